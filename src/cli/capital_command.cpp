@@ -1,0 +1,26 @@
+#include "cli/commands.h"
+
+#include "core/retirement/capital_required.h"
+
+namespace tallimar::cli {
+
+std::string runCapital(const Args &args)
+{
+    const CapitalRequiredInput defaults;
+    const CapitalRequiredInput input { args.number("--capital", defaults.capital),
+                                       args.number("--rate", defaults.ratePercent),
+                                       args.number("--years", defaults.years) };
+    const CapitalRequiredResult result = calculateCapitalRequired(input);
+    if (result.messageCode != 0)
+        throw Refusal { result.messageCode };
+    switch (args.format()) {
+    case Format::Csv: return capitalRequiredCsv(result);
+    case Format::Report: throw UsageError("the capital command has no report format yet");
+    case Format::Grid: break;
+    }
+    GridModel grid = capitalRequiredGridLayout();
+    showCapitalRequired(grid, result, args.settings.currencySymbol);
+    return gridAsText(grid);
+}
+
+} // namespace tallimar::cli

@@ -1,0 +1,55 @@
+#pragma once
+// Command-line words of tallimar-cli: the command, its options and the common
+// ones (--format, --currency, --font-choice, --header).
+
+#include "core/common/money.h"
+#include "core/common/settings.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tallimar::cli {
+
+// A usage error: exit status 2 with this one-line explanation.
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// A refusal with a catalogue message: exit status 1.
+struct Refusal
+{
+    int messageCode;
+};
+
+enum class Format { Grid, Report, Csv };
+
+class Args
+{
+public:
+    // words are the arguments after the command; valueOptions the command's
+    // own options that take a value (the repeatable ones may come more than once).
+    Args(const std::vector<std::string> &words, const std::vector<std::string> &valueOptions,
+         const std::vector<std::string> &repeatable, const std::vector<std::string> &flags = {});
+
+    bool has(const std::string &option) const;
+    std::string text(const std::string &option, const std::string &fallback = {}) const;
+    const std::vector<std::string> &all(const std::string &option) const;
+    // Read as an entry box reads its text.
+    Money number(const std::string &option, Money fallback) const;
+
+    Format format() const { return format_; }
+    Settings settings; // currency and font choice, as given or from the settings file
+    std::string header;
+
+private:
+    std::map<std::string, std::vector<std::string>> values_;
+    Format format_ = Format::Grid;
+};
+
+// A choice name compared without regard to case and blanks.
+std::string choiceKey(const std::string &name);
+
+} // namespace tallimar::cli

@@ -1,0 +1,69 @@
+#pragma once
+// The values and tables that the screens, the chart screen and the reports
+// share. One AppState is owned by the outer window and passed by reference;
+// the CLI makes its own.
+
+#include "core/common/money.h"
+#include "core/common/settings.h"
+#include "core/common/tables.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tallimar {
+
+struct AppState
+{
+    // Personal settings, read at start-up.
+    Settings settings;
+    int linesPerPage = 53;
+
+    // Tables of the open screen, sized by it when it loads.
+    MoneyTable workTable;
+    MoneyTable summaryTable;
+    TextTable nameTable;
+    std::vector<Money> inputValues;
+    std::vector<std::string> reportLines;
+    std::vector<std::string> reportNotes;
+
+    int tableRowCount = 0; // rows of the current result; 0 = no result
+    int chartKind = 0;
+    std::string chartHeading;
+    int currentRow = 0;
+    int modeCode = 0;
+    int loanMode = 0;
+
+    // Entry-box convention: 1 while a box is being edited; Quick Help shown.
+    int entryEdited = 0;
+    int helpShown = 0;
+
+    int messageCode = 0;
+    int dialogAnswer = 0;
+    std::string printHeaderLine;
+    int insertRowNumber = 0;
+    std::string valueInputText;
+
+    std::chrono::year_month_day firstPaymentDate {};
+
+    std::string chosenFolder;
+    std::string chosenFileName;
+    std::string loadedFileName;
+
+    const std::string &currency() const { return settings.currencySymbol; }
+
+    // The standard return to the menu: drop the screen's tables and reset the
+    // values that would otherwise leak into the next screen.
+    void releaseScreenData()
+    {
+        reportLines.clear();
+        reportNotes.clear();
+        inputValues.clear();
+        workTable.release();
+        modeCode = 0;
+        tableRowCount = 0;
+        chartKind = 0;
+    }
+};
+
+} // namespace tallimar

@@ -1,0 +1,58 @@
+#include "core/common/csv.h"
+
+#include <cstdlib>
+
+namespace tallimar {
+
+std::string csvLine(const std::vector<std::string> &fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line.push_back(',');
+        const std::string &f = fields[i];
+        if (f.find_first_of(",\"\r\n") == std::string::npos) {
+            line += f;
+            continue;
+        }
+        line.push_back('"');
+        for (char c : f) {
+            if (c == '"')
+                line.push_back('"');
+            line.push_back(c);
+        }
+        line.push_back('"');
+    }
+    return line + "\r\n";
+}
+
+std::string plainNumber(Money value)
+{
+    const std::int64_t units = value.units();
+    const bool negative = units < 0;
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(units)
+                                                  : static_cast<unsigned long long>(units);
+    std::string out = (negative ? "-" : "") + std::to_string(magnitude / Money::Scale);
+    std::string fraction = std::to_string(magnitude % Money::Scale);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        out += "." + fraction;
+    return out;
+}
+
+std::string foldBlanks(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' '))
+            continue;
+        out.push_back(c);
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+} // namespace tallimar

@@ -1,0 +1,18 @@
+#pragma once
+// RFC 4180 lines for the CLI's csv format.
+
+#include "core/common/money.h"
+
+#include <string>
+#include <vector>
+
+namespace tallimar {
+
+// One record with CR LF; fields holding a comma, a quote or a line break are quoted.
+std::string csvLine(const std::vector<std::string> &fields);
+// An amount as a plain number with its stored decimals ("1234.5", "-0.0001", "25").
+std::string plainNumber(Money value);
+// A heading cell as one line: runs of blanks folded to one, ends trimmed.
+std::string foldBlanks(const std::string &text);
+
+} // namespace tallimar

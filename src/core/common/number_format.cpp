@@ -1,0 +1,286 @@
+#include "core/common/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace tallimar {
+
+namespace {
+
+struct Pattern
+{
+    int minIntegerDigits = 0;
+    bool grouping = false;
+    int decimals = 0;
+    int fixedDecimals = 0; // places after the point written "0"
+    bool percent = false;
+};
+
+Pattern parsePattern(std::string_view text)
+{
+    Pattern p;
+    if (!text.empty() && text.back() == '%') {
+        p.percent = true;
+        text.remove_suffix(1);
+    }
+    const auto point = text.find('.');
+    const std::string_view integerPart = text.substr(0, point);
+    p.minIntegerDigits = static_cast<int>(std::count(integerPart.begin(), integerPart.end(), '0'));
+    p.grouping = integerPart.find(',') != std::string_view::npos;
+    if (point != std::string_view::npos) {
+        bool leadingZeros = true;
+        for (char c : text.substr(point + 1)) {
+            if (c != '#' && c != '0')
+                continue;
+            ++p.decimals;
+            if (c == '0' && leadingZeros)
+                ++p.fixedDecimals;
+            else
+                leadingZeros = false;
+        }
+    }
+    return p;
+}
+
+// A decimal number as digit texts, without leading zeros in the integer part.
+struct Decimal
+{
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+};
+
+Decimal decimalFromUnits(__int128 units, int scaleDigits)
+{
+    Decimal d;
+    d.negative = units < 0;
+    unsigned __int128 magnitude = d.negative ? static_cast<unsigned __int128>(-units)
+                                             : static_cast<unsigned __int128>(units);
+    std::string digits;
+    do {
+        digits.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (static_cast<int>(digits.size()) <= scaleDigits)
+        digits.push_back('0');
+    std::reverse(digits.begin(), digits.end());
+    d.integerDigits = digits.substr(0, digits.size() - scaleDigits);
+    d.fractionDigits = digits.substr(digits.size() - scaleDigits);
+    return d;
+}
+
+Decimal decimalFromDouble(double value)
+{
+    Decimal d;
+    if (!std::isfinite(value))
+        return d;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    std::string_view text(buffer);
+    if (text.front() == '-') {
+        d.negative = true;
+        text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    std::string mantissa;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            mantissa.push_back(c);
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    // mantissa is d.ddddd...: the point stands after exponent + 1 digits.
+    const int pointAt = exponent + 1;
+    if (pointAt <= 0) {
+        d.fractionDigits = std::string(static_cast<size_t>(-pointAt), '0') + mantissa;
+    } else if (pointAt >= static_cast<int>(mantissa.size())) {
+        d.integerDigits = mantissa + std::string(pointAt - mantissa.size(), '0');
+    } else {
+        d.integerDigits = mantissa.substr(0, pointAt);
+        d.fractionDigits = mantissa.substr(pointAt);
+    }
+    return d;
+}
+
+std::string formatDecimal(Decimal d, const Pattern &p)
+{
+    // Round to the pattern's decimals, halves away from zero.
+    std::string digits = d.integerDigits + d.fractionDigits;
+    const size_t keep = d.integerDigits.size() + static_cast<size_t>(p.decimals);
+    if (digits.size() < keep)
+        digits.append(keep - digits.size(), '0');
+    const bool roundUp = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep);
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0)
+            ++digits[i];
+        else
+            digits.insert(digits.begin(), '1');
+    }
+    std::string integer = digits.substr(0, digits.size() - p.decimals);
+    std::string fraction = digits.substr(digits.size() - p.decimals);
+
+    const bool allZero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    if (static_cast<int>(integer.size()) < p.minIntegerDigits)
+        integer.insert(0, p.minIntegerDigits - integer.size(), '0');
+    if (p.grouping && integer.size() > 3) {
+        for (int at = static_cast<int>(integer.size()) - 3; at > 0; at -= 3)
+            integer.insert(static_cast<size_t>(at), 1, ',');
+    }
+    while (static_cast<int>(fraction.size()) > p.fixedDecimals && !fraction.empty()
+           && fraction.back() == '0')
+        fraction.pop_back();
+
+    std::string out;
+    if (d.negative && !allZero)
+        out.push_back('-');
+    out += integer;
+    if (!fraction.empty())
+        out += '.' + fraction;
+    if (p.percent)
+        out.push_back('%');
+    return out;
+}
+
+} // namespace
+
+std::string formatNumber(Money value, std::string_view pattern)
+{
+    const Pattern p = parsePattern(pattern);
+    __int128 units = value.units();
+    if (p.percent)
+        units *= 100;
+    return formatDecimal(decimalFromUnits(units, 4), p);
+}
+
+std::string formatNumber(double value, std::string_view pattern)
+{
+    const Pattern p = parsePattern(pattern);
+    if (p.percent)
+        value *= 100.0;
+    return formatDecimal(decimalFromDouble(value), p);
+}
+
+int characterCount(std::string_view text)
+{
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+std::string rightAlign(std::string_view text, int width)
+{
+    if (width <= 0)
+        return {};
+    const int length = characterCount(text);
+    if (length <= width)
+        return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
+    // Keep the first width characters.
+    int seen = 0;
+    size_t cut = 0;
+    for (; cut < text.size(); ++cut) {
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) {
+            if (seen == width)
+                break;
+            ++seen;
+        }
+    }
+    return std::string(text.substr(0, cut));
+}
+
+Money parseBoxText(std::string_view text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            s.push_back(c);
+
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    std::string integer, fraction;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9')
+            (point ? fraction : integer).push_back(c);
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (integer.empty() && fraction.empty())
+        return Money();
+
+    int exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        bool expNegative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            expNegative = s[j++] == '-';
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            long value = 0;
+            for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
+                value = std::min(value * 10 + (s[j] - '0'), 100000L);
+            exponent = static_cast<int>(expNegative ? -value : value);
+        }
+    }
+
+    // Shift the point by the exponent, then round exactly to four decimals.
+    std::string digits = integer + fraction;
+    long pointAt = static_cast<long>(integer.size()) + exponent;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    pointAt -= static_cast<long>((integer + fraction).size() - digits.size());
+    if (digits.empty())
+        return Money();
+    const Money largest = Money::fromUnits(negative ? std::numeric_limits<std::int64_t>::min()
+                                                    : std::numeric_limits<std::int64_t>::max());
+    // Units are the digits up to four places after the point.
+    const long unitDigits = pointAt + 4;
+    if (unitDigits > 19)
+        return largest;
+    if (unitDigits < 0)
+        return Money();
+    std::string unitText = digits.substr(0, std::min<size_t>(digits.size(), unitDigits));
+    if (static_cast<long>(unitText.size()) < unitDigits)
+        unitText.append(unitDigits - unitText.size(), '0');
+    unsigned __int128 units = 0;
+    for (char c : unitText)
+        units = units * 10 + static_cast<unsigned>(c - '0');
+    if (static_cast<long>(digits.size()) > unitDigits) {
+        const std::string rest = digits.substr(unitDigits);
+        const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+        if (rest[0] > '5' || (rest[0] == '5' && !half) || (half && units % 2 == 1))
+            units += 1;
+    }
+    const unsigned __int128 limit = negative ? static_cast<unsigned __int128>(INT64_MAX) + 1 : INT64_MAX;
+    if (units > limit)
+        return largest;
+    return Money::fromUnits(negative ? static_cast<std::int64_t>(-static_cast<__int128>(units))
+                                     : static_cast<std::int64_t>(units));
+}
+
+int filterDecimalKey(int keyCode)
+{
+    if (keyCode == 46)
+        return keyCode;
+    return filterIntegerKey(keyCode);
+}
+
+int filterIntegerKey(int keyCode)
+{
+    if (keyCode == 8 || keyCode == 127 || (keyCode >= '0' && keyCode <= '9'))
+        return keyCode;
+    return 0;
+}
+
+} // namespace tallimar

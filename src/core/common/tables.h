@@ -1,0 +1,51 @@
+#pragma once
+// The shared tables that screens hand to the chart screen and the reports:
+// money tables (WorkTable, SummaryTable) and text tables (NameTable), both
+// addressed as (column, row) from 0 like the screens address them.
+
+#include "core/common/money.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tallimar {
+
+template<typename Cell>
+class Table
+{
+public:
+    // Columns 0..lastColumn by rows 0..lastRow, all empty.
+    void size(int lastColumn, int lastRow)
+    {
+        columns_ = lastColumn + 1;
+        rows_ = lastRow + 1;
+        cells_.assign(static_cast<size_t>(columns_) * rows_, Cell());
+    }
+    void release()
+    {
+        columns_ = rows_ = 0;
+        cells_.clear();
+    }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+    Cell &at(int column, int row) { return cells_[index(column, row)]; }
+    const Cell &at(int column, int row) const { return cells_[index(column, row)]; }
+
+private:
+    size_t index(int column, int row) const
+    {
+        if (column < 0 || column >= columns_ || row < 0 || row >= rows_)
+            throw std::out_of_range("table cell outside the table");
+        return static_cast<size_t>(row) * columns_ + column;
+    }
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<Cell> cells_;
+};
+
+using MoneyTable = Table<Money>;
+using TextTable = Table<std::string>;
+
+} // namespace tallimar

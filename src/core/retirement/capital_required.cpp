@@ -1,0 +1,150 @@
+#include "core/retirement/capital_required.h"
+
+#include "core/common/csv.h"
+#include "core/common/messages.h"
+#include "core/common/number_format.h"
+
+#include <cmath>
+
+namespace tallimar {
+
+namespace {
+constexpr const char *MoneyPattern = "####,,###.00";
+constexpr const char *TotalPattern = "####,,##0.00";
+} // namespace
+
+CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input)
+{
+    CapitalRequiredResult result;
+    const std::int64_t rows = (input.years + Money::fromInt(4)).roundToWhole();
+    result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 54));
+
+    const std::int64_t n = input.years.roundToWhole();
+    if (n > 50) {
+        result.messageCode = msg::YearLimit50;
+        result.gridRows = 25;
+        return result;
+    }
+    const double r = input.ratePercent.toDouble() / 100.0;
+    // A zero rate or term divides by zero; a negative term has no meaning.
+    if (r == 0.0 || n <= 0) {
+        result.messageCode = msg::WrongEntry;
+        return result;
+    }
+    try {
+        const double capital = input.capital.toDouble();
+        const double annual = capital / ((1 + r) * (std::pow(1 + r, static_cast<double>(n)) - 1) / r);
+        double value = 0;
+        double growth = r * annual;
+        double growthShown = r * annual;
+        double totalInvested = 0;
+        double totalGrowth = 0;
+        const Money annualMoney = Money::fromDouble(annual);
+        for (int year = 1; year <= n; ++year) {
+            value = value + annual + growth;
+            totalInvested += annual;
+            totalGrowth += growth;
+            result.rows.push_back({ year, annualMoney, Money::fromDouble(growthShown),
+                                    Money::fromDouble(value) });
+            growth = r * (annual + value);
+            growthShown = std::floor(100 * growth + 0.5) / 100;
+        }
+        result.totalInvested = Money::fromDouble(totalInvested);
+        result.totalGrowth = Money::fromDouble(totalGrowth);
+        result.finalValue = Money::fromDouble(value);
+    } catch (const MoneyOverflow &) {
+        result.rows.clear();
+        result.messageCode = msg::WrongEntry;
+    }
+    return result;
+}
+
+GridModel capitalRequiredGridLayout()
+{
+    GridModel grid;
+    grid.setCols(4);
+    grid.setRows(25);
+    grid.setRowHeight0(500);
+    grid.setWidthIncrements({ 365, 1400, 1400, 1450 });
+    grid.setColAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < 4; ++c)
+        grid.setColAlignment(c, CellAlignment::Right);
+    grid.setHeadings({ "Year Number", "     Annual       Investment", "Interest/Growth Compounded",
+                       "        Current           Value" });
+    grid.setCurrent(1, 0);
+    return grid;
+}
+
+void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
+                         const std::string &currency)
+{
+    grid.setRows(result.gridRows);
+    grid.clearData();
+    for (const CapitalRequiredRow &row : result.rows) {
+        grid.setText(row.year, 0, std::to_string(row.year));
+        grid.setText(row.year, 1, formatNumber(row.investment, MoneyPattern));
+        grid.setText(row.year, 2, formatNumber(row.growthShown, MoneyPattern));
+        grid.setText(row.year, 3, formatNumber(row.value, MoneyPattern));
+    }
+    if (result.messageCode == 0) {
+        const int totalRow = static_cast<int>(result.rows.size()) + 2;
+        grid.setText(totalRow, 0, "Total:");
+        grid.setText(totalRow, 1, currency + formatNumber(result.totalInvested, TotalPattern));
+        grid.setText(totalRow, 2, currency + formatNumber(result.totalGrowth, TotalPattern));
+        grid.setText(totalRow, 3, currency + formatNumber(result.finalValue, TotalPattern));
+    }
+    grid.setCurrent(1, 0);
+}
+
+void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
+{
+    MoneyTable &table = state.workTable;
+    if (table.rows() < 102)
+        table.size(5, 101);
+    for (const CapitalRequiredRow &row : result.rows) {
+        table.at(1, row.year) = Money::fromInt(row.year);
+        table.at(2, row.year) = row.investment;
+        table.at(3, row.year) = row.growthShown;
+        table.at(4, row.year) = row.value;
+    }
+    const int totals = static_cast<int>(result.rows.size()) + 1;
+    table.at(1, totals) = Money::fromInt(totals);
+    table.at(2, totals) = result.totalInvested;
+    table.at(3, totals) = result.totalGrowth;
+    table.at(4, totals) = result.finalValue;
+    state.tableRowCount = static_cast<int>(result.rows.size());
+    state.chartHeading = "Investment value at end of each Year";
+}
+
+std::string capitalRequiredCsv(const CapitalRequiredResult &result)
+{
+    const GridModel layout = capitalRequiredGridLayout();
+    std::vector<std::string> heading;
+    for (int c = 0; c < layout.cols(); ++c)
+        heading.push_back(foldBlanks(layout.text(0, c)));
+    std::string out = csvLine(heading);
+    for (const CapitalRequiredRow &row : result.rows)
+        out += csvLine({ std::to_string(row.year), plainNumber(row.investment),
+                         plainNumber(row.growthShown), plainNumber(row.value) });
+    out += csvLine({ "Total:", plainNumber(result.totalInvested), plainNumber(result.totalGrowth),
+                     plainNumber(result.finalValue) });
+    return out;
+}
+
+std::string capitalRequiredHelpText(const std::string &currency)
+{
+    const std::string crlf = "\r\n";
+    auto empty = [&](int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i)
+            s += crlf;
+        return s;
+    };
+    return empty(2) + "100,000.00" + crlf + empty(4) + "           20%" + crlf + empty(4)
+        + "            25" + crlf + empty(11)
+        + " Example. Will show how much annual savings are required to build your Capital" + crlf
+        + " to " + currency + "100,000.00 at 20% compounded over 25 Years." + crlf + empty(1)
+        + std::string(50, ' ') + "End";
+}
+
+} // namespace tallimar

@@ -1,0 +1,53 @@
+#pragma once
+// Capital required: the constant investment made at the start of every year
+// (annuity due) that grows, compounded once a year, to a chosen capital.
+// The calculation works in double precision; the table keeps money amounts.
+
+#include "core/common/app_state.h"
+#include "core/common/grid_model.h"
+#include "core/common/money.h"
+
+#include <string>
+#include <vector>
+
+namespace tallimar {
+
+struct CapitalRequiredInput
+{
+    Money capital = Money::fromInt(100000); // K
+    Money ratePercent = Money::fromInt(20);
+    Money years = Money::fromInt(25); // n, as typed
+};
+
+struct CapitalRequiredRow
+{
+    int year = 0;
+    Money investment; // A, the same every year
+    Money growthShown; // year 1 unrounded, later years whole cents
+    Money value; // at the end of the year
+};
+
+struct CapitalRequiredResult
+{
+    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    int gridRows = 25; // rows of the result grid, set even when the calculation stops
+    std::vector<CapitalRequiredRow> rows;
+    Money totalInvested;
+    Money totalGrowth;
+    Money finalValue;
+};
+
+CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input);
+
+// The grid as the screen sets it up at load: 4 columns, 25 rows, headings.
+GridModel capitalRequiredGridLayout();
+// Shows a calculated result: the row count, the year rows and the totals row.
+void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
+                         const std::string &currency);
+// Writes WorkTable rows 1..n+1, TableRowCount and ChartHeading.
+void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result);
+
+std::string capitalRequiredCsv(const CapitalRequiredResult &result);
+std::string capitalRequiredHelpText(const std::string &currency);
+
+} // namespace tallimar

@@ -1,0 +1,119 @@
+#include "ui/app/mdi_container.h"
+
+#include "core/common/dates.h"
+#include "core/common/settings.h"
+#include "ui/app/menu_main.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/user_interaction.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+namespace tallimar::ui {
+
+MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction &user)
+    : programFolder_(std::move(programFolder)), user_(user), client_(new QWidget(this)),
+      menu_(new MenuMain(client_))
+{
+    setObjectName(QStringLiteral("MDIContainer"));
+    setCentralWidget(client_);
+    setBackgroundColour(client_, colour::Blue);
+    // Every screen fills the client area; only one is visible at a time.
+    auto layout = new QGridLayout(client_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(menu_, 0, 0);
+
+    connect(menu_, &MenuMain::openScreen, this, &MDIContainer::openScreen);
+    connect(menu_, &MenuMain::helpRequested, this, &MDIContainer::startHelp);
+    connect(menu_, &MenuMain::aboutRequested, this, &MDIContainer::showAboutBox);
+    connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
+
+    // The window opens at about two thirds of the screen height, in the
+    // proportions of the screens' design.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const int height = std::max(480, available.height() * 2 / 3);
+        const int width = std::min(available.width(), height * DesignWidth / DesignHeight);
+        resize(width, height);
+        move(available.center() - QPoint(width / 2, height / 2));
+    } else {
+        resize(960, 646);
+    }
+    setMinimumSize(480, 323);
+}
+
+MDIContainer::~MDIContainer() = default;
+
+void MDIContainer::start()
+{
+    setCaption(QStringLiteral(" Tallimar Menu"));
+    readSettings();
+    state_.firstPaymentDate = today();
+    menu_->show();
+    menu_->setFocus();
+}
+
+void MDIContainer::readSettings()
+{
+    const SettingsRead read = tallimar::readSettings(settingsFilePath(programFolder_));
+    state_.settings = read.settings;
+    if (!read.complete)
+        state_.linesPerPage = 53;
+    else
+        menu_->showUserName(QString::fromStdString(read.settings.userName));
+}
+
+void MDIContainer::setCaption(const QString &caption) { setWindowTitle(caption); }
+
+void MDIContainer::openScreen(ScreenId id)
+{
+    const ScreenFactory factory = screenFactory(id);
+    if (!factory || screen_)
+        return;
+    setModeForScreen(id, state_);
+    menu_->hide();
+    QWidget *screen = factory(ScreenContext { state_, user_, *this }, client_);
+    static_cast<QGridLayout *>(client_->layout())->addWidget(screen, 0, 0);
+    screen_ = screen;
+    screen->show();
+    if (QWidget *first = screen->nextInFocusChain(); first && first != screen)
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void MDIContainer::returnToMenu(QWidget *screen)
+{
+    setCaption(QStringLiteral(" Tallimar Menu"));
+    if (screen) {
+        screen->hide();
+        screen->deleteLater();
+    }
+    menu_->show();
+    menu_->setFocus();
+}
+
+bool MDIContainer::showChart(QWidget *) { return false; }
+
+void MDIContainer::showAboutBox()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral(" Tallimar Rez9"),
+                    QStringLiteral("\r\n       ") + QString(35, QLatin1Char('_')), QMessageBox::Ok,
+                    this);
+    box.exec();
+    setCaption(QStringLiteral(" Tallimar Menu"));
+}
+
+void MDIContainer::startHelp(const QString &file)
+{
+    const QString folder = QString::fromStdString(programFolder_.string());
+    const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/tallimar-help");
+    // The menu goes on at once; the viewer runs on its own.
+    if (!QProcess::startDetached(viewer, { folder + QLatin1Char('/') + file }, folder))
+        QMessageBox::warning(this, QStringLiteral(" Tallimar Menu"),
+                             QStringLiteral("The help viewer could not be started."));
+}
+
+} // namespace tallimar::ui

@@ -1,0 +1,54 @@
+#pragma once
+// MDIContainer: the outer window. It owns the shared AppState, holds the main
+// menu and the one full-window screen shown at a time, and switches between
+// them.
+
+#include "core/common/app_state.h"
+#include "ui/app/screen_registry.h"
+#include "ui/common/screen_host.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+
+namespace tallimar::ui {
+
+class MenuMain;
+class UserInteraction;
+
+class MDIContainer : public QMainWindow, public ScreenHost
+{
+    Q_OBJECT
+public:
+    // programFolder holds the settings file and the help files.
+    MDIContainer(std::filesystem::path programFolder, UserInteraction &user);
+    ~MDIContainer() override;
+
+    // Start-up: settings, first payment date, the menu.
+    void start();
+
+    AppState &state() { return state_; }
+    MenuMain *menu() const { return menu_; }
+    QWidget *currentScreen() const { return screen_; }
+    void openScreen(ScreenId id);
+
+    void setCaption(const QString &caption) override;
+    void returnToMenu(QWidget *screen) override;
+    bool showChart(QWidget *caller) override;
+
+private:
+    void readSettings();
+    void showAboutBox();
+    void startHelp(const QString &file);
+
+    std::filesystem::path programFolder_;
+    UserInteraction &user_;
+    AppState state_;
+    QWidget *client_;
+    MenuMain *menu_;
+    QPointer<QWidget> screen_;
+};
+
+} // namespace tallimar::ui

@@ -1,0 +1,35 @@
+#pragma once
+// MenuMain: the main menu, one button per tool.
+
+#include "ui/app/screen_registry.h"
+#include "ui/common/full_screen.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tallimar::ui {
+
+class MenuMain : public FullScreen
+{
+    Q_OBJECT
+public:
+    explicit MenuMain(QWidget *parent = nullptr);
+
+    // Shows the name label with the user's name, or hides it when empty.
+    void showUserName(const QString &name);
+    QLabel *nameLabel() const { return myName_; }
+    QPushButton *button(const QString &objectName) const;
+
+signals:
+    void openScreen(ScreenId id);
+    void helpRequested(const QString &file);
+    void aboutRequested();
+    void personalizeRequested();
+    void exitRequested();
+
+private:
+    QPushButton *addButton(const char *name, const QString &caption, int x, int y);
+    QLabel *myName_;
+};
+
+} // namespace tallimar::ui

@@ -1,0 +1,34 @@
+#include "ui/app/screen_registry.h"
+
+#include "ui/retirement/capital_reqd_calc.h"
+
+namespace tallimar::ui {
+
+namespace {
+template<typename Screen>
+ScreenFactory make()
+{
+    return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
+}
+} // namespace
+
+ScreenFactory screenFactory(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::HowMuch: return make<CapitalReqdCalc>();
+    default: return {};
+    }
+}
+
+void setModeForScreen(ScreenId id, AppState &state)
+{
+    switch (id) {
+    case ScreenId::Savings: state.modeCode = 1; break;
+    case ScreenId::SavingComp: state.modeCode = 2; break;
+    case ScreenId::LoanPmt: state.loanMode = 2; break;
+    case ScreenId::Canadian: state.loanMode = 1; break;
+    default: break;
+    }
+}
+
+} // namespace tallimar::ui

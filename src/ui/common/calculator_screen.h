@@ -1,0 +1,105 @@
+#pragma once
+// What every calculator screen shares: the result grid with the Quick Help
+// panel over it, the button bar (exit, printer, graph, help, calculate), the
+// results-clearing routine, the Quick Help toggle, the refusals of the graph
+// and printer buttons without a result, and the return to the menu.
+
+#include "core/common/app_state.h"
+#include "ui/common/entry_box.h"
+#include "ui/common/full_screen.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tallimar::ui {
+
+class GridControl;
+class QuickHelpPanel;
+class ScreenHost;
+class UserInteraction;
+
+struct ScreenContext
+{
+    AppState &state;
+    UserInteraction &user;
+    ScreenHost &host;
+};
+
+// Positions of the five buttons on the bar at the bottom of the screen.
+struct ButtonBar
+{
+    int exitX = 225, printerX = 2340, graphsX = 4050, helpX = 6030, calcX = 7830;
+    int y = 6000;
+    int exitWidth = 1500, printerWidth = 1320, otherWidth = 1445, height = 325;
+};
+
+class CalculatorScreen : public FullScreen
+{
+    Q_OBJECT
+public:
+    CalculatorScreen(ScreenContext context, QWidget *parent);
+
+    GridControl *grid() const { return grid_; }
+    QuickHelpPanel *helpPanel() const { return help_; }
+    QPushButton *calculateButton() const { return calc_; }
+    QPushButton *helpButton() const { return helpButton_; }
+    QPushButton *printerButton() const { return printer_; }
+    QPushButton *graphsButton() const { return graphs_; }
+    QPushButton *exitButton() const { return exit_; }
+
+    // The results-clearing routine of the entry-box convention.
+    virtual void clearResults();
+    void toggleQuickHelp();
+    void exitToMenu();
+
+protected:
+    // Building blocks for the screens' constructors.
+    QLabel *addCaption(const QString &text, int x, int y, int w, int h);
+    QComboBox *addComboBox(int x, int y, int w = 1700, int h = 315);
+    EntryBox *addEntryBox(QComboBox *box, EntryRules rules, const QStringList &list);
+    void addGridAndHelp(int x, int y, int w, int h, bool helpScrollBar);
+    void addButtonBar(const ButtonBar &bar);
+    // Chains Enter from box to box and on to the calculate button.
+    void setEnterOrder(const std::vector<EntryBox *> &boxes);
+
+    virtual void calculate() = 0;
+    virtual std::string quickHelpText() const = 0;
+    // ChartKind that "&Show Graph" sets.
+    virtual int chartKind() const = 0;
+    // The report of "To &Printer" once there is a result.
+    virtual void printReport() { }
+
+    // Variations of the clearing routine: the comparison screens keep their
+    // rows, the compound growth finder keeps TableRowCount.
+    virtual bool clearingEmptiesGrid() const { return true; }
+    virtual bool clearingResetsRowCount() const { return true; }
+
+    void showMessage(int code);
+
+    AppState &state_;
+    UserInteraction &user_;
+    ScreenHost &host_;
+    GridControl *grid_ = nullptr;
+    QuickHelpPanel *help_ = nullptr;
+    QPushButton *exit_ = nullptr;
+    QPushButton *printer_ = nullptr;
+    QPushButton *graphs_ = nullptr;
+    QPushButton *helpButton_ = nullptr;
+    QPushButton *calc_ = nullptr;
+    std::vector<EntryBox *> boxes_;
+
+private:
+    void showGraph();
+    void toPrinter();
+};
+
+// A button in the screens' font.
+QPushButton *makeButton(const QString &caption, QWidget *parent);
+
+} // namespace tallimar::ui

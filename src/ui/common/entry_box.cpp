@@ -1,0 +1,164 @@
+#include "ui/common/entry_box.h"
+
+#include "core/common/number_format.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/user_interaction.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace tallimar::ui {
+
+void makeYellow(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour::Yellow);
+    palette.setColor(QPalette::Window, colour::Yellow);
+    palette.setColor(QPalette::Button, colour::Yellow);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    widget->setPalette(palette);
+}
+
+EntryBox::EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserInteraction &user,
+                   std::function<void()> clearResults)
+    : QObject(box), focusWidget_(box), edit_(box->lineEdit()), rules_(std::move(rules)),
+      state_(state), user_(user)
+{
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // A pick from the list clears the results; the text is taken when the box is left.
+    connect(box, &QComboBox::activated, this, [this] { clearResults_(); });
+    init(std::move(clearResults));
+}
+
+EntryBox::EntryBox(QLineEdit *box, EntryRules rules, AppState &state, UserInteraction &user,
+                   std::function<void()> clearResults)
+    : QObject(box), focusWidget_(box), edit_(box), rules_(std::move(rules)), state_(state),
+      user_(user)
+{
+    init(std::move(clearResults));
+}
+
+void EntryBox::init(std::function<void()> clearResults)
+{
+    clearResults_ = std::move(clearResults);
+    makeYellow(focusWidget_);
+    makeYellow(edit_);
+    // The display forms align their numbers with blanks, which a proportional
+    // font makes uneven; the right edge keeps them level.
+    edit_->setAlignment(Qt::AlignRight);
+    // Pasting, dropping and the edit menu would bypass the key filter.
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
+    edit_->setAcceptDrops(false);
+    focusWidget_->setContextMenuPolicy(Qt::NoContextMenu);
+    focusWidget_->installEventFilter(this);
+    if (edit_ != focusWidget_)
+        edit_->installEventFilter(this);
+}
+
+void EntryBox::setValue(Money value, int width)
+{
+    if (static_cast<int>(state_.inputValues.size()) <= rules_.index)
+        state_.inputValues.resize(static_cast<size_t>(rules_.index) + 1);
+    state_.inputValues[static_cast<size_t>(rules_.index)] = value;
+    DisplayForm form = rules_.form;
+    if (width > 0)
+        form.width = width;
+    edit_->setText(QString::fromStdString(displayText(form, value, state_.currency())));
+}
+
+void EntryBox::startNewValue()
+{
+    edit_->clear();
+    clearResults_();
+}
+
+bool EntryBox::keyPress(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (next_)
+            next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Delete) {
+        // KeyDown of Delete: clear the results, then delete as usual.
+        if (rules_.deleteEmptiesBox)
+            edit_->clear();
+        clearResults_();
+        return false;
+    }
+    if (key == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier))
+        return true;
+    if (event->modifiers() & Qt::ControlModifier)
+        return !(event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll));
+
+    int code = 0;
+    if (key == Qt::Key_Backspace)
+        code = 8;
+    else if (!event->text().isEmpty() && event->text().at(0).unicode() >= 32)
+        code = event->text().at(0).unicode();
+    else
+        return false; // arrows, Home, End, Tab: the box handles them itself
+
+    if (code == '-' && rules_.minusAllowed) {
+        startNewValue();
+        return false;
+    }
+    const int passed = rules_.filter == KeyFilter::Decimal ? filterDecimalKey(code)
+                                                           : filterIntegerKey(code);
+    if (passed == 0)
+        user_.beep();
+    if (state_.entryEdited != 1)
+        startNewValue();
+    return passed == 0;
+}
+
+void EntryBox::lostFocus()
+{
+    const std::string text = edit_->text().toStdString();
+    if (rules_.limit > 0 && parseBoxText(text) > Money::fromInt(rules_.limit)) {
+        user_.showMessage(state_, rules_.limitMessage, focusWidget_);
+        edit_->setText(QString::fromLatin1(rules_.limitText));
+        if (rules_.limitSetsEdited)
+            state_.entryEdited = 1;
+    }
+    if (state_.entryEdited != 1)
+        return;
+    setValue(parseBoxText(edit_->text().toStdString()));
+    state_.entryEdited = 0;
+}
+
+bool EntryBox::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == focusWidget_ || edit_ == focusWidget_)
+            return keyPress(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::FocusIn:
+        if (watched == focusWidget_) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                QTimer::singleShot(0, edit_, [edit = edit_] { edit->selectAll(); });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == focusWidget_) {
+            // Only a move of the focus inside the window leaves the box; a
+            // popup or another window taking the focus does not.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                lostFocus();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tallimar::ui

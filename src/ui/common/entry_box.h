@@ -1,0 +1,83 @@
+#pragma once
+// The life cycle of a yellow entry box, shared by every calculator: the first
+// key of a new value empties the box and clears the screen's results, the key
+// filter drops what the box cannot hold, Enter moves on, Delete clears the
+// results, a list pick clears them, and leaving the box stores the leading
+// number into InputValues and shows it in the box's display form.
+
+#include "core/common/app_state.h"
+#include "core/common/display_form.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace tallimar::ui {
+
+class UserInteraction;
+
+enum class KeyFilter { Decimal, Integer };
+
+struct EntryRules
+{
+    int index = 0; // element of InputValues
+    KeyFilter filter = KeyFilter::Decimal;
+    bool minusAllowed = false; // a minus always starts a new, negative value
+    DisplayForm form;
+    // Year-count boxes: above the limit the box shows limitMessage and takes limitText.
+    int limit = 0;
+    int limitMessage = 4;
+    const char *limitText = "50";
+    bool limitSetsEdited = false; // the loan term box
+    bool deleteEmptiesBox = false; // the 401(k) boxes
+};
+
+class EntryBox : public QObject
+{
+    Q_OBJECT
+public:
+    // A combo box with a drop-down list of suggested values.
+    EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserInteraction &user,
+             std::function<void()> clearResults);
+    // A plain text box.
+    EntryBox(QLineEdit *box, EntryRules rules, AppState &state, UserInteraction &user,
+             std::function<void()> clearResults);
+
+    QWidget *widget() const { return focusWidget_; }
+    QLineEdit *edit() const { return edit_; }
+    const EntryRules &rules() const { return rules_; }
+
+    void setNext(QWidget *next) { next_ = next; }
+    // Stores value at the box's index and shows it in its display form
+    // (width overrides the form's width, as some screens do at load).
+    void setValue(Money value, int width = 0);
+    // The box's LostFocus handling, also run when the focus leaves it.
+    void lostFocus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void init(std::function<void()> clearResults);
+    bool keyPress(QKeyEvent *event);
+    void startNewValue();
+
+    QPointer<QWidget> focusWidget_;
+    QLineEdit *edit_ = nullptr;
+    QPointer<QWidget> next_;
+    EntryRules rules_;
+    AppState &state_;
+    UserInteraction &user_;
+    std::function<void()> clearResults_;
+};
+
+// Styles a widget as a yellow entry box.
+void makeYellow(QWidget *widget);
+
+} // namespace tallimar::ui

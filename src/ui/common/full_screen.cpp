@@ -1,0 +1,79 @@
+#include "ui/common/full_screen.h"
+
+#include <QPalette>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallimar::ui {
+
+double scaleForSize(const QSize &size)
+{
+    return std::max(0.02, std::min(size.width() / double(DesignWidth),
+                                   size.height() / double(DesignHeight)));
+}
+
+QFont scaledFont(const QString &family, double points, bool bold, double scale)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(6, int(std::lround(points * 20 * scale))));
+    font.setBold(bold);
+    return font;
+}
+
+void setBackgroundColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+FullScreen::FullScreen(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QRect FullScreen::toPixels(const QRect &twips) const
+{
+    const int left = origin_.x() + int(std::lround(twips.x() * scale_));
+    const int top = origin_.y() + int(std::lround(twips.y() * scale_));
+    const int right = origin_.x() + int(std::lround((twips.x() + twips.width()) * scale_));
+    const int bottom = origin_.y() + int(std::lround((twips.y() + twips.height()) * scale_));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+void FullScreen::placeWidget(QWidget *widget, const QRect &twips, double points, bool bold,
+                             const QString &family)
+{
+    if (widget->parentWidget() != this)
+        widget->setParent(this);
+    placements_.push_back({ widget, twips, points, bold, family });
+    apply(placements_.back());
+}
+
+void FullScreen::setBackground(const QColor &colour) { setBackgroundColour(this, colour); }
+
+void FullScreen::apply(const Placement &p)
+{
+    if (!p.widget)
+        return;
+    p.widget->setGeometry(toPixels(p.twips));
+    p.widget->setFont(scaledFont(p.family, p.points, p.bold, scale_));
+}
+
+void FullScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    scale_ = scaleForSize(event->size());
+    // The drawing stays centred when the window's shape differs from the design.
+    origin_ = QPoint(int((event->size().width() - DesignWidth * scale_) / 2),
+                     int((event->size().height() - DesignHeight * scale_) / 2));
+    for (const Placement &p : placements_)
+        apply(p);
+    emit scaleChanged(scale_);
+}
+
+} // namespace tallimar::ui

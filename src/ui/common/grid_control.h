@@ -1,0 +1,39 @@
+#pragma once
+// The result grid: shows a GridModel with its heading row as the column
+// headers and column 0 as a grey heading column. Column widths keep the
+// proportions of their twips widths and fill the grid's width.
+
+#include "core/common/grid_model.h"
+
+#include <QTableView>
+
+namespace tallimar::ui {
+
+class GridTableModel;
+
+class GridControl : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GridControl(QWidget *parent = nullptr);
+
+    GridModel &cells() { return cells_; }
+    const GridModel &cells() const { return cells_; }
+    void setCells(GridModel cells);
+    // Shows what the cells hold now; call after changing them.
+    void refresh();
+    // The text shown at a row and column (row 0 is the heading row).
+    QString shownText(int row, int col) const;
+    void setScale(double scale);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitColumns();
+    GridModel cells_;
+    GridTableModel *model_;
+    double scale_ = 1.0 / 15;
+};
+
+} // namespace tallimar::ui

@@ -1,0 +1,83 @@
+#include "ui/common/message_box.h"
+
+#include "core/common/dates.h"
+#include "core/common/messages.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/user_interaction.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace tallimar::ui {
+
+double scaleOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto screen = qobject_cast<const FullScreen *>(w))
+            return screen->scale();
+    if (widget && widget->window())
+        return scaleForSize(widget->window()->size());
+    return 1.0 / 15;
+}
+
+void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height, int width)
+{
+    const double s = scaleOf(parent);
+    const QWidget *outer = parent ? parent->window() : nullptr;
+    const QPoint origin = outer ? outer->geometry().topLeft() : QPoint();
+    dialog->setFixedSize(int(std::lround(width * s)), int(std::lround(height * s)));
+    dialog->move(origin + QPoint(int(std::lround(left * s)), int(std::lround(top * s))));
+}
+
+AMsgbox::AMsgbox(const QString &text, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Help"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    placeDialog(this, parent, 1935, 3500, 2500, 2675);
+    const double s = scaleOf(parent);
+    auto px = [s](int twips) { return int(std::lround(twips * s)); };
+    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, s);
+
+    textMsg_ = new QPlainTextEdit(text, this);
+    textMsg_->setObjectName(QStringLiteral("TextMsg"));
+    textMsg_->setReadOnly(true);
+    textMsg_->setFont(font);
+    textMsg_->setGeometry(0, px(60), width(), px(1635));
+    setBackgroundColour(textMsg_, colour::Cyan);
+    textMsg_->setFocusPolicy(Qt::NoFocus);
+
+    auto exit = new QPushButton(QStringLiteral("E&xit"), this);
+    exit->setObjectName(QStringLiteral("AMsgExit"));
+    exit->setFont(font);
+    exit->setGeometry(px(870), px(1770), px(825), px(330));
+    exit->setDefault(true);
+    exit->setFocus();
+    connect(exit, &QPushButton::clicked, this, [this] {
+        exiting_ = true;
+        accept();
+    });
+}
+
+QString AMsgbox::text() const { return textMsg_->toPlainText(); }
+
+void AMsgbox::closeEvent(QCloseEvent *event)
+{
+    if (!exiting_)
+        event->ignore();
+}
+
+void DialogInteraction::showMessage(AppState &state, int code, QWidget *parent)
+{
+    state.messageCode = code;
+    AMsgbox box(QString::fromStdString(messageText(code, shortDate(today()))), parent);
+    box.exec();
+}
+
+void DialogInteraction::beep() { QApplication::beep(); }
+
+} // namespace tallimar::ui

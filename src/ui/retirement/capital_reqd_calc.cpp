@@ -1,0 +1,77 @@
+#include "ui/retirement/capital_reqd_calc.h"
+
+#include "core/retirement/capital_required.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace tallimar::ui {
+
+CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
+    : CalculatorScreen(context, parent)
+{
+    setObjectName(QStringLiteral("CapitalReqdCalc"));
+    host_.setCaption(QStringLiteral(" Capital Required"));
+    state_.workTable.size(5, 101);
+    state_.inputValues.assign(4, Money());
+    state_.helpShown = 0;
+    state_.currentRow = 25;
+
+    addCaption(QStringLiteral(" Amount of Capital I want  on Retirement."), 0, 60, 2265, 855);
+    addCaption(QStringLiteral(" Annual Interest/Growth    Rate (%)."), 0, 930, 2265, 855);
+    addCaption(QStringLiteral(" At the end of how many    Years."), 0, 1800, 2265, 855);
+    addCaption(QString(), 0, 2670, 2265, 3225);
+
+    auto capital = addEntryBox(addComboBox(270, 540), { .index = 1, .form = DisplayForm::money() },
+                               { "100000", "200000", "300000", "400000", "500000", "600000" });
+    auto rate = addEntryBox(addComboBox(270, 1410), { .index = 2, .form = DisplayForm::rate() },
+                            { "10", "12.5", "15", "17.5", "20" });
+    auto term = addEntryBox(addComboBox(270, 2280),
+                            { .index = 3, .filter = KeyFilter::Integer, .form = DisplayForm::count(),
+                              .limit = 50 },
+                            { "5", "10", "15", "20", "25", "30" });
+    capital->widget()->setObjectName(QStringLiteral("InLumpInv"));
+    rate->widget()->setObjectName(QStringLiteral("InRate"));
+    term->widget()->setObjectName(QStringLiteral("InTerm"));
+
+    addGridAndHelp(2295, 60, 7170, 5835, false);
+    grid_->setObjectName(QStringLiteral("CGrid"));
+    help_->setObjectName(QStringLiteral("CTextBox"));
+    addButtonBar({ .exitX = 270, .printerX = 2250, .graphsX = 4050, .helpX = 5985, .calcX = 7830 });
+    setEnterOrder({ capital, rate, term });
+
+    grid_->setCells(capitalRequiredGridLayout());
+    const CapitalRequiredInput defaults;
+    capital->setValue(defaults.capital);
+    rate->setValue(defaults.ratePercent);
+    term->setValue(defaults.years);
+}
+
+void CapitalReqdCalc::calculate()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.entryEdited = 0;
+    state_.tableRowCount = 0;
+
+    const CapitalRequiredInput input { state_.inputValues[1], state_.inputValues[2],
+                                       state_.inputValues[3] };
+    const CapitalRequiredResult result = calculateCapitalRequired(input);
+    showCapitalRequired(grid_->cells(), result, state_.currency());
+    grid_->refresh();
+    if (result.messageCode != 0) {
+        showMessage(result.messageCode);
+        return;
+    }
+    storeCapitalRequired(state_, result);
+}
+
+std::string CapitalReqdCalc::quickHelpText() const
+{
+    return capitalRequiredHelpText(state_.currency());
+}
+
+} // namespace tallimar::ui

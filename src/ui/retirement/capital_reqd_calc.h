@@ -1,0 +1,24 @@
+#pragma once
+// CapitalReqdCalc: the annual investment needed to reach a capital sum.
+
+#include "ui/common/calculator_screen.h"
+
+namespace tallimar::ui {
+
+class CapitalReqdCalc : public CalculatorScreen
+{
+    Q_OBJECT
+public:
+    CapitalReqdCalc(ScreenContext context, QWidget *parent = nullptr);
+
+    EntryBox *capitalBox() const { return boxes_[0]; }
+    EntryBox *rateBox() const { return boxes_[1]; }
+    EntryBox *termBox() const { return boxes_[2]; }
+
+protected:
+    void calculate() override;
+    std::string quickHelpText() const override;
+    int chartKind() const override { return 5; }
+};
+
+} // namespace tallimar::ui
