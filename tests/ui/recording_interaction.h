@@ -4,6 +4,7 @@
 
 #include "ui/common/user_interaction.h"
 
+#include <string>
 #include <vector>
 
 class RecordingInteraction : public tallimar::ui::UserInteraction
@@ -16,8 +17,40 @@ public:
     }
     void beep() override { ++beeps; }
 
+    // Answers are taken from the front of these lists; when a list is empty
+    // the question is answered "no" and the input cancelled.
+    bool askYesNo(tallimar::AppState &state, int question, QWidget *) override
+    {
+        questions.push_back(question);
+        const bool yes = !yesNoAnswers.empty() && yesNoAnswers.front();
+        if (!yesNoAnswers.empty())
+            yesNoAnswers.erase(yesNoAnswers.begin());
+        state.dialogAnswer = yes ? 6 : 0;
+        return yes;
+    }
+    bool askHeaderLine(tallimar::AppState &state, QWidget *) override
+    {
+        ++headerRequests;
+        state.printHeaderLine = headerLines.empty() ? "1" : headerLines.front();
+        if (!headerLines.empty())
+            headerLines.erase(headerLines.begin());
+        return state.printHeaderLine != "1";
+    }
+    bool askValue(tallimar::AppState &state, QWidget *) override
+    {
+        state.valueInputText = values.empty() ? std::string() : values.front();
+        if (!values.empty())
+            values.erase(values.begin());
+        return !state.valueInputText.empty();
+    }
+
     std::vector<int> messages;
     int beeps = 0;
+    std::vector<int> questions;
+    std::vector<bool> yesNoAnswers;
+    int headerRequests = 0;
+    std::vector<std::string> headerLines;
+    std::vector<std::string> values;
 };
 
 // A host that records what the screens ask of the outer window.

@@ -80,4 +80,24 @@ void DialogInteraction::showMessage(AppState &state, int code, QWidget *parent)
 
 void DialogInteraction::beep() { QApplication::beep(); }
 
+// The question and input forms come with the printing services; until then
+// every question is answered "no" and every input cancelled.
+bool DialogInteraction::askYesNo(AppState &state, int, QWidget *)
+{
+    state.dialogAnswer = 0;
+    return false;
+}
+
+bool DialogInteraction::askHeaderLine(AppState &state, QWidget *)
+{
+    state.printHeaderLine = "1";
+    return false;
+}
+
+bool DialogInteraction::askValue(AppState &state, QWidget *)
+{
+    state.valueInputText.clear();
+    return false;
+}
+
 } // namespace tallimar::ui

@@ -21,6 +21,16 @@ public:
     virtual void showMessage(AppState &state, int code, QWidget *parent) = 0;
     // The system beep for a key that a box refuses.
     virtual void beep() = 0;
+
+    // Yes/no question 1..4 of AllYesNo: DialogAnswer becomes 6 (yes) or 0 (no);
+    // returns true for yes.
+    virtual bool askYesNo(AppState &state, int question, QWidget *parent) = 0;
+    // The one-line header of PrinterHeaderInput: PrintHeaderLine becomes the
+    // typed text, or "1" when cancelled; returns false when cancelled.
+    virtual bool askHeaderLine(AppState &state, QWidget *parent) = 0;
+    // The value form FundCurValInput: ValueInputText becomes the typed text,
+    // empty after "&Cancel"; returns false when cancelled.
+    virtual bool askValue(AppState &state, QWidget *parent) = 0;
 };
 
 // The desktop implementation: the message box AMsgbox and the system beep.
@@ -29,6 +39,9 @@ class DialogInteraction : public UserInteraction
 public:
     void showMessage(AppState &state, int code, QWidget *parent) override;
     void beep() override;
+    bool askYesNo(AppState &state, int question, QWidget *parent) override;
+    bool askHeaderLine(AppState &state, QWidget *parent) override;
+    bool askValue(AppState &state, QWidget *parent) override;
 };
 
 } // namespace tallimar::ui
