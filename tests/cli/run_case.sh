@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs tallimar-cli for one case and compares what it prints.
+#   NAME.args    the arguments, one per line
+#   NAME.out     the expected standard output (exactly)
+#   NAME.status  the expected exit status (0 when missing)
+#   NAME.err     the expected standard error (compared when present)
+#   NAME.tlm     a settings file put beside the program (none when missing)
+# The program runs from a folder of its own, so that no settings file of the
+# build folder changes what it prints.
+set -u
+cli=$1
+args_file=$2
+base=${args_file%.args}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$cli" "$work/tallimar-cli"
+[ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
+mapfile -t args < "$args_file"
+cd "$work"
+LC_ALL=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
+status=$?
+expected_status=0
+[ -f "$base.status" ] && expected_status=$(tr -d '[:space:]' < "$base.status")
+failed=0
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"; failed=1
+fi
+if ! cmp -s out.txt "$base.out"; then
+  echo "standard output differs:"; diff "$base.out" out.txt | head -40; failed=1
+fi
+if [ -f "$base.err" ] && ! cmp -s err.txt "$base.err"; then
+  echo "standard error differs:"; diff "$base.err" err.txt | head -20; failed=1
+fi
+[ "$failed" = 0 ] && echo "ok"
+exit $failed
