@@ -80,8 +80,8 @@ void MDIContainer::openScreen(ScreenId id)
     static_cast<QGridLayout *>(client_->layout())->addWidget(screen, 0, 0);
     screen_ = screen;
     screen->show();
-    if (QWidget *first = screen->nextInFocusChain(); first && first != screen)
-        first->setFocus(Qt::TabFocusReason);
+    if (auto full = qobject_cast<FullScreen *>(screen); full && full->firstFocus())
+        full->firstFocus()->setFocus(Qt::TabFocusReason);
 }
 
 void MDIContainer::returnToMenu(QWidget *screen)

@@ -98,6 +98,11 @@ void CalculatorScreen::setEnterOrder(const std::vector<EntryBox *> &boxes)
     }
 }
 
+QWidget *CalculatorScreen::firstFocus() const
+{
+    return boxes_.empty() ? static_cast<QWidget *>(calc_) : boxes_.front()->widget();
+}
+
 void CalculatorScreen::clearResults()
 {
     state_.entryEdited = 1;

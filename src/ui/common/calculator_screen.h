@@ -53,6 +53,8 @@ public:
     QPushButton *graphsButton() const { return graphs_; }
     QPushButton *exitButton() const { return exit_; }
 
+    QWidget *firstFocus() const override;
+
     // The results-clearing routine of the entry-box convention.
     virtual void clearResults();
     void toggleQuickHelp();

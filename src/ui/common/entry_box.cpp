@@ -29,6 +29,8 @@ EntryBox::EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserIntera
       state_(state), user_(user)
 {
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion from the list would add digits the user did not type.
+    box->setCompleter(nullptr);
     // A pick from the list clears the results; the text is taken when the box is left.
     connect(box, &QComboBox::activated, this, [this] { clearResults_(); });
     init(std::move(clearResults));

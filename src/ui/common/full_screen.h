@@ -43,6 +43,9 @@ public:
     // The screen's background colour.
     void setBackground(const QColor &colour);
 
+    // The widget that takes the focus when the screen is shown.
+    virtual QWidget *firstFocus() const { return nullptr; }
+
 signals:
     void scaleChanged(double scale);
 

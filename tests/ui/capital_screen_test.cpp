@@ -1,0 +1,252 @@
+// The capital required screen as a user drives it: the entry-box life cycle,
+// Calculate, Quick Help and the return to the menu.
+
+#include "recording_interaction.h"
+
+#include "core/common/messages.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/retirement/capital_reqd_calc.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+class CapitalScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        state_ = std::make_unique<AppState>();
+        user_ = std::make_unique<RecordingInteraction>();
+        host_ = std::make_unique<RecordingHost>();
+        window_ = std::make_unique<QWidget>();
+        window_->resize(960, 646);
+        auto layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen_ = new CapitalReqdCalc({ *state_, *user_, *host_ }, window_.get());
+        layout->addWidget(screen_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup()
+    {
+        window_.reset();
+        host_.reset();
+        user_.reset();
+        state_.reset();
+    }
+
+    void loadsTheDefaults()
+    {
+        QCOMPARE(host_->caption, QStringLiteral(" Capital Required"));
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral("  $100,000.00"));
+        QCOMPARE(text(screen_->rateBox()), QStringLiteral("         20.00%"));
+        QCOMPARE(text(screen_->termBox()), QStringLiteral("               25"));
+        QCOMPARE(state_->inputValues.at(1), Money::fromInt(100000));
+        QCOMPARE(state_->inputValues.at(3), Money::fromInt(25));
+        QCOMPARE(screen_->grid()->cells().rows(), 25);
+        QCOMPARE(screen_->grid()->shownText(0, 0), QStringLiteral("Year Number"));
+    }
+
+    void typingReplacesTheValueAndEnterMovesOn()
+    {
+        calculate();
+        QCOMPARE(state_->tableRowCount, 25);
+        focus(screen_->capitalBox());
+        QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_5);
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral("5"));
+        QCOMPARE(state_->entryEdited, 1);
+        QCOMPARE(state_->tableRowCount, 0); // the first key clears the results
+        QCOMPARE(screen_->grid()->shownText(1, 3), QString());
+        QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_Return);
+        QVERIFY(screen_->rateBox()->widget()->hasFocus());
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral("        $5.00"));
+        QCOMPARE(state_->inputValues.at(1), Money::fromInt(5));
+        QCOMPARE(state_->entryEdited, 0);
+        QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_Return);
+        QTest::keyClick(screen_->termBox()->widget(), Qt::Key_Return);
+        QVERIFY(screen_->calculateButton()->hasFocus());
+    }
+
+    void refusedKeysBeep()
+    {
+        focus(screen_->rateBox());
+        QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_A);
+        QCOMPARE(user_->beeps, 1);
+        QCOMPARE(text(screen_->rateBox()), QString()); // a refused first key still empties the box
+        QTest::keyClicks(screen_->rateBox()->widget(), "1.2.3");
+        QCOMPARE(text(screen_->rateBox()), QStringLiteral("1.2.3"));
+        leave();
+        QCOMPARE(text(screen_->rateBox()), QStringLiteral("          1.20%"));
+        QCOMPARE(state_->inputValues.at(2), Money::fromDouble(1.2));
+
+        // The year box takes digits only: 12.5 cannot be typed.
+        focus(screen_->termBox());
+        QTest::keyClicks(screen_->termBox()->widget(), "12.5");
+        QCOMPARE(text(screen_->termBox()), QStringLiteral("125"));
+        QCOMPARE(user_->beeps, 2);
+    }
+
+    void aLetterAloneStoresZero()
+    {
+        focus(screen_->capitalBox());
+        QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_X);
+        leave();
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral("         $.00"));
+        QCOMPARE(state_->inputValues.at(1), Money());
+    }
+
+    void deleteInAFormattedMoneyBoxStoresZero()
+    {
+        calculate();
+        focus(screen_->capitalBox());
+        screen_->capitalBox()->edit()->setCursorPosition(0);
+        QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_Delete);
+        QCOMPARE(state_->tableRowCount, 0);
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral(" $100,000.00"));
+        leave();
+        QCOMPARE(state_->inputValues.at(1), Money()); // the text starts with the symbol
+    }
+
+    void yearsAboveFiftyAreClipped()
+    {
+        focus(screen_->termBox());
+        QTest::keyClicks(screen_->termBox()->widget(), "51");
+        QTest::keyClick(screen_->termBox()->widget(), Qt::Key_Return);
+        QCOMPARE(user_->messages, std::vector<int> { msg::YearLimit50 });
+        QCOMPARE(text(screen_->termBox()), QStringLiteral("               50"));
+        QCOMPARE(state_->inputValues.at(3), Money::fromInt(50));
+    }
+
+    void leavingWithoutTypingChangesNothing()
+    {
+        focus(screen_->capitalBox());
+        leave();
+        QCOMPARE(text(screen_->capitalBox()), QStringLiteral("  $100,000.00"));
+        QVERIFY(user_->messages.empty());
+    }
+
+    void calculateWithTheDefaults()
+    {
+        calculate();
+        const GridControl *grid = screen_->grid();
+        QCOMPARE(grid->shownText(1, 1), QStringLiteral("176.56"));
+        QCOMPARE(grid->shownText(25, 0), QStringLiteral("25"));
+        QCOMPARE(grid->shownText(25, 3), QStringLiteral("100,000.00"));
+        QCOMPARE(grid->shownText(27, 0), QStringLiteral("Total:"));
+        QCOMPARE(grid->shownText(27, 3), QStringLiteral("$100,000.00"));
+        QCOMPARE(state_->tableRowCount, 25);
+        QCOMPARE(state_->workTable.at(4, 25), Money::fromInt(100000));
+        QCOMPARE(state_->chartHeading, std::string("Investment value at end of each Year"));
+    }
+
+    void badInputGivesMessageThreeAndNoResult()
+    {
+        focus(screen_->rateBox());
+        QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_0);
+        leave();
+        calculate();
+        QCOMPARE(user_->messages, std::vector<int> { msg::WrongEntry });
+        QCOMPARE(state_->tableRowCount, 0);
+        QCOMPARE(screen_->grid()->shownText(1, 1), QString());
+    }
+
+    void quickHelpOpensAndCloses()
+    {
+        calculate();
+        QTest::mouseClick(screen_->helpButton(), Qt::LeftButton);
+        QCOMPARE(screen_->helpButton()->text(), QStringLiteral("Close &Help"));
+        QVERIFY(!screen_->printerButton()->isEnabled());
+        QVERIFY(!screen_->graphsButton()->isEnabled());
+        QVERIFY(screen_->helpPanel()->isVisible());
+        QVERIFY(!screen_->grid()->isVisible());
+        QVERIFY(screen_->helpPanel()->toPlainText().contains(
+            QStringLiteral(" to $100,000.00 at 20% compounded over 25 Years.")));
+        QCOMPARE(state_->helpShown, 1);
+
+        // Typing into a box while the panel is open leaves it open.
+        focus(screen_->termBox());
+        QTest::keyClick(screen_->termBox()->widget(), Qt::Key_3);
+        QVERIFY(screen_->helpPanel()->isVisible());
+        leave();
+
+        QTest::mouseClick(screen_->helpButton(), Qt::LeftButton);
+        QCOMPARE(screen_->helpButton()->text(), QStringLiteral("Quick &Help"));
+        QVERIFY(screen_->printerButton()->isEnabled());
+        QVERIFY(screen_->graphsButton()->isEnabled());
+        QVERIFY(!screen_->helpPanel()->isVisible());
+        QVERIFY(screen_->grid()->isVisible());
+        QCOMPARE(state_->helpShown, 0);
+        QCOMPARE(state_->tableRowCount, 0);
+        QCOMPARE(screen_->grid()->shownText(1, 1), QString());
+    }
+
+    void helpPanelKeys()
+    {
+        QTest::mouseClick(screen_->helpButton(), Qt::LeftButton);
+        QTest::keyClick(screen_->helpPanel(), Qt::Key_Q);
+        QCOMPARE(user_->beeps, 1);
+        QTest::keyClick(screen_->helpPanel(), Qt::Key_Return);
+        QVERIFY(screen_->capitalBox()->widget()->hasFocus());
+    }
+
+    void graphAndPrinterRefuseWithoutAResult()
+    {
+        QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
+        QTest::mouseClick(screen_->printerButton(), Qt::LeftButton);
+        QCOMPARE(user_->messages, (std::vector<int> { msg::NoDataToGraph, msg::NoDataToPrint }));
+        calculate();
+        QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
+        QCOMPARE(host_->charts, 1);
+        QCOMPARE(state_->chartKind, 5);
+    }
+
+    void exitResetsTheSharedValues()
+    {
+        calculate();
+        state_->modeCode = 2;
+        state_->chartKind = 5;
+        QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
+        QCOMPARE(host_->returns, 1);
+        QCOMPARE(state_->modeCode, 0);
+        QCOMPARE(state_->tableRowCount, 0);
+        QCOMPARE(state_->chartKind, 0);
+        QVERIFY(state_->inputValues.empty());
+        QCOMPARE(state_->workTable.rows(), 0);
+    }
+
+private:
+    static QString text(const EntryBox *box) { return box->edit()->text(); }
+    void focus(EntryBox *box)
+    {
+        box->widget()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(box->widget()->hasFocus());
+    }
+    // Leaves the focused box the way a mouse click on the grid would.
+    void leave()
+    {
+        screen_->calculateButton()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void calculate() { QTest::mouseClick(screen_->calculateButton(), Qt::LeftButton); }
+
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<RecordingInteraction> user_;
+    std::unique_ptr<RecordingHost> host_;
+    std::unique_ptr<QWidget> window_;
+    CapitalReqdCalc *screen_ = nullptr;
+};
+
+QTEST_MAIN(CapitalScreenTest)
+#include "capital_screen_test.moc"
