@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 
 int main(int argc, char *argv[])
@@ -39,6 +40,9 @@ int main(int argc, char *argv[])
                            .match(html);
     window.setWindowTitle(title.hasMatch() ? title.captured(1).trimmed()
                                            : QStringLiteral("Tallimar Help"));
+    // Sized to the screen as well, for desktops that do not maximize windows.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.activateWindow();
     return app.exec();

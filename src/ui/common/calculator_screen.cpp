@@ -21,7 +21,8 @@ const QString CloseHelpCaption = QStringLiteral("Close &Help");
 QPushButton *makeButton(const QString &caption, QWidget *parent)
 {
     auto button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
+    // Enter on a focused button presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
