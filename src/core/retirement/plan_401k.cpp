@@ -1,0 +1,194 @@
+#include "core/retirement/plan_401k.h"
+
+#include "core/common/csv.h"
+#include "core/common/help_text.h"
+#include "core/common/messages.h"
+#include "core/common/number_format.h"
+
+#include <algorithm>
+
+namespace tallimar {
+
+namespace {
+constexpr const char *MoneyPattern = "####,,###.00";
+constexpr const char *TotalPattern = "####,,##0.00";
+
+// A percentage as the fraction that multiplies an amount: four decimals.
+Money fraction(Money percent)
+{
+    return Money::fromDouble(percent.toDouble() / 100.0);
+}
+
+// Only a balance above 1 gets a row of its own above the years.
+bool showsBalanceRow(const Plan401KResult &result)
+{
+    return result.balance > Money::fromInt(1);
+}
+} // namespace
+
+Plan401KResult calculatePlan401K(const Plan401KInput &input)
+{
+    Plan401KResult result;
+    const std::int64_t rows = (input.years + Money::fromInt(5)).roundToWhole();
+    result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 55));
+    const std::int64_t years = input.years.roundToWhole();
+    if (years > 50) {
+        result.messageCode = msg::YearLimit50;
+        result.gridRows = 25;
+        return result;
+    }
+    // The boxes take no minus sign; a negative value has no meaning here.
+    const Money zero;
+    if (years < 0 || input.balance < zero || input.salary < zero || input.employeePercent < zero
+        || input.companyPercent < zero || input.raisePercent < zero || input.returnPercent < zero
+        || input.inflationPercent < zero) {
+        result.messageCode = msg::WrongEntry;
+        return result;
+    }
+    result.years = static_cast<int>(years);
+    result.balance = input.balance;
+    try {
+        const Money contributionRate
+            = Money::fromDouble((input.employeePercent + input.companyPercent).toDouble() / 100.0);
+        const Money raise = fraction(input.raisePercent);
+        const Money inflation = fraction(input.inflationPercent);
+        const float returnSingle = static_cast<float>(input.returnPercent.toDouble() / 100.0);
+        const Money returnRate = Money::fromDouble(returnSingle);
+
+        Money salary = input.salary;
+        Money contribution = salary * contributionRate;
+        Money value = input.balance;
+        result.totalPaidIn = input.balance;
+        // Year 1 is worked whatever the term; each year's contribution enters
+        // once, at the start of its year, and inflation is taken after growth.
+        for (int year = 1; year <= std::max<std::int64_t>(years, 1); ++year) {
+            if (year > 1) {
+                salary = salary + salary * raise;
+                contribution = contribution + contribution * raise;
+            }
+            const Money base = value + contribution;
+            const Money growth = base * returnRate;
+            value = base + growth;
+            value = value - value * inflation;
+            result.rows.push_back({ year, salary, contribution, growth, value });
+            result.totalPaidIn += contribution;
+        }
+        result.finalValue = value;
+        result.totalGrowth = value - result.totalPaidIn;
+    } catch (const MoneyOverflow &) {
+        result.rows.clear();
+        result.messageCode = msg::WrongEntry;
+    }
+    return result;
+}
+
+GridModel plan401KGridLayout()
+{
+    GridModel grid;
+    grid.setCols(5);
+    grid.setRows(25);
+    grid.setRowHeight0(550);
+    grid.setWidthIncrements({ 150, 750, 750, 1000, 1000 });
+    grid.setColAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < 5; ++c)
+        grid.setColAlignment(c, CellAlignment::Right);
+    grid.setHeadings({ "Year Number", "  Annual    Salary", " Combined Contributions",
+        " Interest/Growth Compounded", "      Current        Value" });
+    grid.setCurrent(1, 0);
+    return grid;
+}
+
+void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::string &currency)
+{
+    grid.setRows(result.gridRows);
+    grid.clearData();
+    if (result.messageCode == 0) {
+        int gridRow = 1;
+        if (showsBalanceRow(result))
+            grid.setText(gridRow++, 4, formatNumber(result.balance, MoneyPattern));
+        for (const Plan401KRow &row : result.rows) {
+            grid.setText(gridRow, 0, std::to_string(row.year));
+            grid.setText(gridRow, 1, formatNumber(row.salary, MoneyPattern));
+            grid.setText(gridRow, 2, formatNumber(row.contribution, MoneyPattern));
+            grid.setText(gridRow, 3, formatNumber(row.growth, MoneyPattern));
+            grid.setText(gridRow, 4, formatNumber(row.value, MoneyPattern));
+            ++gridRow;
+        }
+        const int totalRow = gridRow + 1;
+        grid.setText(totalRow, 0, "Total:");
+        grid.setText(totalRow, 2, currency + formatNumber(result.totalPaidIn, TotalPattern));
+        grid.setText(totalRow, 3, currency + formatNumber(result.totalGrowth, TotalPattern));
+        grid.setText(totalRow, 4, currency + formatNumber(result.finalValue, TotalPattern));
+    }
+    grid.setCurrent(1, 0);
+}
+
+void storePlan401K(AppState &state, const Plan401KResult &result)
+{
+    MoneyTable &table = state.workTable;
+    if (table.rows() < 102 || table.columns() < 6)
+        table.size(5, 101);
+    table.at(4, 0) = result.balance;
+    for (const Plan401KRow &row : result.rows) {
+        table.at(0, row.year) = row.salary;
+        table.at(1, row.year) = Money::fromInt(row.year);
+        table.at(2, row.year) = row.contribution;
+        table.at(3, row.year) = row.growth;
+        table.at(4, row.year) = row.value;
+    }
+    const int shown = static_cast<int>(result.rows.size());
+    const int totals = shown + 1;
+    table.at(0, totals) = Money();
+    table.at(1, totals) = Money::fromInt(shown);
+    table.at(2, totals) = result.totalPaidIn;
+    table.at(3, totals) = result.totalGrowth;
+    table.at(4, totals) = result.finalValue;
+    state.tableRowCount = result.years;
+    state.chartHeading = "Investment value at end of each Year";
+    state.reportNotes.assign(3, std::string());
+}
+
+std::string plan401KCsv(const Plan401KResult &result)
+{
+    const GridModel layout = plan401KGridLayout();
+    std::vector<std::string> heading;
+    for (int c = 0; c < layout.cols(); ++c)
+        heading.push_back(foldBlanks(layout.text(0, c)));
+    std::string out = csvLine(heading);
+    if (showsBalanceRow(result))
+        out += csvLine({ "", "", "", "", plainNumber(result.balance) });
+    for (const Plan401KRow &row : result.rows)
+        out += csvLine({ std::to_string(row.year), plainNumber(row.salary),
+            plainNumber(row.contribution), plainNumber(row.growth), plainNumber(row.value) });
+    out += csvLine({ "Total:", "", plainNumber(result.totalPaidIn), plainNumber(result.totalGrowth),
+        plainNumber(result.finalValue) });
+    return out;
+}
+
+std::string plan401KHelpText()
+{
+    return HelpText()
+        .line(" For results click Calculate. Click any yellow box and type in your figures.")
+        .empty()
+        .line(" If you have already have a plan, type the current balance. If none type 0.")
+        .empty(2)
+        .line(" Type in your current annual salary.")
+        .empty(3)
+        .line(" Type in your annual contribution rate.")
+        .empty(3)
+        .line(" Your company contribution rate. If none type 0.")
+        .empty(3)
+        .line(" Type in the estimated percentage of annual salary increase.")
+        .empty(3)
+        .line(" Type in the estimated annual income/growth rate of your plan.")
+        .empty(2)
+        .line(" Leave at 0 unless you want to see the purchasing power in today's dollars.")
+        .line(" Type in inflation rate. Current Value each year will be reduced at this rate.")
+        .empty(2)
+        .line(" Type in the estimated number of years to retirement.")
+        .empty(3)
+        .end()
+        .text();
+}
+
+} // namespace tallimar
