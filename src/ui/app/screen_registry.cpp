@@ -1,6 +1,9 @@
 #include "ui/app/screen_registry.h"
 
+#include "ui/growth/find_compound_calc.h"
 #include "ui/retirement/capital_reqd_calc.h"
+#include "ui/retirement/plan_401k_calc.h"
+#include "ui/retirement/retire_calc.h"
 
 namespace tallimar::ui {
 
@@ -16,6 +19,9 @@ ScreenFactory screenFactory(ScreenId id)
 {
     switch (id) {
     case ScreenId::HowMuch: return make<CapitalReqdCalc>();
+    case ScreenId::Retirement: return make<RetireCalc>();
+    case ScreenId::Plan401K: return make<Plan401KCalc>();
+    case ScreenId::Compound: return make<FindCompoundCalc>();
     default: return {};
     }
 }

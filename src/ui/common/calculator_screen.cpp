@@ -58,6 +58,18 @@ EntryBox *CalculatorScreen::addEntryBox(QComboBox *box, EntryRules rules, const 
     return entry;
 }
 
+QLineEdit *CalculatorScreen::addTextBox(int x, int y, int w, int h)
+{
+    return place(new QLineEdit(this), x, y, w, h);
+}
+
+EntryBox *CalculatorScreen::addEntryBox(QLineEdit *box, EntryRules rules)
+{
+    auto entry = new EntryBox(box, std::move(rules), state_, user_, [this] { clearResults(); });
+    boxes_.push_back(entry);
+    return entry;
+}
+
 void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrollBar)
 {
     grid_ = place(new GridControl(this), x, y, w, h);
@@ -140,10 +152,17 @@ void CalculatorScreen::toggleQuickHelp()
     graphs_->setEnabled(false);
     grid_->hide();
     help_->show();
+    showQuickHelpText();
+}
+
+void CalculatorScreen::showQuickHelpText()
+{
     help_->setFocus(Qt::OtherFocusReason);
     help_->setPlainText(QString::fromStdString(quickHelpText()).replace(QLatin1String("\r\n"),
                                                                         QLatin1String("\n")));
 }
+
+bool CalculatorScreen::quickHelpOpen() const { return helpButton_->text() == CloseHelpCaption; }
 
 void CalculatorScreen::showGraph()
 {

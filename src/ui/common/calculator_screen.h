@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tallimar::ui {
@@ -65,10 +66,17 @@ protected:
     QLabel *addCaption(const QString &text, int x, int y, int w, int h);
     QComboBox *addComboBox(int x, int y, int w = 1700, int h = 315);
     EntryBox *addEntryBox(QComboBox *box, EntryRules rules, const QStringList &list);
+    // A plain yellow text box, without a list.
+    QLineEdit *addTextBox(int x, int y, int w = 1700, int h = 315);
+    EntryBox *addEntryBox(QLineEdit *box, EntryRules rules);
     void addGridAndHelp(int x, int y, int w, int h, bool helpScrollBar);
     void addButtonBar(const ButtonBar &bar);
     // Chains Enter from box to box and on to the calculate button.
     void setEnterOrder(const std::vector<EntryBox *> &boxes);
+    // While the Quick Help panel is open: fills it with quickHelpText() and
+    // gives it the focus (a screen whose help depends on a choice re-writes it).
+    void showQuickHelpText();
+    bool quickHelpOpen() const;
 
     virtual void calculate() = 0;
     virtual std::string quickHelpText() const = 0;

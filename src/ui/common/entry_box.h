@@ -54,6 +54,9 @@ public:
     const EntryRules &rules() const { return rules_; }
 
     void setNext(QWidget *next) { next_ = next; }
+    // A box whose meaning changes with a choice on its screen shows its value
+    // in another form from then on.
+    void setForm(DisplayForm form) { rules_.form = std::move(form); }
     // Stores value at the box's index and shows it in its display form
     // (width overrides the form's width, as some screens do at load).
     void setValue(Money value, int width = 0);

@@ -1,0 +1,130 @@
+#include "ui/growth/find_compound_calc.h"
+
+#include "core/growth/compound_growth.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tallimar::ui {
+
+FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
+    : CalculatorScreen(context, parent)
+{
+    setObjectName(QStringLiteral("FindCompoundCalc"));
+    host_.setCaption(QStringLiteral(" Find Annual Compound Growth"));
+    state_.workTable.size(5, 101);
+    state_.summaryTable.size(6, 28);
+    state_.nameTable.size(1, 28);
+    state_.inputValues.assign(4, Money());
+    state_.reportNotes.assign(4, std::string());
+    state_.reportLines.assign(4, std::string());
+    state_.tableRowCount = 0;
+    state_.helpShown = 0;
+    state_.entryEdited = 0;
+    state_.currentRow = 24;
+
+    addCaption(QStringLiteral(" Purchase Cost of       your Investment."), 0, 60, 1905, 900);
+    addCaption(QStringLiteral(" Present or Future       Value.    "), 0, 960, 1905, 900);
+    addCaption(QStringLiteral(" Term in Years."), 0, 1860, 1905, 900);
+    addCaption(QStringLiteral(" Optional: Name of      your Investment."), 0, 2760, 1905, 900);
+    addCaption(QString(), 0, 3660, 1905, 2235);
+
+    auto cost = addEntryBox(addTextBox(90, 570), { .index = 1, .form = DisplayForm::money(16) });
+    auto value = addEntryBox(addTextBox(90, 1470), { .index = 2, .form = DisplayForm::money(16) });
+    auto term = addEntryBox(addTextBox(120, 2370),
+        { .index = 3,
+            .filter = KeyFilter::Integer,
+            .form = DisplayForm::count(19, "#,,###"),
+            .limit = 50 });
+    cost->widget()->setObjectName(QStringLiteral("InCost"));
+    value->widget()->setObjectName(QStringLiteral("InValNow"));
+    term->widget()->setObjectName(QStringLiteral("InTerm"));
+
+    name_ = addTextBox(90, 3270);
+    name_->setObjectName(QStringLiteral("NamInv"));
+    name_->setMaxLength(25);
+    makeYellow(name_);
+    name_->installEventFilter(this);
+
+    addGridAndHelp(1935, 60, 7530, 5835, false);
+    grid_->setObjectName(QStringLiteral("FGrid"));
+    help_->setObjectName(QStringLiteral("FTextBox"));
+    addButtonBar({ .exitX = 270,
+        .printerX = 2160,
+        .graphsX = 4095,
+        .helpX = 5940,
+        .calcX = 7650,
+        .exitWidth = 1545,
+        .printerWidth = 1635,
+        .otherWidth = 1500 });
+    printer_->setText(QStringLiteral("To &Printer "));
+    setEnterOrder({ cost, value, term });
+    term->setNext(name_);
+    setTabOrder(term->widget(), name_);
+    setTabOrder(name_, calc_);
+
+    grid_->setCells(compoundGrowthGridLayout());
+    const CompoundGrowthInput defaults;
+    cost->setValue(defaults.cost);
+    value->setValue(defaults.value);
+    term->setValue(defaults.years, 16);
+    name_->setText(QString::fromStdString(defaults.name));
+}
+
+bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == name_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            calc_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        // A typed character (backspace too) is a change of the inputs.
+        if (key->key() == Qt::Key_Backspace || (!key->text().isEmpty() && key->text().at(0) >= ' '))
+            clearResults();
+    } else if (watched == name_ && event->type() == QEvent::FocusIn) {
+        // Like the number boxes, a box that gets the focus has its text
+        // selected, so that typing replaces it.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, name_, [name = name_] { name->selectAll(); });
+    } else if (watched == name_ && event->type() == QEvent::FocusOut) {
+        // No box is being edited once the name is left; otherwise the next
+        // number box would store its formatted text, which reads as 0.
+        state_.entryEdited = 0;
+    }
+    return CalculatorScreen::eventFilter(watched, event);
+}
+
+void FindCompoundCalc::calculate()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.entryEdited = 0;
+
+    const std::vector<Money> &v = state_.inputValues;
+    const CompoundGrowthInput input { v[1], v[2], v[3], name_->text().toStdString() };
+    const CompoundGrowthResult result = calculateCompoundGrowth(input, state_.tableRowCount);
+    if (result.messageCode != 0) {
+        showMessage(result.messageCode);
+        return;
+    }
+    const int k = state_.tableRowCount + 1;
+    showCompoundGrowthRow(grid_->cells(), k, result.row, state_.currency());
+    grid_->refresh();
+    storeCompoundGrowthRow(state_, k, result.row);
+}
+
+std::string FindCompoundCalc::quickHelpText() const
+{
+    return compoundGrowthHelpText(state_.currency());
+}
+
+} // namespace tallimar::ui

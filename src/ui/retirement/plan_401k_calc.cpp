@@ -1,0 +1,111 @@
+#include "ui/retirement/plan_401k_calc.h"
+
+#include "core/retirement/plan_401k.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tallimar::ui {
+
+Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
+    : CalculatorScreen(context, parent)
+{
+    setObjectName(QStringLiteral("Plan401KCalc"));
+    state_.workTable.size(5, 101);
+    state_.inputValues.assign(9, Money());
+    state_.reportNotes.assign(3, std::string());
+    state_.reportLines.assign(4, std::string());
+    state_.helpShown = 0;
+    state_.entryEdited = 0;
+    host_.setCaption(QStringLiteral(" 401(k) Investment Growth Calculations"));
+    state_.currentRow = 25;
+
+    struct Row
+    {
+        const char *caption;
+        const char *name;
+        int labelY;
+        int boxY;
+        DisplayForm form;
+    };
+    const Row rows[] = {
+        { " Current balance in the 401(k)  account.", "InCurrBal", 30, 450, DisplayForm::money() },
+        { " Your current annual salary.", "InCurrSal", 780, 1170, DisplayForm::money() },
+        { " Your annual 401(k) rate(%) of  contribution.", "InCntrbRate", 1500, 1920,
+            DisplayForm::rate() },
+        { " The Company contribution      rate(%).", "InCompRate", 2250, 2700,
+            DisplayForm::rate() },
+        { " Estimated rate(%) of annual    salary raise.", "InAnnSalRaise", 3030, 3450,
+            DisplayForm::rate() },
+        { " Annual rate(%)  of return on    your 401(k).", "InRetnRate", 3780, 4230,
+            DisplayForm::rate() },
+        { " Estimated rate(%) of annual    inflation.", "InInflRate", 4560, 4980,
+            DisplayForm::rate() },
+        { " No. of years to retirement.", "InNumYears", 5310, 5580, DisplayForm::count(15) },
+    };
+    std::vector<EntryBox *> boxes;
+    for (int i = 0; i < 8; ++i) {
+        const int nextY = i + 1 < 8 ? rows[i + 1].labelY : 5895;
+        addCaption(
+            QString::fromLatin1(rows[i].caption), 0, rows[i].labelY, 2625, nextY - rows[i].labelY);
+    }
+    for (int i = 0; i < 8; ++i) {
+        // Every box takes the decimal point, the years box too; Delete empties the box.
+        EntryRules rules { .index = i + 1, .form = rows[i].form, .deleteEmptiesBox = true };
+        if (i == 7)
+            rules.limit = 50;
+        EntryBox *entry = addEntryBox(addTextBox(550, rows[i].boxY, 1380, 285), rules);
+        entry->widget()->setObjectName(QString::fromLatin1(rows[i].name));
+        boxes.push_back(entry);
+    }
+
+    addGridAndHelp(2655, 30, 6810, 5865, false);
+    grid_->setObjectName(QStringLiteral("KGrid"));
+    help_->setObjectName(QStringLiteral("KTextBox"));
+    addButtonBar({ .exitX = 150,
+        .printerX = 2250,
+        .graphsX = 4230,
+        .helpX = 6075,
+        .calcX = 8100,
+        .exitWidth = 1500,
+        .printerWidth = 1320,
+        .otherWidth = 1300 });
+    setEnterOrder(boxes);
+
+    grid_->setCells(plan401KGridLayout());
+    const Plan401KInput defaults;
+    const Money values[] = { defaults.balance, defaults.salary, defaults.employeePercent,
+        defaults.companyPercent, defaults.raisePercent, defaults.returnPercent,
+        defaults.inflationPercent, defaults.years };
+    for (int i = 0; i < 8; ++i)
+        boxes[i]->setValue(values[i]);
+}
+
+void Plan401KCalc::calculate()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.tableRowCount = 0;
+    state_.entryEdited = 0;
+
+    const std::vector<Money> &v = state_.inputValues;
+    const Plan401KInput input { v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8] };
+    const Plan401KResult result = calculatePlan401K(input);
+    showPlan401K(grid_->cells(), result, state_.currency());
+    grid_->refresh();
+    if (result.messageCode != 0) {
+        showMessage(result.messageCode);
+        return;
+    }
+    storePlan401K(state_, result);
+}
+
+std::string Plan401KCalc::quickHelpText() const
+{
+    return plan401KHelpText();
+}
+
+} // namespace tallimar::ui

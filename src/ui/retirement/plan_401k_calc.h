@@ -1,0 +1,23 @@
+#pragma once
+// Plan401KCalc: the value of a 401(k) account year by year until retirement.
+
+#include "ui/common/calculator_screen.h"
+
+namespace tallimar::ui {
+
+class Plan401KCalc : public CalculatorScreen
+{
+    Q_OBJECT
+public:
+    Plan401KCalc(ScreenContext context, QWidget *parent = nullptr);
+
+    // The eight boxes, in InputValues order 1..8.
+    EntryBox *box(int index) const { return boxes_.at(static_cast<size_t>(index) - 1); }
+
+protected:
+    void calculate() override;
+    std::string quickHelpText() const override;
+    int chartKind() const override { return 7; }
+};
+
+} // namespace tallimar::ui

@@ -1,0 +1,161 @@
+#include "ui/retirement/retire_calc.h"
+
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tallimar::ui {
+
+namespace {
+const QStringList RateList = { "10", "12.5", "15", "17.5", "20" };
+} // namespace
+
+RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
+    : CalculatorScreen(context, parent)
+{
+    setObjectName(QStringLiteral("RetireCalc"));
+    host_.setCaption(QStringLiteral(" Retirement Calculations"));
+    state_.workTable.size(5, 362);
+    state_.inputValues.assign(6, Money());
+    state_.reportNotes.assign(3, std::string());
+    state_.reportLines.assign(4, std::string());
+    state_.helpShown = 0;
+    state_.currentRow = 25;
+
+    addCaption(QStringLiteral(" Current Value of your         Investment on Retirement"), 0, 60,
+        2355, 915);
+    addCaption(QStringLiteral(" Annual Interest/Growth      Rate (%)."), 0, 990, 2355, 915);
+    drawnLabel_
+        = addCaption(QString::fromStdString(withdrawalCaption(WithdrawalChoice::Percentage)), 0,
+            1920, 2355, 915);
+    // An empty panel fills the column down to the choices; the years label
+    // lies over its top and leaves it whole when it is hidden.
+    addCaption(QString(), 0, 2850, 2355, 1710);
+    termLabel_ = addCaption(QStringLiteral(" Time in Years."), 0, 2850, 2355, 915);
+    addCaption(QStringLiteral(" Withdrawal choices:"), 0, 4560, 2355, 1335);
+
+    auto capital = addEntryBox(addComboBox(300, 600), { .index = 1, .form = DisplayForm::money() },
+        { "500000", "600000", "700000", "800000", "900000", "1000000" });
+    // Two items of the suggested rates end in a blank.
+    auto rate = addEntryBox(addComboBox(300, 1530), { .index = 2, .form = DisplayForm::rate() },
+        { "10", "12.5 ", "15", "17.5 ", "20" });
+    drawnList_ = addComboBox(300, 2460);
+    auto drawn = addEntryBox(drawnList_, { .index = 3, .form = DisplayForm::rate() }, {});
+    termList_ = addComboBox(300, 3360);
+    auto term = addEntryBox(termList_,
+        { .index = 4, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        {});
+    capital->widget()->setObjectName(QStringLiteral("InInvest"));
+    rate->widget()->setObjectName(QStringLiteral("InRate"));
+    drawn->widget()->setObjectName(QStringLiteral("InRateDrawn"));
+    term->widget()->setObjectName(QStringLiteral("InTerm"));
+
+    percentage_ = place(new QRadioButton(QStringLiteral("Percentage"), this), 150, 4980, 1900, 315);
+    fixedAmount_
+        = place(new QRadioButton(QStringLiteral("Fixed Amount"), this), 150, 5370, 1900, 315);
+    percentage_->setObjectName(QStringLiteral("Option1"));
+    fixedAmount_->setObjectName(QStringLiteral("Option2"));
+
+    addGridAndHelp(2385, 60, 7080, 5835, false);
+    grid_->setObjectName(QStringLiteral("RGrid"));
+    help_->setObjectName(QStringLiteral("RTextBox"));
+    addButtonBar({ .exitX = 225, .printerX = 2205, .graphsX = 4095, .helpX = 5985, .calcX = 7740 });
+    setEnterOrder({ capital, rate, drawn, term });
+    setTabOrder(calc_, percentage_);
+
+    grid_->setCells(retirementIncomeGridLayout());
+    const RetirementIncomeInput defaults;
+    capital->setValue(defaults.capital);
+    rate->setValue(defaults.ratePercent);
+
+    percentage_->setChecked(true);
+    chooseWithdrawal(WithdrawalChoice::Percentage);
+    connect(percentage_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            chooseWithdrawal(WithdrawalChoice::Percentage);
+    });
+    connect(fixedAmount_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            chooseWithdrawal(WithdrawalChoice::FixedAmount);
+    });
+}
+
+void RetireCalc::chooseWithdrawal(WithdrawalChoice choice)
+{
+    // An open help panel stays open and shows the help of the new choice.
+    const bool helpOpen = quickHelpOpen();
+    clearResults();
+    applyWithdrawalChoice(choice);
+    if (helpOpen)
+        showQuickHelpText();
+}
+
+void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
+{
+    state_.modeCode = 0;
+    const RetirementIncomeInput defaults = RetirementIncomeInput::defaults(choice);
+    drawnLabel_->setText(QString::fromStdString(withdrawalCaption(choice)));
+    drawnList_->clear();
+    termList_->clear();
+    // The lists are filled before the values: a list that gets its first item
+    // would otherwise put that item into the box.
+    if (choice == WithdrawalChoice::Percentage) {
+        termLabel_->show();
+        termList_->show();
+        drawnList_->addItems(RateList);
+        drawnBox()->setForm(DisplayForm::rate());
+        drawnBox()->setValue(defaults.drawn);
+        termList_->addItems({ "10", "15", "20", "25", "30" });
+        termBox()->setValue(defaults.years);
+        drawnBox()->setNext(termList_);
+    } else {
+        termLabel_->hide();
+        termList_->hide();
+        capitalBox()->setValue(defaults.capital);
+        drawnList_->addItems({ "1000", "2000", "3000", "4000" });
+        drawnBox()->setForm(DisplayForm::money());
+        drawnBox()->setValue(defaults.drawn);
+        termBox()->edit()->clear();
+        state_.modeCode = modeCodeFor(choice);
+        drawnBox()->setNext(calc_);
+    }
+    state_.entryEdited = 0;
+}
+
+void RetireCalc::calculate()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.tableRowCount = 0;
+    state_.entryEdited = 0;
+
+    const std::vector<Money> &values = state_.inputValues;
+    const RetirementIncomeInput input { choice(), values[1], values[2], values[3], values[4] };
+    const RetirementIncomeResult result = calculateRetirementIncome(input);
+    if (result.messageCode != 0) {
+        help_->clear();
+        showMessage(result.messageCode);
+        return;
+    }
+    showRetirementIncome(grid_->cells(), result, state_.currency());
+    grid_->refresh();
+    storeRetirementIncome(state_, result);
+}
+
+std::string RetireCalc::quickHelpText() const
+{
+    return retirementIncomeHelpText(choice(), state_.currency());
+}
+
+int RetireCalc::chartKind() const
+{
+    return choice() == WithdrawalChoice::Percentage ? 2 : 3;
+}
+
+} // namespace tallimar::ui

@@ -1,0 +1,44 @@
+#pragma once
+// RetireCalc: the income a capital sum yields on retirement, withdrawn as a
+// yearly percentage or as a fixed monthly amount.
+
+#include "core/retirement/retirement_income.h"
+#include "ui/common/calculator_screen.h"
+
+class QRadioButton;
+
+namespace tallimar::ui {
+
+class RetireCalc : public CalculatorScreen
+{
+    Q_OBJECT
+public:
+    RetireCalc(ScreenContext context, QWidget *parent = nullptr);
+
+    EntryBox *capitalBox() const { return boxes_[0]; }
+    EntryBox *rateBox() const { return boxes_[1]; }
+    EntryBox *drawnBox() const { return boxes_[2]; }
+    EntryBox *termBox() const { return boxes_[3]; }
+    QLabel *drawnLabel() const { return drawnLabel_; }
+    QRadioButton *percentageOption() const { return percentage_; }
+    QRadioButton *fixedAmountOption() const { return fixedAmount_; }
+
+protected:
+    void calculate() override;
+    std::string quickHelpText() const override;
+    int chartKind() const override;
+
+private:
+    WithdrawalChoice choice() const { return withdrawalChoiceFor(state_.modeCode); }
+    void chooseWithdrawal(WithdrawalChoice choice);
+    void applyWithdrawalChoice(WithdrawalChoice choice);
+
+    QLabel *drawnLabel_ = nullptr;
+    QLabel *termLabel_ = nullptr;
+    QComboBox *drawnList_ = nullptr;
+    QComboBox *termList_ = nullptr;
+    QRadioButton *percentage_ = nullptr;
+    QRadioButton *fixedAmount_ = nullptr;
+};
+
+} // namespace tallimar::ui

@@ -1,0 +1,93 @@
+// The compound growth finder: comparison rows that survive editing, and the
+// free-text name box.
+
+#include "ui/recording_interaction.h"
+
+#include "ui/common/grid_control.h"
+#include "ui/growth/find_compound_calc.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+class FindCompoundCalcTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+
+private slots:
+    void init()
+    {
+        state = AppState();
+        state.settings.currencySymbol = "$";
+        user = RecordingInteraction();
+    }
+
+    void rowsSurviveEditing()
+    {
+        FindCompoundCalc screen({ state, user, host });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(screen.termBox()->edit()->text(), QStringLiteral("               5"));
+        screen.calculateButton()->click();
+        screen.calculateButton()->click();
+        QCOMPARE(state.tableRowCount, 2);
+
+        QLineEdit *cost = screen.costBox()->edit();
+        cost->setFocus();
+        QTest::keyClicks(cost, "500");
+        QTest::keyClick(cost, Qt::Key_Delete);
+        QCOMPARE(state.tableRowCount, 2);
+        QCOMPARE(screen.grid()->cells().lastRowWithText(), 2);
+        QTest::keyClick(cost, Qt::Key_Return);
+        QCOMPARE(cost->text(), QStringLiteral("         $500.00"));
+
+        screen.nameBox()->setFocus();
+        QCoreApplication::processEvents(); // the box selects its text on entry
+        QTest::keyClicks(screen.nameBox(), "Bond, 6 yrs");
+        QCOMPARE(screen.nameBox()->text(), QStringLiteral("Bond, 6 yrs"));
+        QCOMPARE(user.beeps, 0);
+        QTest::keyClick(screen.nameBox(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.calculateButton());
+        screen.calculateButton()->click();
+        QCOMPARE(state.tableRowCount, 3);
+        QCOMPARE(screen.grid()->shownText(3, 0), QStringLiteral("Bond, 6 yrs"));
+        QCOMPARE(screen.grid()->shownText(3, 4), QStringLiteral("109.128%"));
+        QCOMPARE(QString::fromStdString(state.nameTable.at(0, 3)), QStringLiteral("Bond, 6 yrs"));
+    }
+
+    // Leaving the name box ends its editing: the next number box, left
+    // without a key typed, keeps its value.
+    void aNumberBoxVisitedAfterTheNameKeepsItsValue()
+    {
+        FindCompoundCalc screen({ state, user, host });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.nameBox()->setFocus();
+        QTest::keyClicks(screen.nameBox(), "X");
+        screen.valueBox()->widget()->setFocus();
+        screen.termBox()->widget()->setFocus();
+        QCOMPARE(state.inputValues[2], Money::fromInt(20000));
+        QCOMPARE(screen.valueBox()->edit()->text(), QStringLiteral("      $20,000.00"));
+    }
+
+    void failedCalculationAddsNoRow()
+    {
+        FindCompoundCalc screen({ state, user, host });
+        screen.costBox()->setValue(Money());
+        screen.calculateButton()->click();
+        QCOMPARE(user.messages, std::vector<int>({ 3 }));
+        QCOMPARE(state.tableRowCount, 0);
+        QCOMPARE(screen.grid()->cells().lastRowWithText(), 0);
+    }
+};
+
+QTEST_MAIN(FindCompoundCalcTest)
+#include "find_compound_calc_test.moc"
