@@ -6,6 +6,9 @@ const std::vector<Command> &commands()
 {
     static const std::vector<Command> list = {
         { "capital", { "--capital", "--rate", "--years" }, {}, runCapital },
+        { "retirement", { "--withdrawal", "--capital", "--rate", "--drawn", "--years" }, {}, runRetirement },
+        { "401k", { "--balance", "--salary", "--employee", "--company", "--raise", "--return", "--inflation", "--years" }, {}, runPlan401K },
+        { "compound", {}, { "--plan" }, runCompound },
     };
     return list;
 }

@@ -21,5 +21,8 @@ struct Command
 const std::vector<Command> &commands();
 
 std::string runCapital(const Args &args);
+std::string runRetirement(const Args &args);
+std::string runPlan401K(const Args &args);
+std::string runCompound(const Args &args);
 
 } // namespace tallimar::cli

@@ -1,0 +1,34 @@
+#include "cli/commands.h"
+
+#include "core/retirement/plan_401k.h"
+
+namespace tallimar::cli {
+
+std::string runPlan401K(const Args &args)
+{
+    const Plan401KInput defaults;
+    const Plan401KInput input { args.number("--balance", defaults.balance),
+        args.number("--salary", defaults.salary),
+        args.number("--employee", defaults.employeePercent),
+        args.number("--company", defaults.companyPercent),
+        args.number("--raise", defaults.raisePercent),
+        args.number("--return", defaults.returnPercent),
+        args.number("--inflation", defaults.inflationPercent),
+        args.number("--years", defaults.years) };
+    const Plan401KResult result = calculatePlan401K(input);
+    if (result.messageCode != 0)
+        throw Refusal { result.messageCode };
+    switch (args.format()) {
+    case Format::Csv:
+        return plan401KCsv(result);
+    case Format::Report:
+        throw UsageError("the 401k command has no report format yet");
+    case Format::Grid:
+        break;
+    }
+    GridModel grid = plan401KGridLayout();
+    showPlan401K(grid, result, args.settings.currencySymbol);
+    return gridAsText(grid);
+}
+
+} // namespace tallimar::cli
