@@ -24,5 +24,8 @@ std::string runCapital(const Args &args);
 std::string runRetirement(const Args &args);
 std::string runPlan401K(const Args &args);
 std::string runCompound(const Args &args);
+std::string runSavings(const Args &args);
+std::string runSavingsCompare(const Args &args);
+std::string runYearAmount(const Args &args);
 
 } // namespace tallimar::cli

@@ -1,6 +1,7 @@
 #include "ui/app/screen_registry.h"
 
 #include "ui/growth/find_compound_calc.h"
+#include "ui/growth/savings_calc.h"
 #include "ui/retirement/capital_reqd_calc.h"
 #include "ui/retirement/plan_401k_calc.h"
 #include "ui/retirement/retire_calc.h"
@@ -8,8 +9,7 @@
 namespace tallimar::ui {
 
 namespace {
-template<typename Screen>
-ScreenFactory make()
+template <typename Screen> ScreenFactory make()
 {
     return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
 }
@@ -18,6 +18,8 @@ ScreenFactory make()
 ScreenFactory screenFactory(ScreenId id)
 {
     switch (id) {
+    case ScreenId::Savings: return make<SavingsCalc>();
+    case ScreenId::SavingComp: return make<SavingsCalc>();
     case ScreenId::HowMuch: return make<CapitalReqdCalc>();
     case ScreenId::Retirement: return make<RetireCalc>();
     case ScreenId::Plan401K: return make<Plan401KCalc>();
@@ -29,11 +31,20 @@ ScreenFactory screenFactory(ScreenId id)
 void setModeForScreen(ScreenId id, AppState &state)
 {
     switch (id) {
-    case ScreenId::Savings: state.modeCode = 1; break;
-    case ScreenId::SavingComp: state.modeCode = 2; break;
-    case ScreenId::LoanPmt: state.loanMode = 2; break;
-    case ScreenId::Canadian: state.loanMode = 1; break;
-    default: break;
+    case ScreenId::Savings:
+        state.modeCode = 1;
+        break;
+    case ScreenId::SavingComp:
+        state.modeCode = 2;
+        break;
+    case ScreenId::LoanPmt:
+        state.loanMode = 2;
+        break;
+    case ScreenId::Canadian:
+        state.loanMode = 1;
+        break;
+    default:
+        break;
     }
 }
 

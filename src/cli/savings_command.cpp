@@ -1,0 +1,122 @@
+#include "cli/commands.h"
+
+#include "core/common/number_format.h"
+#include "core/growth/savings_growth.h"
+#include "core/growth/year_amount.h"
+
+namespace tallimar::cli {
+
+namespace {
+
+// L,A,K,R,F,T: each read as the box reads its text.
+SavingsInput parsePlan(const std::string &plan)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = plan.find(',', start);
+        items.push_back(plan.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (items.size() != 6)
+        throw UsageError("--plan takes six numbers L,A,K,R,F,T, not " + plan);
+    SavingsInput input;
+    input.lumpSum = parseBoxText(items[0]);
+    input.annual = parseBoxText(items[1]);
+    input.increasePercent = parseBoxText(items[2]);
+    input.ratePercent = parseBoxText(items[3]);
+    input.inflationPercent = parseBoxText(items[4]);
+    input.years = parseBoxText(items[5]);
+    return input;
+}
+
+AppState savingsState(const Args &args, int modeCode)
+{
+    AppState state;
+    state.settings = args.settings;
+    state.modeCode = modeCode;
+    prepareSavingsState(state);
+    return state;
+}
+
+} // namespace
+
+std::string runSavings(const Args &args)
+{
+    if (args.format() == Format::Report)
+        throw UsageError("the savings command has no report format yet");
+    const SavingsInput defaults;
+    SavingsInput input;
+    input.lumpSum = args.number("--lump", defaults.lumpSum);
+    input.annual = args.number("--annual", defaults.annual);
+    input.increasePercent = args.number("--increase", defaults.increasePercent);
+    input.ratePercent = args.number("--rate", defaults.ratePercent);
+    input.inflationPercent = args.number("--inflation", defaults.inflationPercent);
+    input.years = args.number("--years", defaults.years);
+
+    AppState state = savingsState(args, 1);
+    storeSavingsInput(state, input);
+    GridModel grid = savingsGridLayout(SavingsMode::Calculation);
+    int comparisons = 0;
+    if (const int message = runSavingsCalculation(state, grid, comparisons))
+        throw Refusal { message };
+    if (args.format() == Format::Csv)
+        return savingsCsv(calculateSavings(input));
+    return gridAsText(grid);
+}
+
+std::string runSavingsCompare(const Args &args)
+{
+    if (args.format() == Format::Report)
+        throw UsageError("the savings-compare command has no report format yet");
+    const std::vector<std::string> &plans = args.all("--plan");
+    if (plans.empty())
+        throw UsageError("savings-compare needs at least one --plan L,A,K,R,F,T");
+    std::vector<SavingsComparison> rows;
+    for (const std::string &plan : plans)
+        rows.push_back({ parsePlan(plan), {} });
+
+    AppState state = savingsState(args, 2);
+    GridModel grid = savingsGridLayout(SavingsMode::Comparisons);
+    int comparisons = 0;
+    for (SavingsComparison &row : rows) {
+        storeSavingsInput(state, row.input);
+        if (const int message = runSavingsCalculation(state, grid, comparisons))
+            throw Refusal { message };
+        row.result = calculateSavings(row.input);
+    }
+    if (args.format() == Format::Csv)
+        return savingsComparisonCsv(rows);
+    return gridAsText(grid);
+}
+
+std::string runYearAmount(const Args &args)
+{
+    if (!args.has("--each") || !args.has("--rate"))
+        throw UsageError("year-amount needs --each D and --rate R");
+    InvestmentFrequency frequency = InvestmentFrequency::Monthly;
+    if (args.has("--per")) {
+        const std::string per = choiceKey(args.text("--per"));
+        if (per == "monthly")
+            frequency = InvestmentFrequency::Monthly;
+        else if (per == "quarterly")
+            frequency = InvestmentFrequency::Quarterly;
+        else if (per == "semiannually")
+            frequency = InvestmentFrequency::Semiannually;
+        else
+            throw UsageError("--per takes monthly, quarterly or semiannually");
+    }
+    const Money each = args.number("--each", Money());
+    const Money rate = args.number("--rate", Money());
+    const YearAmountResult result = calculateYearAmount(each, rate, frequency);
+    if (result.messageCode != 0)
+        throw Refusal { result.messageCode };
+    if (args.format() == Format::Csv)
+        return yearAmountCsv(each, rate, frequency, result);
+    // There is no report of this form: the report is the label's text too.
+    return yearAmountText(result, args.settings.currencySymbol) + "\n";
+}
+
+} // namespace tallimar::cli

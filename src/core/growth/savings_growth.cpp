@@ -1,0 +1,416 @@
+#include "core/growth/savings_growth.h"
+
+#include "core/common/csv.h"
+#include "core/common/messages.h"
+#include "core/common/number_format.h"
+
+#include <algorithm>
+
+namespace tallimar {
+
+namespace {
+constexpr const char *YearPattern = "####,,###.00";
+constexpr const char *TotalPattern = "####,,##0.00";
+constexpr const char *ComparisonMoney = "###,,###.00";
+constexpr const char *ComparisonRate = "##.00";
+constexpr const char *ComparisonTotal = "#####,,##0.00";
+constexpr const char *LineTotal = "####,,##0.00";
+constexpr int LongestTerm = 50;
+
+Money inputAt(const AppState &state, int index)
+{
+    return index < static_cast<int>(state.inputValues.size())
+        ? state.inputValues[static_cast<size_t>(index)]
+        : Money();
+}
+} // namespace
+
+SavingsMode savingsModeFromCode(int modeCode)
+{
+    return modeCode == 2 ? SavingsMode::Comparisons : SavingsMode::Calculation;
+}
+
+float savingsRateFraction(Money ratePercent)
+{
+    return static_cast<float>(ratePercent.toDouble() / 100.0);
+}
+
+Money growthForYear(Money amount, float rate)
+{
+    return amount * Money::fromDouble(static_cast<double>(rate));
+}
+
+Money growthForYear(double amount, float rate)
+{
+    return Money::fromDouble(amount * static_cast<double>(rate));
+}
+
+SavingsResult calculateSavings(const SavingsInput &input)
+{
+    SavingsResult result;
+    const std::int64_t term = input.years.roundToWhole();
+    if (term > LongestTerm) {
+        result.messageCode = msg::YearLimit50;
+        return result;
+    }
+    // The years box takes no sign; a negative term has no year rows to show.
+    if (term < 0) {
+        result.messageCode = msg::WrongEntry;
+        return result;
+    }
+    const int n = static_cast<int>(term);
+    try {
+        const float r = savingsRateFraction(input.ratePercent);
+        const double f = input.inflationPercent.toDouble() / 100.0;
+        const double k = input.increasePercent.toDouble() / 100.0;
+
+        const Money first = input.lumpSum + input.annual;
+        const Money firstGrowth = growthForYear(first, r);
+        Money invested = first;
+        const Money grown = first + firstGrowth;
+        // From here the value is a double, carried unrounded to the next year.
+        double value = grown.toDouble() - grown * f;
+        result.rows.push_back({ 1, first, firstGrowth, Money::fromDouble(value) });
+
+        Money annual = input.annual;
+        for (int year = 2; year <= n; ++year) {
+            annual = Money::fromDouble(annual.toDouble() + annual * k);
+            const double principal = annual.toDouble() + value;
+            const Money growth = growthForYear(principal, r);
+            value = principal + growth.toDouble();
+            value = value - value * f;
+            invested += annual;
+            result.rows.push_back({ year, annual, growth, Money::fromDouble(value) });
+        }
+        result.years = n;
+        result.totalsYears = std::max(n, 1);
+        result.totalInvested = invested;
+        result.finalValue = Money::fromDouble(value);
+        result.totalGrowth = result.finalValue - result.totalInvested;
+    } catch (const MoneyOverflow &) {
+        result = SavingsResult();
+        result.messageCode = msg::WrongEntry;
+    }
+    return result;
+}
+
+GridModel savingsGridLayout(SavingsMode mode)
+{
+    GridModel grid;
+    if (mode == SavingsMode::Calculation) {
+        grid.setCols(4);
+        grid.setRows(25);
+        grid.setRowHeight0(500);
+        grid.setWidthIncrements({ 300, 1400, 1400, 1510 });
+        grid.setHeadings({ " Year Number", "     Annual       Investment",
+            " Interest/Growth  Compounded", "        Current          Value" });
+    } else {
+        grid.setCols(8);
+        grid.setRows(SavingsComparisonLimit + 1);
+        grid.setRowHeight0(510);
+        grid.setWidthIncrements({ -80, 410, 400, 225, 225, 225, 500, 660 });
+        grid.setHeadings(
+            { "End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth",
+                "Increase Rate", "Inflation Rate", "Total Invested", "Current  Value" });
+    }
+    grid.setColAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < grid.cols(); ++c)
+        grid.setColAlignment(c, CellAlignment::Right);
+    grid.setCurrent(1, 0);
+    return grid;
+}
+
+int savingsGridRows(Money years)
+{
+    // Whole years plus 4 is the same as rounding T + 4, and cannot overflow.
+    const std::int64_t rows = years.roundToWhole() + 4;
+    if (rows <= 25)
+        return 25;
+    return static_cast<int>(std::min<std::int64_t>(rows, LongestTerm + 4));
+}
+
+void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::string &currency)
+{
+    const int totalRow = static_cast<int>(result.rows.size()) + 2;
+    if (grid.rows() <= totalRow)
+        grid.setRows(totalRow + 1);
+    for (const SavingsYear &row : result.rows) {
+        grid.setText(row.year, 0, std::to_string(row.year));
+        grid.setText(row.year, 1, formatNumber(row.invested, YearPattern));
+        grid.setText(row.year, 2, formatNumber(row.growth, YearPattern));
+        grid.setText(row.year, 3, formatNumber(row.value, YearPattern));
+    }
+    grid.setText(totalRow, 0, "Total:");
+    grid.setText(totalRow, 1, currency + formatNumber(result.totalInvested, TotalPattern));
+    grid.setText(totalRow, 2, currency + formatNumber(result.totalGrowth, TotalPattern));
+    grid.setText(totalRow, 3, currency + formatNumber(result.finalValue, TotalPattern));
+}
+
+std::vector<std::string> savingsComparisonCells(
+    const SavingsInput &input, const SavingsResult &result)
+{
+    return { formatNumber(Money::fromInt(result.totalsYears), "###"),
+        formatNumber(input.lumpSum, ComparisonMoney), formatNumber(input.annual, ComparisonMoney),
+        formatNumber(input.ratePercent, ComparisonRate) + "%",
+        formatNumber(input.increasePercent, ComparisonRate) + "%",
+        formatNumber(input.inflationPercent, ComparisonRate) + "%",
+        formatNumber(result.totalInvested, ComparisonTotal),
+        formatNumber(result.finalValue, ComparisonTotal) };
+}
+
+std::string savingsComparisonLine(const SavingsInput &input, const SavingsResult &result)
+{
+    const std::string crlf = "\r\n";
+    return rightAlign(formatNumber(Money::fromInt(result.totalsYears), "##"), 3)
+        + rightAlign(formatNumber(input.lumpSum, ComparisonMoney), 12)
+        + rightAlign(formatNumber(input.annual, ComparisonMoney), 12)
+        + rightAlign(formatNumber(input.ratePercent, ComparisonRate), 7) + "%"
+        + rightAlign(formatNumber(input.increasePercent, ComparisonRate), 7) + "%"
+        + rightAlign(formatNumber(input.inflationPercent, ComparisonRate), 7) + "%"
+        + rightAlign(formatNumber(result.totalInvested, LineTotal), 13)
+        + rightAlign(formatNumber(result.finalValue, LineTotal), 14) + crlf + " "
+        + std::string(77, '_') + crlf + crlf;
+}
+
+std::string savingsRowLabel(int row)
+{
+    // The number keeps the place of its sign.
+    return "Row  " + std::to_string(row);
+}
+
+void prepareSavingsState(AppState &state)
+{
+    state.workTable.size(5, 101);
+    state.nameTable.size(1, 24);
+    state.summaryTable.size(5, 24);
+    state.inputValues.assign(9, Money());
+    state.reportNotes.assign(3, std::string());
+    state.reportLines.assign(4, std::string());
+}
+
+SavingsInput savingsInputFromState(const AppState &state)
+{
+    SavingsInput input;
+    input.lumpSum = inputAt(state, 1);
+    input.annual = inputAt(state, 2);
+    input.ratePercent = inputAt(state, 3);
+    input.years = inputAt(state, 4);
+    input.inflationPercent = inputAt(state, 5);
+    input.increasePercent = inputAt(state, 6);
+    return input;
+}
+
+void storeSavingsInput(AppState &state, const SavingsInput &input)
+{
+    if (state.inputValues.size() < 9)
+        state.inputValues.resize(9);
+    state.inputValues[1] = input.lumpSum;
+    state.inputValues[2] = input.annual;
+    state.inputValues[3] = input.ratePercent;
+    state.inputValues[4] = input.years;
+    state.inputValues[5] = input.inflationPercent;
+    state.inputValues[6] = input.increasePercent;
+}
+
+void storeSavingsTable(AppState &state, const SavingsResult &result)
+{
+    MoneyTable &table = state.workTable;
+    if (table.rows() < 102 || table.columns() < 6)
+        table.size(5, 101);
+    for (const SavingsYear &row : result.rows) {
+        table.at(1, row.year) = Money::fromInt(row.year);
+        table.at(2, row.year) = row.invested;
+        table.at(3, row.year) = row.growth;
+        table.at(4, row.year) = row.value;
+    }
+    const int totals = static_cast<int>(result.rows.size()) + 1;
+    table.at(1, totals) = Money::fromInt(result.totalsYears);
+    table.at(2, totals) = result.totalInvested;
+    table.at(3, totals) = result.totalGrowth;
+    table.at(4, totals) = result.finalValue;
+}
+
+void storeSavingsComparison(
+    AppState &state, int row, const SavingsInput &input, const SavingsResult &result)
+{
+    if (state.nameTable.rows() <= row)
+        state.nameTable.size(1, 24);
+    if (state.summaryTable.rows() <= row || state.summaryTable.columns() < 6)
+        state.summaryTable.size(5, 24);
+    if (state.reportLines.size() < 4)
+        state.reportLines.resize(4);
+    state.nameTable.at(0, row) = savingsRowLabel(row);
+    state.summaryTable.at(5, row) = result.finalValue;
+    // The first 15 rows fill the first printed page, the rest the second.
+    state.reportLines[row <= 15 ? 1 : 2] += savingsComparisonLine(input, result);
+}
+
+int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
+{
+    const SavingsMode mode = savingsModeFromCode(state.modeCode);
+    state.tableRowCount = 0;
+    if (comparisonCount >= SavingsComparisonLimit) {
+        state.tableRowCount = comparisonCount;
+        return msg::Limit22;
+    }
+    const SavingsInput input = savingsInputFromState(state);
+    if (comparisonCount == 0) {
+        if (mode == SavingsMode::Calculation)
+            grid.setRows(savingsGridRows(input.years));
+        grid.clearData();
+    }
+    const SavingsResult result = calculateSavings(input);
+    grid.setCurrent(1, 0);
+    if (result.messageCode != 0)
+        return result.messageCode;
+
+    storeSavingsTable(state, result);
+    if (mode == SavingsMode::Calculation) {
+        showSavingsYears(grid, result, state.currency());
+        state.tableRowCount = result.years;
+        state.chartHeading = "Investment value at end of each Year";
+    } else {
+        ++comparisonCount;
+        const std::vector<std::string> cells = savingsComparisonCells(input, result);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+            grid.setText(comparisonCount, c, cells[static_cast<size_t>(c)]);
+        storeSavingsComparison(state, comparisonCount, input, result);
+        state.tableRowCount = comparisonCount;
+        state.chartHeading = "Savings Comparisons";
+    }
+    return 0;
+}
+
+namespace {
+std::vector<std::string> csvHeading(SavingsMode mode)
+{
+    const GridModel layout = savingsGridLayout(mode);
+    std::vector<std::string> heading;
+    for (int c = 0; c < layout.cols(); ++c)
+        heading.push_back(foldBlanks(layout.text(0, c)));
+    return heading;
+}
+} // namespace
+
+std::string savingsCsv(const SavingsResult &result)
+{
+    std::string out = csvLine(csvHeading(SavingsMode::Calculation));
+    for (const SavingsYear &row : result.rows)
+        out += csvLine({ std::to_string(row.year), plainNumber(row.invested),
+            plainNumber(row.growth), plainNumber(row.value) });
+    out += csvLine({ "Total:", plainNumber(result.totalInvested), plainNumber(result.totalGrowth),
+        plainNumber(result.finalValue) });
+    return out;
+}
+
+std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows)
+{
+    std::string out = csvLine(csvHeading(SavingsMode::Comparisons));
+    for (const SavingsComparison &row : rows)
+        out += csvLine({ std::to_string(row.result.totalsYears), plainNumber(row.input.lumpSum),
+            plainNumber(row.input.annual), plainNumber(row.input.ratePercent),
+            plainNumber(row.input.increasePercent), plainNumber(row.input.inflationPercent),
+            plainNumber(row.result.totalInvested), plainNumber(row.result.finalValue) });
+    return out;
+}
+
+std::string savingsHelpText(SavingsMode mode, const std::string &currency)
+{
+    const bool calculation = mode == SavingsMode::Calculation;
+    struct Line
+    {
+        std::string text;
+        int emptyAfter;
+        bool calculationOnly = false;
+    };
+    const std::vector<Line> lines = {
+        { calculation
+                ? " Always PgDn to End to read all text.          For results click Calculate."
+                : " Change entries in any Input Box and click Calculate for comparisions.",
+            0 },
+        { " Click yellow box to change, start typing in numbers, deletes previous ones.", 1 },
+        { "      0", 3 },
+        { "1,000.00", 3 },
+        { "       0%", 3 },
+        { "      20%", 3 },
+        { "       0%", 4 },
+        { "       25", 1 },
+        { std::string("Shows the future value of ") + currency
+                + "1,000.00 invested each year for 25 years at a 20% Interest/Growth Rate "
+                  "compounded annually.",
+            3 },
+        { "1,000.00", 3 },
+        { "       0", 3 },
+        { "       0%", 3 },
+        { "      20%", 3 },
+        { "       0%", 4 },
+        { "       25", 1 },
+        { std::string("Shows the future value of a lump sum of ") + currency
+                + "1,000.00 invested for 25 years at a 20% Interest/Growth Rate compounded "
+                  "annually.",
+            3 },
+        { "      0", 3 },
+        { "1,000.00", 3 },
+        { "       5%", 3 },
+        { "      20%", 3 },
+        { "       0%", 4 },
+        { "        25", 0 },
+        { std::string("Shows the future value of ") + currency
+                + "1,000.00 invested the first year and increased by a 5% annual Rate in each "
+                  "year, for 25 years at 20% Interest/Growth Rate compounded annually.",
+            3 },
+        { "30,000.00", 3 },
+        { "       0", 3 },
+        { "       0%", 3 },
+        { "       0%", 3 },
+        { "       5%", 4 },
+        { "        25", 1 },
+        { std::string("Shows you the future value of ") + currency
+                + "30,000.00 at a 5% annnual inflation Rate for 25 years. What its future "
+                  "purchasing power is compared to today.",
+            2 },
+        { "30,000.00", 3 },
+        { "       0", 4 },
+        { "       0%", 3 },
+        { "       0%", 3 },
+        { "       -5%", 4 },
+        { "        25", 0 },
+        { std::string("Shows the future value of ") + currency
+                + "30,000.00 at 5% annual inflation Rate for 25 years. What it would have to be "
+                  "worth in future to have the same buying power as today. Minus factor should be "
+                  "used only in this one calculation.",
+            1 },
+        { "For Investments made on a more frequent basis than each year click Year button and "
+          "enter Amount of each Investment, Annual Interest/Growth Rate and then select option "
+          "whether Investments are made monthly, quarterly or semi-annually. Insert this Amount as "
+          "your Annual Amount Invested each Year.",
+            calculation ? 2 : 23 },
+        { "As the program is very flexible you can tailor it to meet any situation such as varying "
+          "the amounts invested or interest/growth Rates each year.",
+            1, true },
+        { std::string("For more complex calculations use several steps. For instance if you plan "
+                      "on investing ")
+                + currency + "1,000.00 each year for 5 years and then adding a lump sum of "
+                + currency + "10,000.00 the sixth year for a total period of 25 years.",
+            1, true },
+        { std::string("First find Total Current Value for 5 years, add this to the ") + currency
+                + "10,000.00, enter this figure in ' Amount of Lump Sum Invested at Start' and "
+                  "calculate for the remaining 20 years.",
+            1, true },
+        { "Another situation may be investing varying amounts each year over 25 years. Enter as a "
+          "lump sum each year and calculate for the remaining years (25, 24, ...1).",
+            7, true },
+    };
+    const std::string crlf = "\r\n";
+    std::string text;
+    for (const Line &line : lines) {
+        if (line.calculationOnly && !calculation)
+            continue;
+        text += line.text + crlf;
+        for (int i = 0; i < line.emptyAfter; ++i)
+            text += crlf;
+    }
+    return text + std::string(50, ' ') + "End";
+}
+
+} // namespace tallimar

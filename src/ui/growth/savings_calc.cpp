@@ -1,0 +1,122 @@
+#include "ui/growth/savings_calc.h"
+
+#include "core/growth/savings_growth.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+#include "ui/growth/year_save_calc.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tallimar::ui {
+
+SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
+    : CalculatorScreen(context, parent)
+{
+    setObjectName(QStringLiteral("SavingsCalc"));
+    const SavingsMode mode = savingsModeFromCode(state_.modeCode);
+    prepareSavingsState(state_);
+    comparisonCount_ = 0;
+    state_.helpShown = 0;
+    state_.entryEdited = 0;
+    host_.setCaption(mode == SavingsMode::Comparisons
+            ? QStringLiteral(" Investment Growth Comparisons")
+            : QStringLiteral(" Investment Growth Calculations"));
+    state_.currentRow = 25;
+
+    addCaption(QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
+    addCaption(QStringLiteral(" Annual Amount Invested   each Year."), 0, 900, 2265, 825);
+    addCaption(
+        QStringLiteral(" Increase the annual         Investment rate(%) by"), 0, 1740, 2265, 825);
+    addCaption(QStringLiteral(" Annual Interest/Growth     Rate (%)."), 0, 2580, 2265, 825);
+    addCaption(QStringLiteral(" Adjust for Annual             Inflation Rate (%).     "), 0, 3420,
+        2265, 855);
+    addCaption(QStringLiteral(" Time in Years."), 0, 4290, 2265, 780);
+    addCaption(QStringLiteral(" Calculate for Amounts      Invested throughout         each:"), 0,
+        5070, 2265, 825);
+
+    const QStringList rates = { "3", "4", "5", "6", "7" };
+    auto lumpSum = addEntryBox(addComboBox(270, 510),
+        { .index = 1, .form = DisplayForm::money(13, "###,,###.00") },
+        { "10000", "15000", "20000", "25000", "30000", "35000" });
+    auto annual = addEntryBox(addComboBox(270, 1350), { .index = 2, .form = DisplayForm::money() },
+        { "1000", "1500", "2000", "2500", "3000", "3500" });
+    auto increase = addEntryBox(addComboBox(270, 2190),
+        { .index = 6, .minusAllowed = true, .form = DisplayForm::rate() }, rates);
+    auto rate = addEntryBox(addComboBox(270, 3030), { .index = 3, .form = DisplayForm::rate() },
+        { "10", "12.5", "15", "17.5", "20" });
+    auto inflation = addEntryBox(addComboBox(270, 3915),
+        { .index = 5, .minusAllowed = true, .form = DisplayForm::rate() }, rates);
+    auto term = addEntryBox(addComboBox(270, 4710),
+        { .index = 4, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        { "5", "10", "15", "20", "25", "30" });
+    lumpSum->widget()->setObjectName(QStringLiteral("InLumpInv"));
+    annual->widget()->setObjectName(QStringLiteral("InInvest"));
+    increase->widget()->setObjectName(QStringLiteral("InIncrRate"));
+    rate->widget()->setObjectName(QStringLiteral("InRate"));
+    inflation->widget()->setObjectName(QStringLiteral("inInflatRate"));
+    term->widget()->setObjectName(QStringLiteral("InTerm"));
+
+    yearSavings_ = place(makeButton(QStringLiteral("&Year"), this), 630, 5520, 1005, 330, 9.75);
+    yearSavings_->setObjectName(QStringLiteral("YearSavings"));
+    connect(yearSavings_, &QPushButton::clicked, this, &SavingsCalc::openYearForm);
+
+    addGridAndHelp(2295, 60, 7170, 5835, true);
+    grid_->setObjectName(QStringLiteral("SGrid"));
+    help_->setObjectName(QStringLiteral("STextBox"));
+    addButtonBar({});
+    exit_->setObjectName(QStringLiteral("SExit"));
+    printer_->setObjectName(QStringLiteral("SPrinter"));
+    graphs_->setObjectName(QStringLiteral("SGraphs"));
+    helpButton_->setObjectName(QStringLiteral("SHelp"));
+    calc_->setObjectName(QStringLiteral("SCalc"));
+    setEnterOrder({ lumpSum, annual, increase, rate, inflation, term });
+    setTabOrder(calc_, yearSavings_);
+
+    grid_->setCells(savingsGridLayout(mode));
+    const SavingsInput defaults;
+    // The lump sum is wider at load than after editing.
+    lumpSum->setValue(defaults.lumpSum, 15);
+    annual->setValue(defaults.annual);
+    increase->setValue(defaults.increasePercent);
+    rate->setValue(defaults.ratePercent);
+    inflation->setValue(defaults.inflationPercent);
+    term->setValue(defaults.years);
+}
+
+void SavingsCalc::calculate()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.tableRowCount = 0;
+    state_.entryEdited = 0;
+
+    const int message = runSavingsCalculation(state_, grid_->cells(), comparisonCount_);
+    grid_->refresh();
+    if (message != 0)
+        showMessage(message);
+}
+
+std::string SavingsCalc::quickHelpText() const
+{
+    return savingsHelpText(savingsModeFromCode(state_.modeCode), state_.currency());
+}
+
+void SavingsCalc::openYearForm()
+{
+    auto form = new YearSaveCalc(
+        state_, user_, [this](Money amount) { annualBox()->setValue(amount); }, this);
+    connect(form, &QDialog::finished, this, &SavingsCalc::yearFormClosed);
+    form->open();
+}
+
+void SavingsCalc::yearFormClosed()
+{
+    // The amount the form may have inserted counts at the next Calculate.
+    clearResults();
+    state_.entryEdited = 0;
+}
+
+} // namespace tallimar::ui

@@ -1,0 +1,43 @@
+#pragma once
+// SavingsCalc: investment growth, one plan year by year (ModeCode 1) or one
+// comparison row per plan, up to 22 (ModeCode 2).
+
+#include "ui/common/calculator_screen.h"
+
+namespace tallimar::ui {
+
+class SavingsCalc : public CalculatorScreen
+{
+    Q_OBJECT
+public:
+    SavingsCalc(ScreenContext context, QWidget *parent = nullptr);
+
+    EntryBox *lumpSumBox() const { return boxes_[0]; }
+    EntryBox *annualBox() const { return boxes_[1]; }
+    EntryBox *increaseBox() const { return boxes_[2]; }
+    EntryBox *rateBox() const { return boxes_[3]; }
+    EntryBox *inflationBox() const { return boxes_[4]; }
+    EntryBox *termBox() const { return boxes_[5]; }
+    QPushButton *yearButton() const { return yearSavings_; }
+    int comparisonCount() const { return comparisonCount_; }
+
+    // "&Year": the per-year investment form, modal over this screen.
+    void openYearForm();
+
+protected:
+    void calculate() override;
+    std::string quickHelpText() const override;
+    int chartKind() const override { return 1; }
+    // The report comes with the printing services.
+    void printReport() override { }
+    // Comparison rows survive editing.
+    bool clearingEmptiesGrid() const override { return comparisonCount_ == 0; }
+
+private:
+    void yearFormClosed();
+
+    QPushButton *yearSavings_ = nullptr;
+    int comparisonCount_ = 0;
+};
+
+} // namespace tallimar::ui

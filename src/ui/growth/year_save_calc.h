@@ -1,0 +1,65 @@
+#pragma once
+// YearSaveCalc: the amount reached at the end of a year by investments made
+// monthly, quarterly or half-yearly, for the savings screen's annual amount.
+
+#include "core/common/app_state.h"
+#include "core/growth/year_amount.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tallimar::ui {
+
+class EntryBox;
+class UserInteraction;
+
+class YearSaveCalc : public QDialog
+{
+    Q_OBJECT
+public:
+    // insertAmount puts the year amount into the savings screen's annual box.
+    YearSaveCalc(AppState &state, UserInteraction &user, std::function<void(Money)> insertAmount,
+        QWidget *parent);
+
+    EntryBox *depositBox() const { return deposit_; }
+    EntryBox *rateBox() const { return rate_; }
+    QLabel *resultLabel() const { return resultAnt_; }
+    QRadioButton *option(InvestmentFrequency frequency) const;
+    QPushButton *exitButton() const { return exit_; }
+    QPushButton *insertButton() const { return insert_; }
+    QPushButton *calculateButton() const { return calc_; }
+    Money yearAmount() const { return yearAmount_; }
+
+    void calculate();
+    void insert();
+    void exitForm();
+
+protected:
+    void reject() override { } // no control box: Escape does not close it
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    InvestmentFrequency frequency() const;
+    void clearResult();
+
+    AppState &state_;
+    UserInteraction &user_;
+    std::function<void(Money)> insertAmount_;
+    EntryBox *deposit_ = nullptr;
+    EntryBox *rate_ = nullptr;
+    QLabel *resultAnt_ = nullptr;
+    QRadioButton *options_[3] = {};
+    QPushButton *exit_ = nullptr;
+    QPushButton *insert_ = nullptr;
+    QPushButton *calc_ = nullptr;
+    Money yearAmount_;
+    bool exiting_ = false;
+};
+
+} // namespace tallimar::ui
