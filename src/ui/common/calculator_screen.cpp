@@ -23,6 +23,12 @@ QPushButton *makeButton(const QString &caption, QWidget *parent)
     auto button = new QPushButton(caption, parent);
     // Enter on a focused button presses it, as Space does.
     button->setAutoDefault(true);
+    // An access key presses a button without moving the focus; the box being
+    // edited must still be left, and its value stored, before the button acts.
+    QObject::connect(button, &QPushButton::pressed, button, [button] {
+        if (button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
+            button->setFocus(Qt::ShortcutFocusReason);
+    });
     return button;
 }
 

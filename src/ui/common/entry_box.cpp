@@ -31,6 +31,10 @@ EntryBox::EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserIntera
     box->setInsertPolicy(QComboBox::NoInsert);
     // Inline completion from the list would add digits the user did not type.
     box->setCompleter(nullptr);
+    // Leaving the box with a text that equals a list entry would count as a
+    // pick from the list and clear the results again after the value is
+    // stored, even while the screen is being closed.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     // A pick from the list clears the results; the text is taken when the box is left.
     connect(box, &QComboBox::activated, this, [this] { clearResults_(); });
     init(std::move(clearResults));

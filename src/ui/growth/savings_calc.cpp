@@ -117,6 +117,10 @@ void SavingsCalc::yearFormClosed()
     // The amount the form may have inserted counts at the next Calculate.
     clearResults();
     state_.entryEdited = 0;
+    // Back to where the form was opened from, also where no window manager
+    // hands the focus back.
+    window()->activateWindow();
+    yearSavings_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tallimar::ui

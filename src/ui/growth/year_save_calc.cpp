@@ -1,5 +1,6 @@
 #include "ui/growth/year_save_calc.h"
 
+#include "ui/common/calculator_screen.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,14 +36,17 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     setAttribute(Qt::WA_DeleteOnClose);
     setBackgroundColour(this, colour::Grey);
     placeDialog(this, parent, 2325, 2910, 2355, 5910);
+    const double s = scaleOf(parent);
+    auto px = [s](int twips) { return int(std::lround(twips * s)); };
+    // The form's size counts its caption bar and border; the window system
+    // adds those around the client area.
+    setFixedSize(px(5910 - 90), px(2355 - 390));
     if (state_.inputValues.size() < 9)
         state_.inputValues.resize(9);
 
-    const double s = scaleOf(parent);
     const QFont small = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, s);
     const QFont large = scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, s);
-    auto place = [s](QWidget *w, int x, int y, int width, int height, const QFont &font) {
-        auto px = [s](int twips) { return int(std::lround(twips * s)); };
+    auto place = [px](QWidget *w, int x, int y, int width, int height, const QFont &font) {
         w->setGeometry(px(x), px(y), px(width), px(height));
         w->setFont(font);
         return w;
@@ -61,9 +66,8 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
         return new EntryBox(edit, std::move(rules), state_, user_, [this] { clearResult(); });
     };
     auto button = [&](const QString &caption, const char *name, int x, int w) {
-        auto b = new QPushButton(caption, this);
+        auto b = makeButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         place(b, x, 1590, w, 325, large);
         return b;
     };
@@ -81,7 +85,12 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     for (int i = 0; i < 3; ++i) {
         auto o = new QRadioButton(QString::fromStdString(frequencyCaption(Frequencies[i])), this);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        setBackgroundColour(o, colour::Cyan);
+        // The options stand on the cyan frame; their circles stay white.
+        QPalette palette = o->palette();
+        palette.setColor(QPalette::Window, colour::Cyan);
+        palette.setColor(QPalette::Button, colour::Cyan);
+        o->setPalette(palette);
+        o->setAutoFillBackground(true);
         place(o, 4140, optionY[i], 1440, 255, small);
         options_[i] = o;
     }

@@ -1,0 +1,276 @@
+// The savings screen: its boxes, the minus key, comparison rows, Quick Help
+// and the per-year investment form.
+
+#include "ui/recording_interaction.h"
+
+#include "ui/common/grid_control.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/growth/savings_calc.h"
+#include "ui/growth/year_save_calc.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+class SavingsCalcTest : public QObject
+{
+    Q_OBJECT
+
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    std::unique_ptr<SavingsCalc> screen;
+
+    void open(int modeCode)
+    {
+        screen.reset();
+        state = AppState();
+        state.settings.currencySymbol = "$";
+        state.modeCode = modeCode;
+        user = RecordingInteraction();
+        screen = std::make_unique<SavingsCalc>(ScreenContext { state, user, host });
+        screen->resize(960, 646);
+        screen->show();
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    }
+    // Types into a box as the user does: focus, keys, then leave it.
+    void type(EntryBox *box, const QString &keys)
+    {
+        box->widget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box->widget(), keys);
+    }
+    void leave() { screen->exitButton()->setFocus(Qt::MouseFocusReason); }
+    QString text(EntryBox *box) const { return box->edit()->text(); }
+    void calculate() { QTest::mouseClick(screen->calculateButton(), Qt::LeftButton); }
+    const GridModel &cells() const { return screen->grid()->cells(); }
+
+private slots:
+    void loadsTheFirstExample()
+    {
+        open(1);
+        QCOMPARE(host.caption, QStringLiteral(" Investment Growth Calculations"));
+        QCOMPARE(text(screen->lumpSumBox()), QString(11, ' ') + "$.00");
+        QCOMPARE(text(screen->annualBox()), QStringLiteral("    $1,000.00"));
+        QCOMPARE(text(screen->increaseBox()), QString(11, ' ') + ".00%");
+        QCOMPARE(text(screen->rateBox()), QString(9, ' ') + "20.00%");
+        QCOMPARE(text(screen->termBox()), QString(15, ' ') + "25");
+        QCOMPARE(state.inputValues.size(), size_t(9));
+        QCOMPARE(state.inputValues[2], Money::fromInt(1000));
+        QCOMPARE(state.inputValues[3], Money::fromInt(20));
+        QCOMPARE(state.inputValues[4], Money::fromInt(25));
+        QCOMPARE(state.workTable.rows(), 102);
+        QCOMPARE(state.reportLines.size(), size_t(4));
+
+        calculate();
+        QCOMPARE(state.tableRowCount, 25);
+        QCOMPARE(cells().text(27, 3), std::string("$566,377.32"));
+
+        // After editing, the lump sum box is 13 wide; the list does not
+        // complete what is typed.
+        type(screen->lumpSumBox(), "1");
+        leave();
+        QCOMPARE(text(screen->lumpSumBox()), QString(8, ' ') + "$1.00");
+        QCOMPARE(state.inputValues[1], Money::fromInt(1));
+    }
+
+    void enterMovesThroughTheBoxes()
+    {
+        open(1);
+        const std::vector<QWidget *> order = { screen->lumpSumBox()->widget(),
+            screen->annualBox()->widget(), screen->increaseBox()->widget(),
+            screen->rateBox()->widget(), screen->inflationBox()->widget(),
+            screen->termBox()->widget(), screen->calculateButton() };
+        order.front()->setFocus(Qt::MouseFocusReason);
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            QTest::keyClick(order[i], Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i + 1]->objectName());
+        }
+        // Enter on the button calculates.
+        QTest::keyClick(screen->calculateButton(), Qt::Key_Return);
+        QCOMPARE(state.tableRowCount, 25);
+    }
+
+    void accessKeyLeavesTheBoxFirst()
+    {
+        open(1);
+        type(screen->rateBox(), "10");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(state.tableRowCount, 25);
+        QCOMPARE(state.inputValues[3], Money::fromInt(10));
+        QCOMPARE(cells().text(1, 2), std::string("100.00"));
+    }
+
+    void closesWhileABoxIsBeingEdited()
+    {
+        open(1);
+        // The text equals a list entry and is still being typed.
+        type(screen->rateBox(), "20");
+        screen.reset();
+        QCOMPARE(host.returns, 0);
+    }
+
+    void minusStartsANegativeValue()
+    {
+        open(1);
+        for (EntryBox *box : { screen->increaseBox(), screen->inflationBox() }) {
+            type(box, "3-5");
+            QCOMPARE(text(box), QStringLiteral("-5"));
+            leave();
+            QCOMPARE(text(box), QString(9, ' ') + "-5.00%");
+            QCOMPARE(state.inputValues[size_t(box->rules().index)], Money::fromInt(-5));
+        }
+        // The growth rate takes no sign: the minus is refused with the beep.
+        type(screen->rateBox(), "1-2");
+        QCOMPARE(text(screen->rateBox()), QStringLiteral("12"));
+        QCOMPARE(user.beeps, 1);
+        leave();
+
+        calculate();
+        // -5 % a year less invested, -5 % inflation raises the value.
+        QCOMPARE(cells().text(2, 1), std::string("950.00"));
+        QCOMPARE(state.tableRowCount, 25);
+    }
+
+    void comparisonRowsSurviveEditing()
+    {
+        open(2);
+        QCOMPARE(host.caption, QStringLiteral(" Investment Growth Comparisons"));
+        QCOMPARE(cells().cols(), 8);
+        calculate();
+        type(screen->termBox(), "10");
+        leave();
+        calculate();
+        QCOMPARE(screen->comparisonCount(), 2);
+        QCOMPARE(cells().text(2, 0), std::string("10"));
+
+        // A first key keeps the rows but there is no current result.
+        type(screen->rateBox(), "1");
+        QCOMPARE(cells().text(1, 7), std::string("566,377.32"));
+        QCOMPARE(cells().text(2, 0), std::string("10"));
+        QCOMPARE(state.tableRowCount, 0);
+        QTest::mouseClick(screen->graphsButton(), Qt::LeftButton);
+        QCOMPARE(user.messages, std::vector<int>({ 2 }));
+        leave();
+        calculate();
+        QCOMPARE(state.tableRowCount, 3);
+        QCOMPARE(state.nameTable.at(0, 3), std::string("Row  3"));
+        QTest::mouseClick(screen->graphsButton(), Qt::LeftButton);
+        QCOMPARE(state.chartKind, 1);
+
+        // In the calculation mode the same key empties the grid.
+        open(1);
+        calculate();
+        type(screen->rateBox(), "1");
+        QCOMPARE(cells().lastRowWithText(), 0);
+    }
+
+    void quickHelpDisablesPrinterAndGraph()
+    {
+        open(1);
+        calculate();
+        QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
+        QCOMPARE(screen->helpButton()->text(), QStringLiteral("Close &Help"));
+        QVERIFY(!screen->printerButton()->isEnabled());
+        QVERIFY(!screen->graphsButton()->isEnabled());
+        QVERIFY(screen->helpPanel()->isVisible());
+        QVERIFY(!screen->grid()->isVisible());
+        QVERIFY(screen->helpPanel()->toPlainText().startsWith(" Always PgDn"));
+        // Typing into a box leaves the panel open.
+        type(screen->termBox(), "5");
+        leave();
+        QVERIFY(screen->helpPanel()->isVisible());
+
+        QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
+        QCOMPARE(screen->helpButton()->text(), QStringLiteral("Quick &Help"));
+        QVERIFY(screen->printerButton()->isEnabled());
+        QVERIFY(screen->graphsButton()->isEnabled());
+        QVERIFY(screen->grid()->isVisible());
+        QVERIFY(!screen->helpPanel()->isVisible());
+
+        // Calculate closes the panel too, and shows the result.
+        QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
+        calculate();
+        QVERIFY(screen->graphsButton()->isEnabled());
+        QVERIFY(screen->grid()->isVisible());
+        QCOMPARE(cells().text(7, 0), std::string("Total:"));
+
+        open(2);
+        QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
+        QVERIFY(screen->helpPanel()->toPlainText().startsWith(" Change entries"));
+    }
+
+    void yearFormInsertsTheYearAmount()
+    {
+        open(1);
+        calculate();
+        QTest::mouseClick(screen->yearButton(), Qt::LeftButton);
+        auto form = screen->findChild<YearSaveCalc *>();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->isModal());
+        QCOMPARE(form->depositBox()->edit()->text(), QString());
+        QCOMPARE(form->rateBox()->edit()->text(), QString());
+
+        // Insert before any result puts in 0.00.
+        QTest::mouseClick(form->insertButton(), Qt::LeftButton);
+        QCOMPARE(text(screen->annualBox()), QStringLiteral("         $.00"));
+
+        form->depositBox()->widget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(form->depositBox()->widget(), "100");
+        QTest::keyClick(form->depositBox()->widget(), Qt::Key_Return);
+        QCOMPARE(form->depositBox()->edit()->text(), QStringLiteral("      $100.00"));
+        QTest::keyClicks(form->rateBox()->widget(), "12");
+        QTest::keyClick(form->rateBox()->widget(), Qt::Key_Return);
+        QCOMPARE(form->rateBox()->edit()->text(), QString(10, ' ') + "12.00%");
+        QCOMPARE(QApplication::focusWidget(), form->calculateButton());
+        QTest::mouseClick(form->calculateButton(), Qt::LeftButton);
+        QCOMPARE(form->resultLabel()->text(), QStringLiteral("    $1,278.00"));
+
+        // An option recomputes at once with its number of investments.
+        QTest::mouseClick(form->option(InvestmentFrequency::Quarterly), Qt::LeftButton);
+        QCOMPARE(form->resultLabel()->text(), QStringLiteral("      $430.00"));
+
+        // A new value empties the result; Insert then puts in what is shown.
+        form->rateBox()->widget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(form->rateBox()->widget(), "0");
+        QCOMPARE(form->resultLabel()->text(), QString());
+        QTest::keyClick(form->rateBox()->widget(), Qt::Key_Return);
+        QTest::mouseClick(form->calculateButton(), Qt::LeftButton);
+        QCOMPARE(form->resultLabel()->text(), QString());
+        QCOMPARE(form->yearAmount(), Money());
+
+        form->rateBox()->widget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(form->rateBox()->widget(), "12");
+        QTest::mouseClick(form->option(InvestmentFrequency::Semiannually), Qt::LeftButton);
+        QCOMPARE(form->resultLabel()->text(), QStringLiteral("      $218.00"));
+        QTest::mouseClick(form->insertButton(), Qt::LeftButton);
+        QCOMPARE(text(screen->annualBox()), QStringLiteral("      $218.00"));
+        QCOMPARE(state.inputValues[2], Money::fromInt(218));
+        QVERIFY(form->isVisible());
+
+        QPointer<YearSaveCalc> closing(form);
+        QTest::mouseClick(form->exitButton(), Qt::LeftButton);
+        QTRY_VERIFY(!closing);
+        QCOMPARE(state.inputValues[7], Money());
+        QCOMPARE(state.inputValues[8], Money());
+        QCOMPARE(state.entryEdited, 0);
+        QCOMPARE(state.tableRowCount, 0);
+        QCOMPARE(cells().lastRowWithText(), 0);
+
+        calculate();
+        QCOMPARE(cells().text(1, 1), std::string("218.00"));
+    }
+};
+
+QTEST_MAIN(SavingsCalcTest)
+#include "savings_calc_test.moc"
