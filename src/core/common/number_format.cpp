@@ -134,7 +134,7 @@ std::string formatDecimal(Decimal d, const Pattern &p)
             integer.insert(static_cast<size_t>(at), 1, ',');
     }
     while (static_cast<int>(fraction.size()) > p.fixedDecimals && !fraction.empty()
-           && fraction.back() == '0')
+        && fraction.back() == '0')
         fraction.pop_back();
 
     std::string out;
@@ -148,6 +148,75 @@ std::string formatDecimal(Decimal d, const Pattern &p)
     return out;
 }
 
+// The same rules worked out on the integer count of ten-thousandths, for
+// patterns of at most four decimals: the grids format thousands of amounts.
+std::string formatUnits(__int128 units, const Pattern &p)
+{
+    const bool negative = units < 0;
+    unsigned __int128 magnitude
+        = negative ? static_cast<unsigned __int128>(-units) : static_cast<unsigned __int128>(units);
+    unsigned __int128 cut = 1;
+    for (int i = p.decimals; i < 4; ++i)
+        cut *= 10;
+    unsigned __int128 places = 1;
+    for (int i = 0; i < p.decimals; ++i)
+        places *= 10;
+    // Halves away from zero; in 64 bits whenever the amount allows it.
+    unsigned __int128 rounded, integer;
+    unsigned long long fraction;
+    if (magnitude <= UINT64_MAX / 2) {
+        const auto small = static_cast<unsigned long long>(magnitude);
+        const auto cut64 = static_cast<unsigned long long>(cut);
+        const auto places64 = static_cast<unsigned long long>(places);
+        const unsigned long long r = (small + cut64 / 2) / cut64;
+        rounded = r;
+        integer = r / places64;
+        fraction = r % places64;
+    } else {
+        rounded = (magnitude + cut / 2) / cut;
+        integer = rounded / places;
+        fraction = static_cast<unsigned long long>(rounded % places);
+    }
+
+    char digits[48];
+    int count = 0;
+    while (integer > UINT64_MAX) {
+        digits[count++] = static_cast<char>('0' + static_cast<int>(integer % 10));
+        integer /= 10;
+    }
+    // Digits of a 64-bit number are cheaper to take.
+    for (unsigned long long rest = static_cast<unsigned long long>(integer); rest != 0; rest /= 10)
+        digits[count++] = static_cast<char>('0' + static_cast<int>(rest % 10));
+    while (count < p.minIntegerDigits && count < 40)
+        digits[count++] = '0';
+
+    char out[96];
+    int at = 0;
+    if (negative && rounded != 0)
+        out[at++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[at++] = digits[i];
+        if (p.grouping && i > 0 && i % 3 == 0)
+            out[at++] = ',';
+    }
+    char fractionDigits[8];
+    for (int i = p.decimals - 1; i >= 0; --i) {
+        fractionDigits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int shown = p.decimals;
+    while (shown > p.fixedDecimals && fractionDigits[shown - 1] == '0')
+        --shown;
+    if (shown > 0) {
+        out[at++] = '.';
+        for (int i = 0; i < shown; ++i)
+            out[at++] = fractionDigits[i];
+    }
+    if (p.percent)
+        out[at++] = '%';
+    return std::string(out, static_cast<size_t>(at));
+}
+
 } // namespace
 
 std::string formatNumber(Money value, std::string_view pattern)
@@ -156,6 +225,8 @@ std::string formatNumber(Money value, std::string_view pattern)
     __int128 units = value.units();
     if (p.percent)
         units *= 100;
+    if (p.decimals <= 4)
+        return formatUnits(units, p);
     return formatDecimal(decimalFromUnits(units, 4), p);
 }
 
@@ -262,7 +333,8 @@ Money parseBoxText(std::string_view text)
         if (rest[0] > '5' || (rest[0] == '5' && !half) || (half && units % 2 == 1))
             units += 1;
     }
-    const unsigned __int128 limit = negative ? static_cast<unsigned __int128>(INT64_MAX) + 1 : INT64_MAX;
+    const unsigned __int128 limit
+        = negative ? static_cast<unsigned __int128>(INT64_MAX) + 1 : INT64_MAX;
     if (units > limit)
         return largest;
     return Money::fromUnits(negative ? static_cast<std::int64_t>(-static_cast<__int128>(units))
