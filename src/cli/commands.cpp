@@ -9,8 +9,7 @@ const std::vector<Command> &commands()
         { "retirement", { "--withdrawal", "--capital", "--rate", "--drawn", "--years" }, {}, runRetirement },
         { "401k", { "--balance", "--salary", "--employee", "--company", "--raise", "--return", "--inflation", "--years" }, {}, runPlan401K },
         { "compound", {}, { "--plan" }, runCompound },
-        { "savings", { "--lump", "--annual", "--increase", "--rate", "--inflation", "--years" }, {},
-            runSavings },
+        { "savings", { "--lump", "--annual", "--increase", "--rate", "--inflation", "--years" }, {}, runSavings },
         { "savings-compare", {}, { "--plan" }, runSavingsCompare },
         { "year-amount", { "--each", "--rate", "--per" }, {}, runYearAmount },
     };

@@ -9,7 +9,8 @@
 namespace tallimar::ui {
 
 namespace {
-template <typename Screen> ScreenFactory make()
+template<typename Screen>
+ScreenFactory make()
 {
     return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
 }
@@ -31,20 +32,11 @@ ScreenFactory screenFactory(ScreenId id)
 void setModeForScreen(ScreenId id, AppState &state)
 {
     switch (id) {
-    case ScreenId::Savings:
-        state.modeCode = 1;
-        break;
-    case ScreenId::SavingComp:
-        state.modeCode = 2;
-        break;
-    case ScreenId::LoanPmt:
-        state.loanMode = 2;
-        break;
-    case ScreenId::Canadian:
-        state.loanMode = 1;
-        break;
-    default:
-        break;
+    case ScreenId::Savings: state.modeCode = 1; break;
+    case ScreenId::SavingComp: state.modeCode = 2; break;
+    case ScreenId::LoanPmt: state.loanMode = 2; break;
+    case ScreenId::Canadian: state.loanMode = 1; break;
+    default: break;
     }
 }
 
