@@ -29,7 +29,11 @@ void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height
     const double s = scaleOf(parent);
     const QWidget *outer = parent ? parent->window() : nullptr;
     const QPoint origin = outer ? outer->geometry().topLeft() : QPoint();
-    dialog->setFixedSize(int(std::lround(width * s)), int(std::lround(height * s)));
+    // A form's size counts its caption bar and border; the window system adds
+    // those around the client area.
+    const int frameWidth = 90, frameHeight = 390;
+    dialog->setFixedSize(int(std::lround((width - frameWidth) * s)),
+                         int(std::lround((height - frameHeight) * s)));
     dialog->move(origin + QPoint(int(std::lround(left * s)), int(std::lround(top * s))));
 }
 

@@ -24,7 +24,8 @@ private:
     bool exiting_ = false;
 };
 
-// Geometry of a small dialog placed relative to the outer window, in twips.
+// Geometry of a small dialog placed relative to the outer window, in twips;
+// height and width are the form's outer size.
 void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height, int width);
 // The twips scale of the screen a widget belongs to.
 double scaleOf(const QWidget *widget);

@@ -38,9 +38,6 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     placeDialog(this, parent, 2325, 2910, 2355, 5910);
     const double s = scaleOf(parent);
     auto px = [s](int twips) { return int(std::lround(twips * s)); };
-    // The form's size counts its caption bar and border; the window system
-    // adds those around the client area.
-    setFixedSize(px(5910 - 90), px(2355 - 390));
     if (state_.inputValues.size() < 9)
         state_.inputValues.resize(9);
 
