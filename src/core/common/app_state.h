@@ -34,6 +34,12 @@ struct AppState
     int modeCode = 0;
     int loanMode = 0;
 
+    // Kept by the loan screen's calculation for its chart and report: the
+    // payments that make one year of the schedule and the years to the final
+    // payment (single precision, as the schedule works it out).
+    int paymentsPerYear = 0;
+    float yearsToFinalPayment = 0;
+
     // Entry-box convention: 1 while a box is being edited; Quick Help shown.
     int entryEdited = 0;
     int helpShown = 0;

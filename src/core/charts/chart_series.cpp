@@ -1,0 +1,210 @@
+#include "core/charts/chart_series.h"
+
+#include "core/common/csv.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallimar {
+
+namespace {
+
+// Cells outside a table read as empty and are not written, so a table that a
+// caller sized smaller than its result never stops the chart.
+Money cell(const MoneyTable &table, int column, int row)
+{
+    if (column < 0 || column >= table.columns() || row < 0 || row >= table.rows())
+        return Money();
+    return table.at(column, row);
+}
+
+void put(MoneyTable &table, int column, int row, Money value)
+{
+    if (column >= 0 && column < table.columns() && row >= 0 && row < table.rows())
+        table.at(column, row) = value;
+}
+
+std::string name(const TextTable &table, int row)
+{
+    if (table.columns() < 1 || row < 0 || row >= table.rows())
+        return {};
+    return table.at(0, row);
+}
+
+enum class Source { None, WorkTable, LoanBalances, Items };
+
+Source sourceOf(const AppState &state)
+{
+    switch (static_cast<ChartKind>(state.chartKind)) {
+    case ChartKind::Savings:
+        return state.modeCode == 1 ? Source::WorkTable : Source::Items;
+    case ChartKind::RetirementPercentage:
+    case ChartKind::RetirementFixedAmount:
+    case ChartKind::CapitalRequired:
+    case ChartKind::Plan401K:
+        return Source::WorkTable;
+    case ChartKind::Loan:
+        return Source::LoanBalances;
+    case ChartKind::CompoundGrowth:
+        return Source::Items;
+    default:
+        return Source::None;
+    }
+}
+
+Money startingCapital(const AppState &state)
+{
+    return state.inputValues.size() > 1 ? state.inputValues[1] : Money();
+}
+
+// Column 5 of WorkTable: the values the table charts draw.
+void prepareWorkColumn(AppState &state)
+{
+    MoneyTable &table = state.workTable;
+    const int n = state.tableRowCount;
+    if (state.chartKind == static_cast<int>(ChartKind::RetirementFixedAmount)) {
+        // The value at the start of each year: the capital, then each
+        // year's end value moved one row down.
+        put(table, 5, 1, startingCapital(state));
+        for (int i = 1; i <= std::max(n, 1); ++i)
+            put(table, 5, i + 1, cell(table, 4, i));
+        return;
+    }
+    for (int i = 1; i <= chartPoints(n); ++i)
+        put(table, 5, i, cell(table, 4, i));
+}
+
+} // namespace
+
+ChartType chartTypeOf(ChartStyle style)
+{
+    switch (style) {
+    case ChartStyle::FundPie:
+        return ChartType::Pie;
+    case ChartStyle::Fund3D:
+    case ChartStyle::TableBars3D:
+    case ChartStyle::ItemBars3D:
+        return ChartType::Bars3D;
+    default:
+        return ChartType::FlatBars;
+    }
+}
+
+bool isThreeDimensional(ChartStyle style)
+{
+    return chartTypeOf(style) == ChartType::Bars3D;
+}
+
+ChartStyle threeDimensionalStyle(ChartStyle flat)
+{
+    switch (flat) {
+    case ChartStyle::FundGainBars:
+    case ChartStyle::FundPie:
+        return ChartStyle::Fund3D;
+    case ChartStyle::TableBars:
+        return ChartStyle::TableBars3D;
+    case ChartStyle::ItemBars:
+        return ChartStyle::ItemBars3D;
+    default:
+        return flat;
+    }
+}
+
+ChartStyle flatStyle(ChartStyle threeDimensional)
+{
+    switch (threeDimensional) {
+    case ChartStyle::Fund3D:
+        return ChartStyle::FundGainBars;
+    case ChartStyle::TableBars3D:
+        return ChartStyle::TableBars;
+    case ChartStyle::ItemBars3D:
+        return ChartStyle::ItemBars;
+    default:
+        return threeDimensional;
+    }
+}
+
+int chartPoints(int rowCount)
+{
+    return rowCount == 1 ? 2 : std::max(rowCount, 0);
+}
+
+void prepareLoanBalances(AppState &state)
+{
+    // Years to the final payment, a part year counting as a year unless it
+    // is a sliver below a hundredth.
+    const int years
+        = std::max(0, static_cast<int>(std::nearbyint(double(state.yearsToFinalPayment) + 0.49)));
+    MoneyTable &summary = state.summaryTable;
+    if (summary.columns() < 6 || summary.rows() < years + 2)
+        summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));
+
+    const MoneyTable &work = state.workTable;
+    const int perYear = state.paymentsPerYear;
+    for (int i = 1; i <= years; ++i) {
+        if (state.modeCode == 2) {
+            // Every payment is listed: the balance after the last payment of
+            // year i, or the first balance of 1 or less when the loan is paid
+            // off sooner (rows after the final payment may hold an earlier
+            // schedule's figures). Year 1 starts with the first payment.
+            for (int j = std::max(1, (i - 1) * perYear); j <= i * perYear && j < work.rows(); ++j) {
+                const Money balance = cell(work, 4, j);
+                put(summary, 5, i + 1, balance);
+                if (balance <= Money::fromInt(1))
+                    break;
+            }
+        } else {
+            put(summary, 5, i + 1, cell(work, 4, i));
+        }
+        put(summary, 1, i + 1, Money::fromInt(i + 1));
+    }
+    put(summary, 5, 1, startingCapital(state));
+    put(summary, 1, 1, Money::fromInt(1));
+    state.tableRowCount = years;
+}
+
+ChartSeries chartSeries(const AppState &state)
+{
+    ChartSeries series;
+    const Source source = sourceOf(state);
+    if (source == Source::None)
+        return series;
+
+    const int points = chartPoints(state.tableRowCount);
+    if (source == Source::Items) {
+        series.style = ChartStyle::ItemBars;
+        series.labelsAreNames = true;
+        series.valueAxisTitle = state.modeCode == 2 ? "Value " + state.currency() : "Gain %";
+        for (int i = 1; i <= points; ++i) {
+            series.labels.push_back(name(state.nameTable, i));
+            series.values.push_back(cell(state.summaryTable, 5, i));
+        }
+        return series;
+    }
+
+    series.style = ChartStyle::TableBars;
+    series.title = state.chartHeading;
+    const MoneyTable &table = source == Source::LoanBalances ? state.summaryTable : state.workTable;
+    for (int i = 1; i <= points; ++i) {
+        series.labels.push_back(plainNumber(cell(table, 1, i)));
+        series.values.push_back(cell(table, 5, i));
+    }
+    return series;
+}
+
+ChartSeries prepareChart(AppState &state)
+{
+    switch (sourceOf(state)) {
+    case Source::WorkTable:
+        prepareWorkColumn(state);
+        break;
+    case Source::LoanBalances:
+        prepareLoanBalances(state);
+        break;
+    default:
+        break;
+    }
+    return chartSeries(state);
+}
+
+} // namespace tallimar
