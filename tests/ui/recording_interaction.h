@@ -4,6 +4,8 @@
 
 #include "ui/common/user_interaction.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ public:
             values.erase(values.begin());
         return !state.valueInputText.empty();
     }
+    void printImage(const QImage &image, QWidget *) override { printedImages.push_back(image); }
 
     std::vector<int> messages;
     int beeps = 0;
@@ -51,6 +54,7 @@ public:
     int headerRequests = 0;
     std::vector<std::string> headerLines;
     std::vector<std::string> values;
+    std::vector<QImage> printedImages;
 };
 
 // A host that records what the screens ask of the outer window.

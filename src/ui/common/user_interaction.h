@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QImage;
+
 class QWidget;
 
 namespace tallimar::ui {
@@ -31,6 +33,11 @@ public:
     // The value form FundCurValInput: ValueInputText becomes the typed text,
     // empty after "&Cancel"; returns false when cancelled.
     virtual bool askValue(AppState &state, QWidget *parent) = 0;
+
+    // Prints an image (the chart screen's chart) on the system printer,
+    // scaled to the page; with no printer set up it becomes a PDF file in the
+    // documents folder, and a message names the file.
+    virtual void printImage(const QImage &image, QWidget *parent) = 0;
 };
 
 // The desktop implementation: the message box AMsgbox and the system beep.
@@ -42,6 +49,7 @@ public:
     bool askYesNo(AppState &state, int question, QWidget *parent) override;
     bool askHeaderLine(AppState &state, QWidget *parent) override;
     bool askValue(AppState &state, QWidget *parent) override;
+    void printImage(const QImage &image, QWidget *parent) override;
 };
 
 } // namespace tallimar::ui
