@@ -1,5 +1,6 @@
 #include "core/charts/chart_series.h"
 #include "core/common/csv.h"
+#include "core/retirement/capital_required.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,22 @@ TEST(ChartSeries, LoanBalancesStopAtThePayOff)
     prepareLoanBalances(state);
     EXPECT_EQ(plain({ state.summaryTable.at(5, 4) }), Strings { "0.75" });
     EXPECT_EQ(plain({ state.summaryTable.at(1, 4) }), Strings { "4" });
+}
+
+TEST(ChartSeries, CapitalRequiredResultAsStored)
+{
+    AppState state = freshState();
+    state.workTable.size(5, 101);
+    const CapitalRequiredResult result = calculateCapitalRequired(CapitalRequiredInput {});
+    storeCapitalRequired(state, result);
+    state.chartKind = 5;
+    const ChartSeries series = prepareChart(state);
+    ASSERT_EQ(series.points(), 25);
+    EXPECT_EQ(series.title, "Investment value at end of each Year");
+    EXPECT_EQ(series.labels.front(), "1");
+    EXPECT_EQ(series.labels.back(), "25");
+    EXPECT_EQ(series.values.back(), result.finalValue);
+    EXPECT_EQ(series.values.front(), result.rows.front().value);
 }
 
 TEST(ChartSeries, SmallTablesAreReadAsEmpty)

@@ -3,6 +3,7 @@
 #include "core/common/dates.h"
 #include "core/common/settings.h"
 #include "ui/app/menu_main.h"
+#include "ui/charts/graphs_all.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/user_interaction.h"
 
@@ -16,8 +17,10 @@
 namespace tallimar::ui {
 
 MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction &user)
-    : programFolder_(std::move(programFolder)), user_(user), client_(new QWidget(this)),
-      menu_(new MenuMain(client_))
+    : programFolder_(std::move(programFolder))
+    , user_(user)
+    , client_(new QWidget(this))
+    , menu_(new MenuMain(client_))
 {
     setObjectName(QStringLiteral("MDIContainer"));
     setCentralWidget(client_);
@@ -67,7 +70,10 @@ void MDIContainer::readSettings()
         menu_->showUserName(QString::fromStdString(read.settings.userName));
 }
 
-void MDIContainer::setCaption(const QString &caption) { setWindowTitle(caption); }
+void MDIContainer::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
 
 void MDIContainer::openScreen(ScreenId id)
 {
@@ -95,13 +101,44 @@ void MDIContainer::returnToMenu(QWidget *screen)
     menu_->setFocus();
 }
 
-bool MDIContainer::showChart(QWidget *) { return false; }
+bool MDIContainer::showChart(QWidget *caller)
+{
+    if (!caller || chart_)
+        return false;
+    // The caller is only hidden, so it keeps its results for the return.
+    chartCaller_ = caller;
+    callerFocus_ = caller->focusWidget();
+    caller->hide();
+    auto chart = new GraphsAll(state_, user_, client_);
+    static_cast<QGridLayout *>(client_->layout())->addWidget(chart, 0, 0);
+    connect(chart, &GraphsAll::closed, this, &MDIContainer::closeChart);
+    chart_ = chart;
+    chart->show();
+    if (QWidget *first = chart->nextInFocusChain(); first && first != chart)
+        first->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void MDIContainer::closeChart()
+{
+    if (chart_) {
+        chart_->hide();
+        chart_->deleteLater();
+    }
+    chart_ = nullptr;
+    if (QWidget *caller = chartCaller_) {
+        caller->show();
+        if (callerFocus_)
+            callerFocus_->setFocus(Qt::OtherFocusReason);
+    }
+    chartCaller_ = nullptr;
+    callerFocus_ = nullptr;
+}
 
 void MDIContainer::showAboutBox()
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral(" Tallimar Rez9"),
-                    QStringLiteral("\r\n       ") + QString(35, QLatin1Char('_')), QMessageBox::Ok,
-                    this);
+        QStringLiteral("\r\n       ") + QString(35, QLatin1Char('_')), QMessageBox::Ok, this);
     box.exec();
     setCaption(QStringLiteral(" Tallimar Menu"));
 }
@@ -109,11 +146,12 @@ void MDIContainer::showAboutBox()
 void MDIContainer::startHelp(const QString &file)
 {
     const QString folder = QString::fromStdString(programFolder_.string());
-    const QString viewer = QCoreApplication::applicationDirPath() + QStringLiteral("/tallimar-help");
+    const QString viewer
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/tallimar-help");
     // The menu goes on at once; the viewer runs on its own.
     if (!QProcess::startDetached(viewer, { folder + QLatin1Char('/') + file }, folder))
         QMessageBox::warning(this, QStringLiteral(" Tallimar Menu"),
-                             QStringLiteral("The help viewer could not be started."));
+            QStringLiteral("The help viewer could not be started."));
 }
 
 } // namespace tallimar::ui

@@ -32,6 +32,8 @@ public:
     AppState &state() { return state_; }
     MenuMain *menu() const { return menu_; }
     QWidget *currentScreen() const { return screen_; }
+    // The chart screen while it is open over its hidden caller.
+    QWidget *chartScreen() const { return chart_; }
     void openScreen(ScreenId id);
 
     void setCaption(const QString &caption) override;
@@ -42,6 +44,7 @@ private:
     void readSettings();
     void showAboutBox();
     void startHelp(const QString &file);
+    void closeChart();
 
     std::filesystem::path programFolder_;
     UserInteraction &user_;
@@ -49,6 +52,9 @@ private:
     QWidget *client_;
     MenuMain *menu_;
     QPointer<QWidget> screen_;
+    QPointer<QWidget> chart_;
+    QPointer<QWidget> chartCaller_;
+    QPointer<QWidget> callerFocus_;
 };
 
 } // namespace tallimar::ui

@@ -15,8 +15,8 @@ public:
     virtual void setCaption(const QString &caption) = 0;
     // Unloads the screen, sets the caption " Tallimar Menu" and shows the menu.
     virtual void returnToMenu(QWidget *screen) = 0;
-    // Hides the caller and shows the chart screen for ChartKind; false while
-    // the program has no chart screen.
+    // Hides the caller and shows the chart screen for ChartKind; the chart's
+    // exit shows the caller again. False when a chart is already open.
     virtual bool showChart(QWidget *caller) = 0;
 };
 

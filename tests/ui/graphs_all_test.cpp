@@ -1,0 +1,380 @@
+// The chart screen: its buttons in the flat and 3D views, printing, the
+// return to the calling screen, and a picture of every kind of chart.
+
+#include "core/common/grid_model.h"
+#include "ui/app/mdi_container.h"
+#include "ui/charts/chart_view.h"
+#include "ui/charts/graphs_all.h"
+#include "ui/common/fonts.h"
+#include "ui/common/grid_control.h"
+#include "ui/recording_interaction.h"
+#include "ui/retirement/capital_reqd_calc.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+Q_DECLARE_METATYPE(ChartStyle)
+
+namespace {
+
+Money m(double value)
+{
+    return Money::fromDouble(value);
+}
+
+AppState freshState()
+{
+    AppState state;
+    state.settings.currencySymbol = "$";
+    state.workTable.size(7, 2100);
+    state.summaryTable.size(6, 45);
+    state.nameTable.size(1, 28);
+    state.inputValues.assign(9, Money());
+    return state;
+}
+
+// Year rows 1..n of WorkTable with column 4 from value(year), and the totals row.
+void fillYears(AppState &state, int n, const std::function<double(int)> &value)
+{
+    for (int y = 1; y <= n; ++y) {
+        state.workTable.at(1, y) = Money::fromInt(y);
+        state.workTable.at(4, y) = m(value(y));
+    }
+    state.workTable.at(1, n + 1) = Money::fromInt(n);
+    state.workTable.at(4, n + 1) = m(value(n));
+    state.tableRowCount = n;
+}
+
+void fillItems(AppState &state, const std::vector<std::pair<std::string, double>> &items)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        state.nameTable.at(0, int(i) + 1) = items[i].first;
+        state.summaryTable.at(5, int(i) + 1) = m(items[i].second);
+    }
+    state.tableRowCount = int(items.size());
+}
+
+// A few results of every chart kind, as the calculators leave them.
+struct Example
+{
+    QString name;
+    std::function<void(AppState &)> fill;
+};
+
+std::vector<Example> examples()
+{
+    return {
+        { "kind1-savings-25-years",
+            [](AppState &s) {
+                s.chartKind = 1;
+                s.modeCode = 1;
+                s.chartHeading = "Investment value at end of each Year";
+                fillYears(s, 25, [](int y) { return 2000 * (std::pow(1.2, y + 1) - 1.2) / 0.2; });
+            } },
+        { "kind1-savings-comparisons",
+            [](AppState &s) {
+                s.chartKind = 1;
+                s.modeCode = 2;
+                s.chartHeading = "Savings Comparisons";
+                std::vector<std::pair<std::string, double>> rows;
+                for (int k = 1; k <= 22; ++k)
+                    rows.push_back({ "Row  " + std::to_string(k), 40000 + 9000.0 * k * k });
+                fillItems(s, rows);
+            } },
+        { "kind2-retirement-percentage-one-year",
+            [](AppState &s) {
+                s.chartKind = 2;
+                s.chartHeading = "Retirement value at end of each Year";
+                fillYears(s, 1, [](int) { return 525000.0005; });
+            } },
+        { "kind3-retirement-fixed-amount-17-years",
+            [](AppState &s) {
+                s.chartKind = 3;
+                s.modeCode = 2;
+                s.chartHeading = "Retirement value at start of each Year";
+                s.inputValues[1] = Money::fromInt(100000);
+                fillYears(s, 17, [](int y) { return y == 17 ? 0.0 : 100000 - 6100.0 * y; });
+            } },
+        { "kind4-mortgage-annual",
+            [](AppState &s) {
+                s.chartKind = 4;
+                s.modeCode = 1;
+                s.chartHeading = "Mortgage balance at start of each Year";
+                s.inputValues[1] = Money::fromInt(100000);
+                s.paymentsPerYear = 12;
+                s.yearsToFinalPayment = 25;
+                fillYears(s, 25, [](int y) {
+                    return 100000 * (1 - (std::pow(1.0625, y) - 1) / (std::pow(1.0625, 25) - 1));
+                });
+            } },
+        { "kind4-loan-every-payment-7-months",
+            [](AppState &s) {
+                s.chartKind = 4;
+                s.modeCode = 2;
+                s.chartHeading = "Personal Loan balance at start of each Year";
+                s.inputValues[1] = Money::fromInt(7000);
+                s.paymentsPerYear = 12;
+                s.yearsToFinalPayment = 7.0f / 12.0f;
+                for (int j = 1; j <= 7; ++j)
+                    s.workTable.at(4, j) = Money::fromInt(7000 - 1000 * j);
+                s.tableRowCount = 8;
+            } },
+        { "kind5-capital-required-50-years",
+            [](AppState &s) {
+                s.chartKind = 5;
+                s.chartHeading = "Investment value at end of each Year";
+                fillYears(s, 50, [](int y) { return 9.5 * (std::pow(1.2, y + 1) - 1.2) / 0.2; });
+            } },
+        { "kind6-compound-growth-with-losses",
+            [](AppState &s) {
+                s.chartKind = 6;
+                s.chartHeading = "Annual compound growth comparisons";
+                fillItems(s,
+                    { { "House on Elm Street", 7.18 }, { "Bonds", 3.05 }, { "Gold coins", -2.5 },
+                        { "", 12.4 }, { "Growth fund of the bank", 18.72 },
+                        { "Savings account", 1.25 } });
+            } },
+        { "kind7-401k-50-years",
+            [](AppState &s) {
+                s.chartKind = 7;
+                s.chartHeading = "Investment value at end of each Year";
+                s.workTable.at(4, 0) = Money::fromInt(10000);
+                fillYears(s, 50, [](int y) { return 10000 * std::pow(1.1, y) + 4500.0 * y * y; });
+            } },
+    };
+}
+
+bool greyOnly(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+class GraphsAllTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void flatAnd3DButtons_data();
+    void flatAnd3DButtons();
+    void printingAsksTwoQuestions();
+    void exitShowsTheCallerWithItsGrid();
+    void picturesOfEveryKind();
+};
+
+void GraphsAllTest::flatAnd3DButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<ChartStyle>("flat");
+    QTest::addColumn<ChartStyle>("threeD");
+    QTest::addColumn<double>("reloaded"); // first point after the tables change
+    QTest::newRow("table bars") << 5 << 0 << ChartStyle::TableBars << ChartStyle::TableBars3D
+                                << 1500.0;
+    QTest::newRow("loan table bars")
+        << 4 << 1 << ChartStyle::TableBars << ChartStyle::TableBars3D << 6.0;
+    QTest::newRow("item bars") << 6 << 0 << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
+    QTest::newRow("comparison bars")
+        << 1 << 2 << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
+}
+
+void GraphsAllTest::flatAnd3DButtons()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(ChartStyle, flat);
+    QFETCH(ChartStyle, threeD);
+    QFETCH(double, reloaded);
+    AppState state = freshState();
+    state.chartKind = kind;
+    state.modeCode = mode;
+    state.yearsToFinalPayment = 3;
+    state.paymentsPerYear = 12;
+    fillYears(state, 3, [](int y) { return 1000.0 * y; });
+    fillItems(state, { { "A", 5 }, { "B", 7 }, { "C", 9 } });
+    RecordingInteraction user;
+    GraphsAll screen(state, user);
+    screen.resize(948, 638);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    auto checkFlat = [&] {
+        QCOMPARE(screen.chartStyle(), flat);
+        QCOMPARE(screen.graph()->picture().type, ChartType::FlatBars);
+        QVERIFY(screen.threeDButton()->isEnabled());
+        QVERIFY(screen.flatButton()->isVisible());
+        QVERIFY(!screen.flatButton()->isEnabled());
+        QVERIFY(!screen.gainLossButton()->isVisible());
+        QVERIFY(!screen.fundValueButton()->isVisible());
+        QVERIFY(screen.exitButton()->isVisible());
+        QVERIFY(screen.printerButton()->isVisible());
+    };
+    checkFlat();
+    QCOMPARE(screen.graph()->points(), 3);
+
+    QTest::mouseClick(screen.threeDButton(), Qt::LeftButton);
+    QCOMPARE(screen.chartStyle(), threeD);
+    QCOMPARE(screen.graph()->picture().type, ChartType::Bars3D);
+    QVERIFY(screen.flatButton()->isEnabled());
+    QVERIFY(!screen.threeDButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), screen.flatButton());
+    QCOMPARE(screen.graph()->points(), 3);
+
+    // Back to flat: the data is reloaded and the buttons swap again.
+    state.summaryTable.at(5, 1) = Money::fromInt(6);
+    state.workTable.at(5, 1) = Money::fromInt(1500);
+    QTest::mouseClick(screen.flatButton(), Qt::LeftButton);
+    checkFlat();
+    QCOMPARE(QApplication::focusWidget(), screen.threeDButton());
+    QCOMPARE(screen.graph()->picture().values.front(), reloaded);
+
+    // And once more, by the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
+    QTRY_COMPARE(screen.chartStyle(), threeD);
+}
+
+void GraphsAllTest::printingAsksTwoQuestions()
+{
+    AppState state = freshState();
+    state.chartKind = 7;
+    state.chartHeading = "Investment value at end of each Year";
+    fillYears(state, 10, [](int y) { return 1000.0 * y; });
+    RecordingInteraction user;
+    GraphsAll screen(state, user);
+    screen.resize(948, 638);
+    screen.show();
+
+    // "No" to the first question: nothing is asked after it, nothing printed.
+    user.yesNoAnswers = { false };
+    screen.printerButton()->click();
+    QCOMPARE(user.questions, std::vector<int>({ 1 }));
+    QVERIFY(user.printedImages.empty());
+    QCOMPARE(screen.chartStyle(), ChartStyle::TableBars);
+
+    // Black and white.
+    user.questions.clear();
+    user.yesNoAnswers = { true, false };
+    screen.printerButton()->click();
+    QCOMPARE(user.questions, std::vector<int>({ 1, 2 }));
+    QCOMPARE(screen.printInColour(), 0);
+    QCOMPARE(user.printedImages.size(), size_t(1));
+    QCOMPARE(user.printedImages[0].size(), GraphsAll::printImageSize());
+    QVERIFY(greyOnly(user.printedImages[0]));
+
+    // In colour from the 3D view: the 3D chart is printed, and the colour
+    // choice stays for the next draws.
+    screen.threeDButton()->click();
+    user.yesNoAnswers = { true, true };
+    screen.printerButton()->click();
+    QCOMPARE(screen.printInColour(), 1);
+    QCOMPARE(user.printedImages.size(), size_t(2));
+    QVERIFY(!greyOnly(user.printedImages[1]));
+    QCOMPARE(screen.chartStyle(), ChartStyle::TableBars3D);
+    QCOMPARE(screen.graph()->picture().type, ChartType::Bars3D);
+    screen.flatButton()->click();
+    QVERIFY(screen.graph()->printInColour());
+}
+
+void GraphsAllTest::exitShowsTheCallerWithItsGrid()
+{
+    QTemporaryDir folder;
+    RecordingInteraction user;
+    MDIContainer window(std::filesystem::path(folder.path().toStdString()), user);
+    window.start();
+    window.show();
+    window.openScreen(ScreenId::HowMuch);
+    auto calc = qobject_cast<CapitalReqdCalc *>(window.currentScreen());
+    QVERIFY(calc);
+    calc->calculateButton()->click();
+    QCOMPARE(window.state().tableRowCount, 25);
+    const std::string grid = gridAsText(calc->grid()->cells());
+    const QString shown = calc->grid()->model()->index(24, 3).data().toString();
+    QVERIFY(!shown.isEmpty());
+    const QString caption = window.windowTitle();
+
+    calc->graphsButton()->click();
+    auto chart = qobject_cast<GraphsAll *>(window.chartScreen());
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QVERIFY(!calc->isVisible());
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(chart->graph()->points(), 25);
+    QCOMPARE(
+        chart->graph()->picture().title, QStringLiteral("Investment value at end of each Year"));
+    QCOMPARE(window.state().workTable.at(5, 25), window.state().workTable.at(4, 25));
+
+    chart->threeDButton()->click();
+    chart->exitButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.chartScreen());
+    QCOMPARE(window.currentScreen(), calc);
+    QVERIFY(calc->isVisible());
+    QCOMPARE(gridAsText(calc->grid()->cells()), grid);
+    QCOMPARE(calc->grid()->model()->index(24, 3).data().toString(), shown);
+    QCOMPARE(window.state().tableRowCount, 25);
+    QCOMPARE(window.state().chartKind, 5);
+
+    // The chart opens again from the same result.
+    calc->graphsButton()->click();
+    QVERIFY(window.chartScreen());
+}
+
+// Draws every kind of chart, flat and in 3D, on screen and for the printer,
+// into chart-pictures/ beside the test program, to be looked at.
+void GraphsAllTest::picturesOfEveryKind()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/chart-pictures";
+    QDir().mkpath(folder);
+    for (const Example &example : examples()) {
+        AppState state = freshState();
+        example.fill(state);
+        RecordingInteraction user;
+        GraphsAll screen(state, user);
+        screen.resize(948, 638);
+        screen.show();
+        QVERIFY2(screen.graph()->points() >= 2, qPrintable(example.name));
+        QVERIFY(screen.grab().save(folder + "/" + example.name + "-flat.png"));
+        screen.threeDButton()->click();
+        screen.resize(1422, 957);
+        QVERIFY(screen.grab().save(folder + "/" + example.name + "-3d.png"));
+        user.yesNoAnswers = { true, false };
+        screen.printerButton()->click();
+        QCOMPARE(user.printedImages.size(), size_t(1));
+        QVERIFY(user.printedImages[0].save(folder + "/" + example.name + "-print-bw.png"));
+    }
+    // The pie, drawn by the same component.
+    ChartPicture picture;
+    picture.title = "Distribution";
+    picture.valueAxisTitle = "Value";
+    picture.labelsAreNames = true;
+    picture.labels = { "Growth fund", "Bond fund", "Index fund", "Money market", "Gold" };
+    picture.values = { 42000, 23500, 61000, 8000, 3000 };
+    picture.type = ChartType::Pie;
+    for (bool colour : { true, false }) {
+        QImage image(948, 590, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintChart(painter, QRectF(image.rect()), picture, colour);
+        painter.end();
+        QVERIFY(image.save(folder + (colour ? "/pie-colour.png" : "/pie-bw.png")));
+    }
+}
+
+QTEST_MAIN(GraphsAllTest)
+#include "graphs_all_test.moc"
