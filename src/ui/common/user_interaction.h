@@ -9,7 +9,6 @@
 #include <QString>
 
 class QImage;
-
 class QWidget;
 
 namespace tallimar::ui {
