@@ -126,8 +126,8 @@ const std::vector<ChartCase> &chartCases()
                 s.chartKind = 4;
                 s.modeCode = 1;
                 s.inputValues[1] = Money::fromInt(30000);
-                s.paymentsPerYear = 12;
-                s.yearsToFinalPayment = 3.0f;
+                s.loan.paymentsPerYear = 12;
+                s.loan.yearsToFinalPayment = 3.0f;
                 fillYears(s.workTable, 3);
                 fill(s.workTable, 4, { 20500.25, 10400.5, 0 });
                 s.tableRowCount = 3;
@@ -140,8 +140,8 @@ const std::vector<ChartCase> &chartCases()
                 s.chartKind = 4;
                 s.modeCode = 2;
                 s.inputValues[1] = Money::fromInt(5000);
-                s.paymentsPerYear = 2;
-                s.yearsToFinalPayment = 2.5f;
+                s.loan.paymentsPerYear = 2;
+                s.loan.yearsToFinalPayment = 2.5f;
                 // Payments 1..5, then a row left over from a longer schedule.
                 fill(s.workTable, 4, { 4100, 3150, 2150, 1100, 0, 777 });
                 s.tableRowCount = 6; // CurrentRow + 1
@@ -154,8 +154,8 @@ const std::vector<ChartCase> &chartCases()
                 s.chartKind = 4;
                 s.modeCode = 2;
                 s.inputValues[1] = Money::fromInt(7000);
-                s.paymentsPerYear = 12;
-                s.yearsToFinalPayment = 7.0f / 12.0f;
+                s.loan.paymentsPerYear = 12;
+                s.loan.yearsToFinalPayment = 7.0f / 12.0f;
                 fill(s.workTable, 4, { 6000, 5000, 4000, 3000, 2000, 1000, 0 });
                 fill(s.workTable, 4, { 5500, 4500, 3500, 2500, 1500 }, 8); // stale rows
                 s.tableRowCount = 8;
@@ -253,8 +253,8 @@ TEST(ChartSeries, LoanBalancesStopAtThePayOff)
     state.chartKind = 4;
     state.modeCode = 2;
     state.inputValues[1] = Money::fromInt(5000);
-    state.paymentsPerYear = 2;
-    state.yearsToFinalPayment = 2.5f;
+    state.loan.paymentsPerYear = 2;
+    state.loan.yearsToFinalPayment = 2.5f;
     fill(state.workTable, 4, { 4100, 3150, 2150, 1100, 0.75, 777 });
     prepareLoanBalances(state);
     EXPECT_EQ(plain({ state.summaryTable.at(5, 4) }), Strings { "0.75" });

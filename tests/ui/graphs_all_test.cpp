@@ -110,8 +110,8 @@ std::vector<Example> examples()
                 s.modeCode = 1;
                 s.chartHeading = "Mortgage balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(100000);
-                s.paymentsPerYear = 12;
-                s.yearsToFinalPayment = 25;
+                s.loan.paymentsPerYear = 12;
+                s.loan.yearsToFinalPayment = 25;
                 fillYears(s, 25, [](int y) {
                     return 100000 * (1 - (std::pow(1.0625, y) - 1) / (std::pow(1.0625, 25) - 1));
                 });
@@ -122,8 +122,8 @@ std::vector<Example> examples()
                 s.modeCode = 2;
                 s.chartHeading = "Personal Loan balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(7000);
-                s.paymentsPerYear = 12;
-                s.yearsToFinalPayment = 7.0f / 12.0f;
+                s.loan.paymentsPerYear = 12;
+                s.loan.yearsToFinalPayment = 7.0f / 12.0f;
                 for (int j = 1; j <= 7; ++j)
                     s.workTable.at(4, j) = Money::fromInt(7000 - 1000 * j);
                 s.tableRowCount = 8;
@@ -204,8 +204,8 @@ void GraphsAllTest::flatAnd3DButtons()
     AppState state = freshState();
     state.chartKind = kind;
     state.modeCode = mode;
-    state.yearsToFinalPayment = 3;
-    state.paymentsPerYear = 12;
+    state.loan.yearsToFinalPayment = 3;
+    state.loan.paymentsPerYear = 12;
     fillYears(state, 3, [](int y) { return 1000.0 * y; });
     fillItems(state, { { "A", 5 }, { "B", 7 }, { "C", 9 } });
     RecordingInteraction user;

@@ -133,14 +133,14 @@ void prepareLoanBalances(AppState &state)
 {
     // Years to the final payment, a part year counting as a year unless it
     // is a sliver below a hundredth.
-    const int years
-        = std::max(0, static_cast<int>(std::nearbyint(double(state.yearsToFinalPayment) + 0.49)));
+    const int years = std::max(
+        0, static_cast<int>(std::nearbyint(double(state.loan.yearsToFinalPayment) + 0.49)));
     MoneyTable &summary = state.summaryTable;
     if (summary.columns() < 6 || summary.rows() < years + 2)
         summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));
 
     const MoneyTable &work = state.workTable;
-    const int perYear = state.paymentsPerYear;
+    const int perYear = state.loan.paymentsPerYear;
     for (int i = 1; i <= years; ++i) {
         if (state.modeCode == 2) {
             // Every payment is listed: the balance after the last payment of

@@ -13,6 +13,14 @@
 
 namespace tallimar {
 
+// The values of the mortgage and loan screen that the chart screen and the
+// loan report share with it.
+struct LoanValues
+{
+    int paymentsPerYear = 0;
+    float yearsToFinalPayment = 0; // payments over payments per year, single precision
+};
+
 struct AppState
 {
     // Personal settings, read at start-up.
@@ -34,12 +42,6 @@ struct AppState
     int modeCode = 0;
     int loanMode = 0;
 
-    // Kept by the loan screen's calculation for its chart and report: the
-    // payments that make one year of the schedule and the years to the final
-    // payment (single precision, as the schedule works it out).
-    int paymentsPerYear = 0;
-    float yearsToFinalPayment = 0;
-
     // Entry-box convention: 1 while a box is being edited; Quick Help shown.
     int entryEdited = 0;
     int helpShown = 0;
@@ -51,6 +53,7 @@ struct AppState
     std::string valueInputText;
 
     std::chrono::year_month_day firstPaymentDate {};
+    LoanValues loan;
 
     std::string chosenFolder;
     std::string chosenFileName;
