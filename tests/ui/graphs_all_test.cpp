@@ -265,7 +265,7 @@ void GraphsAllTest::printingAsksTwoQuestions()
     user.yesNoAnswers = { false };
     screen.printerButton()->click();
     QCOMPARE(user.questions, std::vector<int>({ 1 }));
-    QVERIFY(user.printedImages.empty());
+    QVERIFY(user.images.empty());
     QCOMPARE(screen.chartStyle(), ChartStyle::TableBars);
 
     // Black and white.
@@ -274,9 +274,9 @@ void GraphsAllTest::printingAsksTwoQuestions()
     screen.printerButton()->click();
     QCOMPARE(user.questions, std::vector<int>({ 1, 2 }));
     QCOMPARE(screen.printInColour(), 0);
-    QCOMPARE(user.printedImages.size(), size_t(1));
-    QCOMPARE(user.printedImages[0].size(), GraphsAll::printImageSize());
-    QVERIFY(greyOnly(user.printedImages[0]));
+    QCOMPARE(user.images.size(), size_t(1));
+    QCOMPARE(user.images[0].size(), GraphsAll::printImageSize());
+    QVERIFY(greyOnly(user.images[0]));
 
     // In colour from the 3D view: the 3D chart is printed, and the colour
     // choice stays for the next draws.
@@ -284,8 +284,8 @@ void GraphsAllTest::printingAsksTwoQuestions()
     user.yesNoAnswers = { true, true };
     screen.printerButton()->click();
     QCOMPARE(screen.printInColour(), 1);
-    QCOMPARE(user.printedImages.size(), size_t(2));
-    QVERIFY(!greyOnly(user.printedImages[1]));
+    QCOMPARE(user.images.size(), size_t(2));
+    QVERIFY(!greyOnly(user.images[1]));
     QCOMPARE(screen.chartStyle(), ChartStyle::TableBars3D);
     QCOMPARE(screen.graph()->picture().type, ChartType::Bars3D);
     screen.flatButton()->click();
@@ -356,8 +356,8 @@ void GraphsAllTest::picturesOfEveryKind()
         QVERIFY(screen.grab().save(folder + "/" + example.name + "-3d.png"));
         user.yesNoAnswers = { true, false };
         screen.printerButton()->click();
-        QCOMPARE(user.printedImages.size(), size_t(1));
-        QVERIFY(user.printedImages[0].save(folder + "/" + example.name + "-print-bw.png"));
+        QCOMPARE(user.images.size(), size_t(1));
+        QVERIFY(user.images[0].save(folder + "/" + example.name + "-print-bw.png"));
     }
     // The pie, drawn by the same component.
     ChartPicture picture;

@@ -45,7 +45,7 @@ public:
             values.erase(values.begin());
         return !state.valueInputText.empty();
     }
-    void printImage(const QImage &image, QWidget *) override { printedImages.push_back(image); }
+    void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
 
     std::vector<int> messages;
     int beeps = 0;
@@ -54,7 +54,7 @@ public:
     int headerRequests = 0;
     std::vector<std::string> headerLines;
     std::vector<std::string> values;
-    std::vector<QImage> printedImages;
+    std::vector<QImage> images;
 };
 
 // A host that records what the screens ask of the outer window.
