@@ -131,8 +131,8 @@ int chartPoints(int rowCount)
 
 void prepareLoanBalances(AppState &state)
 {
-    // Years to the final payment, a part year counting as a year unless it
-    // is a sliver below a hundredth.
+    // Years to the final payment: a part year counts as a whole one unless
+    // it is about a hundredth of a year or less.
     const int years = std::max(
         0, static_cast<int>(std::nearbyint(double(state.loan.yearsToFinalPayment) + 0.49)));
     MoneyTable &summary = state.summaryTable;
