@@ -8,11 +8,13 @@
 #include "ui/common/fonts.h"
 #include "ui/common/grid_control.h"
 #include "ui/recording_interaction.h"
-#include "ui/retirement/capital_reqd_calc.h"
+#include "ui/retirement/retire_calc.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,7 @@ using namespace tallimar;
 using namespace tallimar::ui;
 
 Q_DECLARE_METATYPE(ChartStyle)
+Q_DECLARE_METATYPE(ScreenId)
 
 namespace {
 
@@ -174,6 +177,7 @@ private slots:
     void flatAnd3DButtons_data();
     void flatAnd3DButtons();
     void printingAsksTwoQuestions();
+    void exitShowsTheCallerWithItsGrid_data();
     void exitShowsTheCallerWithItsGrid();
     void picturesOfEveryKind();
 };
@@ -292,20 +296,57 @@ void GraphsAllTest::printingAsksTwoQuestions()
     QVERIFY(screen.graph()->printInColour());
 }
 
+void GraphsAllTest::exitShowsTheCallerWithItsGrid_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("fixedAmount");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("axisTitle");
+    const QString endOfYear = QStringLiteral("Investment value at end of each Year");
+    QTest::newRow("401(k)") << ScreenId::Plan401K << false << 7 << endOfYear << QString();
+    QTest::newRow("capital required") << ScreenId::HowMuch << false << 5 << endOfYear << QString();
+    QTest::newRow("retirement, percentage")
+        << ScreenId::Retirement << false << 2
+        << QStringLiteral("Retirement value at end of each Year") << QString();
+    QTest::newRow("retirement, fixed amount")
+        << ScreenId::Retirement << true << 3
+        << QStringLiteral("Retirement value at start of each Year") << QString();
+    QTest::newRow("compound growth")
+        << ScreenId::Compound << false << 6 << QString() << QStringLiteral("Gain %");
+}
+
+// Each calculator's "Show Graph" opens its own chart; the chart's exit shows
+// the calculator again, hidden meanwhile, with its grid as it was.
 void GraphsAllTest::exitShowsTheCallerWithItsGrid()
 {
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, fixedAmount);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, axisTitle);
     QTemporaryDir folder;
     RecordingInteraction user;
     MDIContainer window(std::filesystem::path(folder.path().toStdString()), user);
     window.start();
     window.show();
-    window.openScreen(ScreenId::HowMuch);
-    auto calc = qobject_cast<CapitalReqdCalc *>(window.currentScreen());
+    window.openScreen(screen);
+    auto calc = qobject_cast<CalculatorScreen *>(window.currentScreen());
     QVERIFY(calc);
+    if (fixedAmount)
+        qobject_cast<RetireCalc *>(calc)->fixedAmountOption()->click();
     calc->calculateButton()->click();
-    QCOMPARE(window.state().tableRowCount, 25);
+    QVERIFY(user.messages.empty());
+    const AppState &state = window.state();
+    const int rows = state.tableRowCount;
+    QVERIFY(rows > 0);
     const std::string grid = gridAsText(calc->grid()->cells());
-    const QString shown = calc->grid()->model()->index(24, 3).data().toString();
+    // A result cell as the grid shows it.
+    int row = 0;
+    while (row < calc->grid()->model()->rowCount()
+        && calc->grid()->model()->index(row, 1).data().toString().isEmpty())
+        ++row;
+    const QString shown = calc->grid()->model()->index(row, 1).data().toString();
     QVERIFY(!shown.isEmpty());
     const QString caption = window.windowTitle();
 
@@ -315,10 +356,23 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid()
     QVERIFY(chart->isVisible());
     QVERIFY(!calc->isVisible());
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(chart->graph()->points(), 25);
-    QCOMPARE(
-        chart->graph()->picture().title, QStringLiteral("Investment value at end of each Year"));
-    QCOMPARE(window.state().workTable.at(5, 25), window.state().workTable.at(4, 25));
+    QCOMPARE(state.chartKind, kind);
+    const ChartPicture &picture = chart->graph()->picture();
+    QCOMPARE(chart->graph()->points(), chartPoints(rows));
+    QCOMPARE(picture.title, title);
+    QCOMPARE(picture.valueAxisTitle, axisTitle);
+    if (fixedAmount)
+        QCOMPARE(picture.values.front(), state.inputValues[1].toDouble());
+    else if (kind != 6)
+        QCOMPARE(picture.values.front(), state.workTable.at(4, 1).toDouble());
+
+    // Kept for looking at, beside the pictures of every kind.
+    const QString pictures = QCoreApplication::applicationDirPath() + "/chart-pictures";
+    QDir().mkpath(pictures);
+    const QString name = QString::fromLatin1(QTest::currentDataTag())
+                             .replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    window.resize(948, 660);
+    QVERIFY(chart->grab().save(pictures + "/screen-" + name + ".png"));
 
     chart->threeDButton()->click();
     chart->exitButton()->click();
@@ -327,9 +381,9 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid()
     QCOMPARE(window.currentScreen(), calc);
     QVERIFY(calc->isVisible());
     QCOMPARE(gridAsText(calc->grid()->cells()), grid);
-    QCOMPARE(calc->grid()->model()->index(24, 3).data().toString(), shown);
-    QCOMPARE(window.state().tableRowCount, 25);
-    QCOMPARE(window.state().chartKind, 5);
+    QCOMPARE(calc->grid()->model()->index(row, 1).data().toString(), shown);
+    QCOMPARE(state.tableRowCount, rows);
+    QCOMPARE(state.chartKind, kind);
 
     // The chart opens again from the same result.
     calc->graphsButton()->click();
