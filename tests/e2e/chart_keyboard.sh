@@ -51,6 +51,9 @@ sleep 0.3
 xdotool key alt+c
 sleep 0.5
 table=$(snapshot)
+# The table as the calculator shows it: the window above its button row.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+table_area="${WIDTH}x$((HEIGHT * 90 / 100))+$X+$Y"
 xwd -root -silent >"$work/table.xwd"
 
 # The chart keeps the calculator's caption.
@@ -73,11 +76,11 @@ sleep 0.5
 xdotool key alt+x
 sleep 0.5
 wait_title " Capital Required"
-# The same screen, give or take the blink of the text cursor in the box
-# that has the focus again.
+# The same table, give or take the blink of the text cursor in a box (the
+# focus is back on "Show Graph").
 xwd -root -silent >"$work/back.xwd"
 if command -v compare >/dev/null; then
-  changed=$(compare -metric AE "$work/table.xwd" "$work/back.xwd" null: 2>&1)
+  changed=$(compare -metric AE "$work/table.xwd[$table_area]" "$work/back.xwd[$table_area]" null: 2>&1)
   [ "${changed%% *}" -lt 60 ] 2>/dev/null ||
     fail "the calculator did not come back with its table ($changed pixels differ)"
 fi

@@ -304,6 +304,9 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("axisTitle");
     const QString endOfYear = QStringLiteral("Investment value at end of each Year");
+    QTest::newRow("savings") << ScreenId::Savings << false << 1 << endOfYear << QString();
+    QTest::newRow("savings comparisons")
+        << ScreenId::SavingComp << false << 1 << QString() << QStringLiteral("Value $");
     QTest::newRow("401(k)") << ScreenId::Plan401K << false << 7 << endOfYear << QString();
     QTest::newRow("capital required") << ScreenId::HowMuch << false << 5 << endOfYear << QString();
     QTest::newRow("retirement, percentage")
@@ -363,7 +366,7 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid()
     QCOMPARE(picture.valueAxisTitle, axisTitle);
     if (fixedAmount)
         QCOMPARE(picture.values.front(), state.inputValues[1].toDouble());
-    else if (kind != 6)
+    else if (!picture.labelsAreNames)
         QCOMPARE(picture.values.front(), state.workTable.at(4, 1).toDouble());
 
     // Kept for looking at, beside the pictures of every kind.
