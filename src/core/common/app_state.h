@@ -13,12 +13,42 @@
 
 namespace tallimar {
 
-// The values of the mortgage and loan screen that the chart screen and the
-// loan report share with it.
+// An additional loan payment: the year it is paid at the start of, and the amount.
+struct YearAmount
+{
+    int year = 0;
+    Money amount;
+};
+
+// The values of the mortgage and loan screen that its option dialogs, the
+// chart screen and the loan report share with it.
 struct LoanValues
 {
+    // Year rows of the annual view, columns 0..7 by rows 0..45.
+    MoneyTable annualTable;
+    // Row k is year k: column 1 the year number, column 2 the additional
+    // payment made at the start of that year; columns 0..2 by rows 0..45.
+    MoneyTable additionalPaymentTable;
+    int additionalPaymentCount = 0; // years of the offered rows with an amount
+    // The additional payments the last calculation applied, in year order.
+    std::vector<YearAmount> additionalPaymentsApplied;
+    int additionalPaymentsListed = 0;
     int paymentsPerYear = 0;
     float yearsToFinalPayment = 0; // payments over payments per year, single precision
+    int showPaymentDates = 0; // 1: the schedule shows dates instead of payment numbers
+    int daysInYearChoice = 1; // 0..3: 365.25, 365, 364, 363
+    double daysInYear = 365;
+    double twoWeekPeriodsPerYear = 26.07142857;
+    double oneWeekPeriodsPerYear = 52.14285714;
+
+    void release()
+    {
+        annualTable.release();
+        additionalPaymentTable.release();
+        additionalPaymentCount = 0;
+        additionalPaymentsApplied.clear();
+        additionalPaymentsListed = 0;
+    }
 };
 
 struct AppState

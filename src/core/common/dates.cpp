@@ -134,4 +134,18 @@ std::optional<Date> parseDate(std::string_view text)
     return date;
 }
 
+Date addMonths(Date date, int months)
+{
+    const Date moved = date + std::chrono::months(months);
+    if (moved.ok())
+        return moved;
+    return Date(
+        std::chrono::year_month_day_last(moved.year(), std::chrono::month_day_last(moved.month())));
+}
+
+Date addDays(Date date, int days)
+{
+    return Date(std::chrono::sys_days(date) + std::chrono::days(days));
+}
+
 } // namespace tallimar

@@ -18,4 +18,9 @@ std::string shortDate(Date date);
 // ".", "-" or a blank, a two-digit year meaning 1930-2029) or YYYY-MM-DD.
 std::optional<Date> parseDate(std::string_view text);
 
+// Date arithmetic of the payment dates: adding months keeps the day of the
+// month, or takes the month's last day when the month is shorter.
+Date addMonths(Date date, int months);
+Date addDays(Date date, int days);
+
 } // namespace tallimar
