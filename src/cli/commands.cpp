@@ -12,6 +12,7 @@ const std::vector<Command> &commands()
         { "savings", { "--lump", "--annual", "--increase", "--rate", "--inflation", "--years" }, {}, runSavings },
         { "savings-compare", {}, { "--plan" }, runSavingsCompare },
         { "year-amount", { "--each", "--rate", "--per" }, {}, runYearAmount },
+        { "loan", { "--mode", "--principal", "--rate", "--term", "--compounding", "--frequency", "--view", "--days", "--first-date" }, { "--extra" }, runLoan },
     };
     return list;
 }

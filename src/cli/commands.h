@@ -27,5 +27,6 @@ std::string runCompound(const Args &args);
 std::string runSavings(const Args &args);
 std::string runSavingsCompare(const Args &args);
 std::string runYearAmount(const Args &args);
+std::string runLoan(const Args &args);
 
 } // namespace tallimar::cli
