@@ -2,6 +2,7 @@
 
 #include "ui/growth/find_compound_calc.h"
 #include "ui/growth/savings_calc.h"
+#include "ui/loans/mortgage_calc.h"
 #include "ui/retirement/capital_reqd_calc.h"
 #include "ui/retirement/plan_401k_calc.h"
 #include "ui/retirement/retire_calc.h"
@@ -25,6 +26,8 @@ ScreenFactory screenFactory(ScreenId id)
     case ScreenId::Retirement: return make<RetireCalc>();
     case ScreenId::Plan401K: return make<Plan401KCalc>();
     case ScreenId::Compound: return make<FindCompoundCalc>();
+    case ScreenId::Canadian: return make<MortgageCalc>();
+    case ScreenId::LoanPmt: return make<MortgageCalc>();
     default: return {};
     }
 }

@@ -86,18 +86,19 @@ void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrol
 
 void CalculatorScreen::addButtonBar(const ButtonBar &bar)
 {
-    addCaption(QString(), 0, 5940, 9480, 420);
+    addCaption(QString(), bar.frameX, 5940, bar.frameWidth, 420);
+    auto width = [&bar](int w) { return w > 0 ? w : bar.otherWidth; };
     const double points = 9.75;
     exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), bar.exitX, bar.y, bar.exitWidth,
                   bar.height, points);
     printer_ = place(makeButton(QStringLiteral("To &Printer"), this), bar.printerX, bar.y,
                      bar.printerWidth, bar.height, points);
     graphs_ = place(makeButton(QStringLiteral("&Show Graph"), this), bar.graphsX, bar.y,
-                    bar.otherWidth, bar.height, points);
-    helpButton_ = place(makeButton(QuickHelpCaption, this), bar.helpX, bar.y, bar.otherWidth,
-                        bar.height, points);
-    calc_ = place(makeButton(QStringLiteral("&Calculate"), this), bar.calcX, bar.y, bar.otherWidth,
-                  bar.height, points);
+                    width(bar.graphsWidth), bar.height, points);
+    helpButton_ = place(makeButton(QuickHelpCaption, this), bar.helpX, bar.y,
+                        width(bar.helpWidth), bar.height, points);
+    calc_ = place(makeButton(QStringLiteral("&Calculate"), this), bar.calcX, bar.y,
+                  width(bar.calcWidth), bar.height, points);
     connect(exit_, &QPushButton::clicked, this, &CalculatorScreen::exitToMenu);
     connect(printer_, &QPushButton::clicked, this, &CalculatorScreen::toPrinter);
     connect(graphs_, &QPushButton::clicked, this, &CalculatorScreen::showGraph);

@@ -38,6 +38,10 @@ struct ButtonBar
     int exitX = 225, printerX = 2340, graphsX = 4050, helpX = 6030, calcX = 7830;
     int y = 6000;
     int exitWidth = 1500, printerWidth = 1320, otherWidth = 1445, height = 325;
+    // Widths of the graph, help and calculate buttons when they differ (0: otherWidth).
+    int graphsWidth = 0, helpWidth = 0, calcWidth = 0;
+    // The frame behind the buttons.
+    int frameX = 0, frameWidth = 9480;
 };
 
 class CalculatorScreen : public FullScreen
@@ -59,7 +63,8 @@ public:
     // The results-clearing routine of the entry-box convention.
     virtual void clearResults();
     void toggleQuickHelp();
-    void exitToMenu();
+    // The standard return to the menu; screens with tables of their own release them too.
+    virtual void exitToMenu();
 
 protected:
     // Building blocks for the screens' constructors.

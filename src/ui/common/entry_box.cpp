@@ -134,7 +134,11 @@ void EntryBox::lostFocus()
     }
     if (state_.entryEdited != 1)
         return;
-    setValue(parseBoxText(edit_->text().toStdString()));
+    const Money typed = parseBoxText(edit_->text().toStdString());
+    if (store_)
+        store_(typed);
+    else
+        setValue(typed);
     state_.entryEdited = 0;
 }
 

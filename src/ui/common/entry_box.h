@@ -62,6 +62,9 @@ public:
     void setValue(Money value, int width = 0);
     // The box's LostFocus handling, also run when the focus leaves it.
     void lostFocus();
+    // Replaces the standard store of a left box (the number into InputValues,
+    // shown in the display form) for boxes that store something else.
+    void setStore(std::function<void(Money typed)> store) { store_ = std::move(store); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +81,7 @@ private:
     AppState &state_;
     UserInteraction &user_;
     std::function<void()> clearResults_;
+    std::function<void(Money)> store_;
 };
 
 // Styles a widget as a yellow entry box.

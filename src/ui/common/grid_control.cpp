@@ -71,6 +71,11 @@ public:
         beginResetModel();
         endResetModel();
     }
+    void cellChanged(int row, int col)
+    {
+        const QModelIndex changed = index(row - 1, col);
+        emit dataChanged(changed, changed);
+    }
 
 private:
     const GridModel &cells_;
@@ -106,6 +111,12 @@ void GridControl::refresh()
         setCurrentIndex(model_->index(cells_.currentRow() - 1, std::max(cells_.currentCol(), 1)));
     clearSelection();
     scrollToTop();
+}
+
+void GridControl::refreshCell(int row, int col)
+{
+    if (row >= 1 && row < cells_.rows() && col >= 0 && col < cells_.cols())
+        model_->cellChanged(row, col);
 }
 
 QString GridControl::shownText(int row, int col) const

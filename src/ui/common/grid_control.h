@@ -22,6 +22,8 @@ public:
     void setCells(GridModel cells);
     // Shows what the cells hold now; call after changing them.
     void refresh();
+    // Shows one changed cell, keeping the current cell, selection and scrolling.
+    void refreshCell(int row, int col);
     // The text shown at a row and column (row 0 is the heading row).
     QString shownText(int row, int col) const;
     void setScale(double scale);

@@ -1,0 +1,304 @@
+#include "ui/loans/loan_dialogs.h"
+
+#include "core/common/dates.h"
+#include "core/common/messages.h"
+#include "core/common/number_format.h"
+#include "core/loans/amortization.h"
+#include "core/loans/loan_choices.h"
+#include "ui/common/editable_grid.h"
+#include "ui/common/entry_box.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/message_box.h"
+#include "ui/common/user_interaction.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tallimar::ui {
+
+namespace {
+
+// Places a child of a dialog in twips at the dialog's scale.
+class DialogLayout
+{
+public:
+    explicit DialogLayout(QWidget *parent)
+        : scale_(scaleOf(parent))
+    {
+    }
+    int px(int twips) const { return int(std::lround(twips * scale_)); }
+    template <typename W>
+    W *place(W *widget, int x, int y, int w, int h, double points = 8.25) const
+    {
+        widget->setGeometry(px(x), px(y), px(w), px(h));
+        widget->setFont(scaledFont(QStringLiteral("MS Sans Serif"), points, true, scale_));
+        return widget;
+    }
+    double scale() const { return scale_; }
+
+private:
+    double scale_;
+};
+
+QLabel *cyanLabel(const QString &text, QWidget *parent)
+{
+    auto label = new QLabel(text, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    setBackgroundColour(label, colour::Cyan);
+    return label;
+}
+
+} // namespace
+
+// ---- MortIRFTable ---------------------------------------------------------
+
+MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
+    : QDialog(parent)
+    , state_(state)
+{
+    setObjectName(QStringLiteral("MortIRFTable"));
+    setWindowTitle(QStringLiteral("Accelerated payments"));
+    setModal(true);
+    placeDialog(this, parent, 1680, 3090, 3675, 3555);
+    const DialogLayout layout(parent);
+
+    auto frame
+        = layout.place(new QGroupBox(QStringLiteral(" Change interest rate factor - days "), this),
+            120, 90, 3315, 2000);
+    const auto &texts = daysInYearTexts();
+    for (int i = 0; i < DaysInYearChoices; ++i) {
+        auto option
+            = layout.place(new QRadioButton(QString::fromStdString(texts[size_t(i)]), frame), 900,
+                400 + i * 390, 1600, 330);
+        option->setObjectName(QStringLiteral("IRFactor%1").arg(i));
+        connect(option, &QRadioButton::clicked, this, [this, i] { choose(i); });
+        options_.push_back(option);
+    }
+    layout.place(cyanLabel(QStringLiteral("Most Financial Institutions use 365"), this), 120, 2190,
+        3315, 480);
+    exit_ = layout.place(new QPushButton(QStringLiteral("E&xit"), this), 1230, 2790, 1095, 375);
+    exit_->setObjectName(QStringLiteral("Exit"));
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+
+    const int choice = std::clamp(state_.loan.daysInYearChoice, 0, DaysInYearChoices - 1);
+    options_[size_t(choice)]->setChecked(true);
+    options_[size_t(choice)]->setFocus();
+}
+
+void MortIRFTable::choose(int index)
+{
+    state_.loan.daysInYearChoice = index;
+    const DaysInYearFactor factor = daysInYearFactor(index);
+    state_.loan.daysInYear = factor.daysInYear;
+    state_.loan.twoWeekPeriodsPerYear = factor.twoWeekPeriodsPerYear;
+    state_.loan.oneWeekPeriodsPerYear = factor.oneWeekPeriodsPerYear;
+}
+
+// ---- MortPrePay -----------------------------------------------------------
+
+MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
+    : QDialog(parent)
+    , state_(state)
+{
+    setObjectName(QStringLiteral("MortPrePay"));
+    setWindowTitle(QStringLiteral("Additional Payments"));
+    setModal(true);
+    placeDialog(this, parent, 600, 4000, 5620, 2150);
+    const DialogLayout layout(parent);
+
+    MoneyTable &table = state_.loan.additionalPaymentTable;
+    if (table.columns() < 3 || table.rows() <= AdditionalPaymentLastYear)
+        table.size(2, AdditionalPaymentLastYear);
+    const Money term = state_.inputValues.size() > 3 ? state_.inputValues[3] : Money();
+    years_ = static_cast<int>(
+        std::clamp<std::int64_t>(term.roundToWhole(), 0, AdditionalPaymentLastYear));
+
+    GridModel cells;
+    cells.setCols(2);
+    cells.setRows(std::max(years_ + 1, 20));
+    cells.setRowHeight0(460);
+    cells.setWidthIncrements({ 200, 460 });
+    cells.setColAlignment(0, CellAlignment::Centre);
+    cells.setColAlignment(1, CellAlignment::Right);
+    cells.setHeadings({ "Year Number", "Amount of Payment" });
+    bool anyAmount = false;
+    for (int k = 1; k <= AdditionalPaymentLastYear; ++k)
+        anyAmount = anyAmount || !table.at(2, k).isZero();
+    for (int k = 1; k <= years_; ++k) {
+        if (!anyAmount)
+            table.at(1, k) = Money::fromInt(k);
+        cells.setText(k, 0, std::to_string(k));
+        cells.setText(k, 1, formatNumber(table.at(2, k), "###,###.00"));
+    }
+
+    grid_ = new EditableGrid(user, this);
+    grid_->setObjectName(QStringLiteral("PGrid"));
+    layout.place(grid_, 0, 0, 2150 - 30, 4700);
+    grid_->horizontalHeader()->setFont(grid_->font());
+    grid_->setScale(layout.scale());
+    grid_->setCells(std::move(cells));
+    grid_->chooseCell(1, 1);
+
+    grid_->onDelete = [this](int row, int col) {
+        if (col != 1)
+            return;
+        grid_->typedText().clear();
+        amount(row) = Money();
+        grid_->setCellText(row, 1, ".00");
+    };
+    grid_->onBackspace = [this](int row, int col) {
+        grid_->typedText().clear();
+        if (col == 1) {
+            amount(row) = Money();
+            showAmount(row, "###,,###.00");
+        }
+    };
+    grid_->onCharacter = [this](int row, int col, char32_t key) {
+        if (key == U'"' || col != 1)
+            return;
+        if (grid_->typeAmount(key) != CellKey::Accepted)
+            return;
+        amount(row) = parseBoxText(grid_->typedText());
+        state_.loan.additionalPaymentTable.at(1, row) = Money::fromInt(row);
+        showAmount(row, "###,,###.00");
+    };
+
+    ok_ = layout.place(new QPushButton(QStringLiteral("&OK"), this), 60, 4800, 960, 360);
+    ok_->setObjectName(QStringLiteral("UsePrePay"));
+    erase_
+        = layout.place(new QPushButton(QStringLiteral("&Erase all"), this), 1080, 4800, 1000, 360);
+    erase_->setObjectName(QStringLiteral("DoNotUse"));
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(erase_, &QPushButton::clicked, this, [this] {
+        eraseAll();
+        accept();
+    });
+    grid_->setFocus();
+}
+
+Money &MortPrePay::amount(int row)
+{
+    return state_.loan.additionalPaymentTable.at(2, std::clamp(row, 0, AdditionalPaymentLastYear));
+}
+
+void MortPrePay::showAmount(int row, const char *pattern)
+{
+    grid_->setCellText(row, 1, formatNumber(amount(row), pattern));
+}
+
+void MortPrePay::eraseAll()
+{
+    for (int k = 1; k <= years_; ++k)
+        amount(k) = Money();
+}
+
+void MortPrePay::done(int result)
+{
+    // Only the offered years count; an amount below them stays in the table
+    // and is applied if the schedule reaches its year.
+    int count = 0;
+    for (int k = 1; k <= years_; ++k)
+        if (amount(k) > Money())
+            ++count;
+    state_.loan.additionalPaymentCount = count;
+    QDialog::done(result);
+}
+
+// ---- MortDateInput --------------------------------------------------------
+
+MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *parent)
+    : QDialog(parent)
+    , state_(state)
+    , user_(user)
+{
+    setObjectName(QStringLiteral("MortDateInput"));
+    setWindowTitle(QStringLiteral("Date Input"));
+    setModal(true);
+    placeDialog(this, parent, 2250, 3180, 2130, 3105);
+    const DialogLayout layout(parent);
+
+    layout.place(cyanLabel(QStringLiteral(" Type in the date of   the first payment"), this), 120,
+        90, 2835, 600);
+    inDate_ = layout.place(new QLineEdit(this), 570, 810, 1935, 360, 9.75);
+    inDate_->setObjectName(QStringLiteral("InDate"));
+    inDate_->setAlignment(Qt::AlignCenter);
+    inDate_->setContextMenuPolicy(Qt::NoContextMenu);
+    makeYellow(inDate_);
+    ok_ = layout.place(new QPushButton(QStringLiteral("&OK"), this), 1020, 1380, 1035, 360);
+    ok_->setObjectName(QStringLiteral("OkExit"));
+    connect(ok_, &QPushButton::clicked, this, &MortDateInput::okClicked);
+
+    state_.entryEdited = 0;
+    inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
+    inDate_->installEventFilter(this);
+    inDate_->setFocus();
+}
+
+bool MortDateInput::takeDate()
+{
+    const std::optional<Date> date = parseDate(inDate_->text().trimmed().toStdString());
+    state_.entryEdited = 0;
+    if (date) {
+        state_.firstPaymentDate = *date;
+        inDate_->setText(QString::fromStdString(shortDate(*date)));
+        refused_ = false;
+        return true;
+    }
+    refused_ = true;
+    // The message box is placed over the screen, as every message is.
+    user_.showMessage(state_, msg::InvalidDate, parentWidget() ? parentWidget() : this);
+    inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
+    inDate_->setFocus(Qt::OtherFocusReason);
+    // A click on "&OK" that moved the focus is ignored once; when the message
+    // box took that click, nothing is left to ignore.
+    QTimer::singleShot(0, this, [this] { refused_ = false; });
+    return false;
+}
+
+void MortDateInput::okClicked()
+{
+    if (refused_) {
+        refused_ = false;
+        return;
+    }
+    // A date typed but not yet taken (the access key, or a window that never
+    // saw the box lose the focus) is taken first.
+    if (state_.entryEdited == 1 && !takeDate())
+        return;
+    accept();
+}
+
+bool MortDateInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == inDate_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                ok_->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (!key->text().isEmpty() && state_.entryEdited == 0) {
+                inDate_->clear();
+                state_.entryEdited = 1;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                takeDate();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tallimar::ui

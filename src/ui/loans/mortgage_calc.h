@@ -1,0 +1,63 @@
+#pragma once
+// MortgageCalc: the mortgage and loan tables. "&Mortgages" opens it with the
+// term in years (at most 40), "&Payment on a Loan" with the term in months
+// (at most 480); the calculation is the same.
+
+#include "core/loans/loan_choices.h"
+#include "ui/common/calculator_screen.h"
+
+#include <array>
+
+class QRadioButton;
+
+namespace tallimar::ui {
+
+class MortgageCalc : public CalculatorScreen
+{
+    Q_OBJECT
+public:
+    MortgageCalc(ScreenContext context, QWidget *parent = nullptr);
+
+    EntryBox *principalBox() const { return boxes_[0]; }
+    EntryBox *rateBox() const { return boxes_[1]; }
+    EntryBox *termBox() const { return boxes_[2]; }
+    QComboBox *compoundingBox() const { return compounding_; }
+    QComboBox *frequencyBox() const { return frequency_; }
+    QRadioButton *allOption() const { return all_; }
+    QRadioButton *annualOption() const { return annual_; }
+    QPushButton *dateButton() const { return dateButton_; }
+    QPushButton *additionalButton() const { return additionalButton_; }
+    QPushButton *daysButton() const { return daysButton_; }
+    // The seven white result labels, in screen order.
+    QLabel *resultLabel(int index) const { return results_.at(static_cast<size_t>(index)); }
+
+    // ClearLoanResults: the result labels too.
+    void clearResults() override;
+    void exitToMenu() override;
+
+protected:
+    void calculate() override;
+    std::string quickHelpText() const override;
+    int chartKind() const override { return 4; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addChoiceBox(QComboBox *box, const std::vector<std::string> &texts);
+    void chooseView(ScheduleView view);
+    void discardAdditionalPayments();
+    void toggleDates();
+    void showAdditionalPayments();
+    void showDaysInYear();
+
+    LoanMode mode_;
+    QComboBox *compounding_ = nullptr;
+    QComboBox *frequency_ = nullptr;
+    QRadioButton *all_ = nullptr;
+    QRadioButton *annual_ = nullptr;
+    QPushButton *dateButton_ = nullptr;
+    QPushButton *additionalButton_ = nullptr;
+    QPushButton *daysButton_ = nullptr;
+    std::array<QLabel *, 7> results_ {};
+};
+
+} // namespace tallimar::ui
