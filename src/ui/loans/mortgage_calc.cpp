@@ -203,10 +203,6 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     graphs_->setObjectName(QStringLiteral("MGraphs"));
     helpButton_->setObjectName(QStringLiteral("MHelp"));
     calc_->setObjectName(QStringLiteral("MCalc"));
-    // Enter presses the button that has the focus ("&Calculate" after the lists).
-    for (QPushButton *button : { exit_, printer_, graphs_, helpButton_, calc_, dateButton_,
-             additionalButton_, daysButton_ })
-        button->setAutoDefault(true);
 
     // Enter runs down the boxes and the two lists to "&Calculate".
     principal->setNext(rate->widget());
