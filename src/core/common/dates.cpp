@@ -62,22 +62,41 @@ Date today()
 
 std::string shortDate(Date date)
 {
-    const ShortForm form = localeForm();
+    // The locale's form is read again only when the locale changes: the
+    // schedules show thousands of dates at a time.
+    static thread_local std::string formLocale;
+    static thread_local ShortForm form;
+    const char *name = std::setlocale(LC_TIME, nullptr);
+    if (!name || formLocale != name) {
+        form = localeForm();
+        formLocale = name ? name : "";
+    }
     std::string out;
+    auto append = [&out](int value, int width) {
+        char digits[16];
+        int n = 0;
+        if (value < 0) {
+            n = std::snprintf(digits, sizeof digits, "%0*d", width, value);
+            out.append(digits, static_cast<size_t>(n));
+            return;
+        }
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n < width)
+            digits[n++] = '0';
+        while (n > 0)
+            out.push_back(digits[--n]);
+    };
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             out.push_back(form.separator);
-        char buffer[16];
         switch (form.order[i]) {
-        case 'y': std::snprintf(buffer, sizeof buffer, "%04d", int(date.year())); break;
-        case 'm':
-            std::snprintf(buffer, sizeof buffer, form.pad ? "%02u" : "%u", unsigned(date.month()));
-            break;
-        default:
-            std::snprintf(buffer, sizeof buffer, form.pad ? "%02u" : "%u", unsigned(date.day()));
-            break;
+        case 'y': append(int(date.year()), 4); break;
+        case 'm': append(int(unsigned(date.month())), form.pad ? 2 : 1); break;
+        default: append(int(unsigned(date.day())), form.pad ? 2 : 1); break;
         }
-        out += buffer;
     }
     return out;
 }
