@@ -187,6 +187,9 @@ void CalculatorScreen::toPrinter()
         showMessage(msg::NoDataToPrint);
         return;
     }
+    // A cancelled header form prints nothing.
+    if (!user_.askHeaderLine(state_, this))
+        return;
     printReport();
 }
 

@@ -87,7 +87,8 @@ protected:
     virtual std::string quickHelpText() const = 0;
     // ChartKind that "&Show Graph" sets.
     virtual int chartKind() const = 0;
-    // The report of "To &Printer" once there is a result.
+    // The report of "To &Printer" once there is a result and the header
+    // line has been typed (PrintHeaderLine).
     virtual void printReport() { }
 
     // Variations of the clearing routine: the comparison screens keep their

@@ -1,9 +1,12 @@
 #include "ui/retirement/capital_reqd_calc.h"
 
+#include "core/retirement/capital_report.h"
 #include "core/retirement/capital_required.h"
 #include "ui/common/grid_control.h"
+#include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/user_interaction.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -72,6 +75,13 @@ void CapitalReqdCalc::calculate()
 std::string CapitalReqdCalc::quickHelpText() const
 {
     return capitalRequiredHelpText(state_.currency());
+}
+
+void CapitalReqdCalc::printReport()
+{
+    Printout printout = newPrintout();
+    printCapitalRequiredReport(state_, printout);
+    user_.printPrintout(printout, this);
 }
 
 } // namespace tallimar::ui

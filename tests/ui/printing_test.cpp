@@ -1,0 +1,155 @@
+// "To &Printer" on the capital required screen: the refusals, the header
+// line, the font chosen in the settings, and a real printout that lands as a
+// PDF file in the documents folder when the system has no printer.
+
+#include "ui/common/printing.h"
+#include "ui/common/user_interaction.h"
+#include "ui/recording_interaction.h"
+#include "ui/retirement/capital_reqd_calc.h"
+
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+namespace {
+
+// The desktop dialogs, except that the header line is answered at once.
+class AnsweringInteraction : public DialogInteraction
+{
+public:
+    bool askHeaderLine(AppState &state, QWidget *) override
+    {
+        state.printHeaderLine = "Plan for Ann";
+        return true;
+    }
+};
+
+} // namespace
+
+class PrintingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noResultNoHeader();
+    void cancelledHeaderPrintsNothing();
+    void printoutFollowsTheSettings();
+    void pdfWhenThereIsNoPrinter();
+};
+
+void PrintingTest::noResultNoHeader()
+{
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    CapitalReqdCalc screen({ state, user, host });
+    screen.printerButton()->click();
+    QCOMPARE(user.messages, std::vector<int> { 1 });
+    QCOMPARE(user.headerRequests, 0);
+    QVERIFY(user.printouts.empty());
+}
+
+void PrintingTest::cancelledHeaderPrintsNothing()
+{
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    CapitalReqdCalc screen({ state, user, host });
+    screen.calculateButton()->click();
+    QCOMPARE(state.tableRowCount, 25);
+    // No answer cancels the form; a typed 1 means the same.
+    user.headerLines = { "1" };
+    screen.printerButton()->click();
+    screen.printerButton()->click();
+    QCOMPARE(user.headerRequests, 2);
+    QVERIFY(user.printouts.empty());
+    QVERIFY(user.messages.empty());
+    QCOMPARE(state.tableRowCount, 25);
+}
+
+void PrintingTest::printoutFollowsTheSettings()
+{
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    CapitalReqdCalc screen({ state, user, host });
+    screen.calculateButton()->click();
+    user.headerLines = { "First", "Second" };
+    screen.printerButton()->click();
+    // A font chosen in Personalize holds from the next printout on.
+    state.settings.printerFontChoice = 3;
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts.size(), size_t(2));
+    const Printout &first = user.printouts[0];
+    const Printout &second = user.printouts[1];
+    QCOMPARE(first.pages().front().fontChoice, 0);
+    QCOMPARE(first.pages().front().linesPerPage, 53);
+    QCOMPARE(second.pages().front().fontChoice, 3);
+    QCOMPARE(second.pages().front().linesPerPage, 51);
+    QCOMPARE(state.linesPerPage, 51);
+    const std::string text = printoutText(second);
+    QVERIFY(
+        text.rfind(
+            "\n Second\n\n" + std::string(21, ' ') + "Amount of Annual Investment Required\n", 0)
+        == 0);
+    QVERIFY(text.find(" Total:") != std::string::npos);
+}
+
+void PrintingTest::pdfWhenThereIsNoPrinter()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed; the report would go to it");
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY2(documents.startsWith(home.path()), qPrintable(documents));
+
+    AppState state;
+    AnsweringInteraction user;
+    RecordingHost host;
+    CapitalReqdCalc screen({ state, user, host });
+    screen.show();
+    screen.calculateButton()->click();
+
+    QString shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    screen.printerButton()->click();
+    answer.stop();
+
+    const QStringList files
+        = QDir(documents).entryList({ QStringLiteral("Tallimar-report-*.pdf") });
+    QCOMPARE(files.size(), 1);
+    const QString file = QDir(documents).filePath(files.front());
+    QVERIFY2(shown.contains(file), qPrintable(shown));
+
+    QProcess process;
+    process.start(pdftotext, { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    QVERIFY(process.waitForFinished(10000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *expected : { "Plan for Ann", "Amount of Annual Investment Required",
+             "Amount of Capital I want on Retirement.", "$100,000.00", "20.00%", "176.56",
+             "Total:", "$4,414.02" })
+        QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
+    QVERIFY(!text.contains(QStringLiteral("Page")));
+}
+
+QTEST_MAIN(PrintingTest)
+#include "printing_test.moc"
