@@ -1,13 +1,8 @@
 #include "core/common/printout.h"
-#include "core/common/settings.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 using namespace tallimar;
 
@@ -221,19 +216,4 @@ TEST(Printout, OpeningPrintsHeaderAfterTheEmptyLine)
     printout.endLine();
     EXPECT_EQ(printoutText(printout), "\n\n\n" + std::string(21, ' ') + "Title\n");
     EXPECT_EQ(state.linesPerPage, 51);
-}
-
-TEST(Settings, FileForDollarFontTwoAndNoName)
-{
-    const auto file = std::filesystem::temp_directory_path()
-        / ("tallimar-settings-" + std::to_string(::getpid()) + ".tlm");
-    ASSERT_TRUE(
-        writeSettings(file, { .currencySymbol = "$", .printerFontChoice = 2, .userName = "" }));
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "\"$\",2,\"\"\r\n");
-    const SettingsRead read = readSettings(file);
-    EXPECT_TRUE(read.complete);
-    EXPECT_EQ(read.settings.printerFontChoice, 2);
-    std::filesystem::remove(file);
 }

@@ -3,10 +3,8 @@
 #include "core/retirement/capital_report.h"
 #include "core/retirement/capital_required.h"
 #include "ui/common/grid_control.h"
-#include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
-#include "ui/common/user_interaction.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,9 +77,7 @@ std::string CapitalReqdCalc::quickHelpText() const
 
 void CapitalReqdCalc::printReport()
 {
-    Printout printout = newPrintout();
-    printCapitalRequiredReport(state_, printout);
-    user_.printPrintout(printout, this);
+    printWith(printCapitalRequiredReport);
 }
 
 } // namespace tallimar::ui
