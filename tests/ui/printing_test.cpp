@@ -1,6 +1,7 @@
 // "To &Printer" on the capital required screen: the refusals, the header
-// line, the font chosen in the settings, and a real printout that lands as a
-// PDF file in the documents folder when the system has no printer.
+// line, the font chosen in the settings, and a real printout (and a screen's
+// image) that lands as a PDF file in the documents folder when the system has
+// no printer.
 
 #include "ui/common/printing.h"
 #include "ui/common/user_interaction.h"
@@ -149,6 +150,16 @@ void PrintingTest::pdfWhenThereIsNoPrinter()
              "Total:", "$4,414.02" })
         QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
     QVERIFY(!text.contains(QStringLiteral("Page")));
+
+    // A screen's image goes the same way.
+    QImage chart(400, 300, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+    answer.start(20);
+    user.printImage(chart, &screen);
+    answer.stop();
+    const QStringList charts = QDir(documents).entryList({ QStringLiteral("Tallimar-chart-*.pdf") });
+    QCOMPARE(charts.size(), 1);
+    QVERIFY(QFileInfo(QDir(documents).filePath(charts.front())).size() > 0);
 }
 
 QTEST_MAIN(PrintingTest)

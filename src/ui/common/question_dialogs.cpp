@@ -26,6 +26,7 @@ QLabel *cyanLabel(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
+    label->setMargin(2);
     setBackgroundColour(label, colour::Cyan);
     return label;
 }
