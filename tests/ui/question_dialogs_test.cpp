@@ -31,6 +31,7 @@ private slots:
     void questionTexts();
     void yesAndNoAnswer();
     void onlyTheButtonsClose();
+    void controlsLieInsideTheForm();
     void headerLineKeys();
     void headerLineAnswers();
     void valueFormQuestion_data();
@@ -105,6 +106,23 @@ void QuestionDialogsTest::onlyTheButtonsClose()
         QVERIFY2(form->isVisible(), qPrintable(form->objectName()));
         form->hide();
     }
+}
+
+void QuestionDialogsTest::controlsLieInsideTheForm()
+{
+    AppState state;
+    RecordingInteraction user;
+    QWidget outer;
+    outer.resize(1200, 800);
+    for (int question = 1; question <= 4; ++question) {
+        state.dialogAnswer = question;
+        AllYesNo form(state, &outer);
+        QVERIFY(form.rect().contains(form.childrenRect()));
+    }
+    PrinterHeaderInput header(state, user, &outer);
+    QVERIFY(header.rect().contains(header.childrenRect()));
+    FundCurValInput value(state, user, &outer);
+    QVERIFY(value.rect().contains(value.childrenRect()));
 }
 
 void QuestionDialogsTest::headerLineKeys()

@@ -121,6 +121,8 @@ ChangeFnt::ChangeFnt(
     nameRules->onEnter([this] { exit_->setFocus(Qt::TabFocusReason); });
     nameRules->onLostFocus([this] { nameLostFocus(); });
 
+    fitContents();
+
     // Load: the present settings.
     const int choice = state_.settings.printerFontChoice;
     if (choice >= 0 && choice <= 3)

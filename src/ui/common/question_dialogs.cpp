@@ -66,6 +66,16 @@ int SmallForm::px(int twips) const
     return int(std::lround(twips * scale_));
 }
 
+void SmallForm::fitContents()
+{
+    const QRect used = childrenRect();
+    const int margin = px(60);
+    const int w = used.right() + 1 > width() ? used.right() + 1 + margin : width();
+    const int h = used.bottom() + 1 > height() ? used.bottom() + 1 + margin : height();
+    if (w != width() || h != height())
+        setFixedSize(w, h);
+}
+
 AllYesNo::AllYesNo(AppState &state, QWidget *parent)
     : SmallForm(parent)
 {
@@ -94,6 +104,7 @@ AllYesNo::AllYesNo(AppState &state, QWidget *parent)
         state.dialogAnswer = 0;
         unload();
     });
+    fitContents();
     yes_->setFocus();
 }
 
@@ -132,6 +143,7 @@ PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, Q
         state.printHeaderLine = "1";
         unload();
     });
+    fitContents();
     box_->setFocus();
 }
 
@@ -186,6 +198,7 @@ FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget
         state.valueInputText.clear();
         unload();
     });
+    fitContents();
     box_->setFocus();
 }
 

@@ -32,6 +32,9 @@ protected:
     void unload();
     // Twips to pixels at the caller's scale.
     int px(int twips) const;
+    // Grows the form where its controls reach beyond its client area (the
+    // question form's buttons lie lower than its height leaves room for).
+    void fitContents();
     double scale_;
 
 private:
