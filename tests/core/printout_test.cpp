@@ -79,6 +79,27 @@ TEST(Printout, PiecesStandAtTheirColumns)
                 p.endLine();
             },
             { " a", "", " b" } },
+        { "a field right-aligns its text",
+            [](Printout &p) {
+                p.printRight(10, 5, "12");
+                p.endLine();
+            },
+            { "            12" } },
+        { "a text longer than its field reaches left rather than losing its end",
+            [](Printout &p) {
+                p.printAt(2, "Total:");
+                p.printRight(17, 14, "Fr32,354,872.55");
+                p.printRight(61, 13, "Fr32,396,664.01");
+                p.endLine();
+            },
+            { " Total:        Fr32,354,872.55" + std::string(28, ' ') + "Fr32,396,664.01" } },
+        { "but never over what the line already holds",
+            [](Printout &p) {
+                p.printAt(1, "abcdefghij");
+                p.printRight(10, 3, "12345");
+                p.endLine();
+            },
+            { "abcdefghij12345" } },
         { "column 0 is taken as 1",
             [](Printout &p) {
                 p.printAt(0, "a");

@@ -1,10 +1,11 @@
-// "To &Printer" on the capital required screen: the refusals, the header
-// line, the font chosen in the settings, and a real printout (and a screen's
-// image) that lands as a PDF file in the documents folder when the system has
-// no printer.
+// "To &Printer": the refusals, the header line, the font chosen in the
+// settings, the comparison lines that print once, and a real printout (and
+// a screen's image) that lands as a PDF file in the documents folder when
+// the system has no printer.
 
 #include "ui/common/printing.h"
 #include "ui/common/user_interaction.h"
+#include "ui/growth/savings_calc.h"
 #include "ui/recording_interaction.h"
 #include "ui/retirement/capital_reqd_calc.h"
 
@@ -41,6 +42,7 @@ private slots:
     void noResultNoHeader();
     void cancelledHeaderPrintsNothing();
     void printoutFollowsTheSettings();
+    void comparisonLinesPrintOnce();
     void pdfWhenThereIsNoPrinter();
 };
 
@@ -102,6 +104,53 @@ void PrintingTest::printoutFollowsTheSettings()
     QVERIFY(text.find(" Total:") != std::string::npos);
 }
 
+void PrintingTest::comparisonLinesPrintOnce()
+{
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    state.modeCode = 2;
+    SavingsCalc screen({ state, user, host });
+    for (int row = 1; row <= 17; ++row)
+        screen.calculateButton()->click();
+    QCOMPARE(state.tableRowCount, 17);
+    auto rowLines = [](const Printout &printout, size_t page) {
+        int rows = 0;
+        for (const PrintLine &line : printout.pages().at(page).lines)
+            rows
+                += line.hasText() && line.pieces.front().text.find("1,000.00") != std::string::npos;
+        return rows;
+    };
+
+    // A cancelled header keeps the lines for the next printout.
+    screen.printerButton()->click();
+    QVERIFY(user.printouts.empty());
+    QVERIFY(!state.reportLines[1].empty());
+
+    // Rows 16 and 17 go to a second page; the lines are then emptied.
+    user.headerLines = { "Comparisons", "Again", "Once more" };
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts.size(), size_t(1));
+    QCOMPARE(user.printouts[0].pages().size(), size_t(2));
+    QCOMPARE(rowLines(user.printouts[0], 0), 15);
+    QCOMPARE(rowLines(user.printouts[0], 1), 2);
+    QVERIFY(state.reportLines[1].empty() && state.reportLines[2].empty());
+
+    // A second printout has the headings but no rows.
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts[1].pages().size(), size_t(1));
+    QCOMPARE(rowLines(user.printouts[1], 0), 0);
+    QVERIFY(
+        printoutText(user.printouts[1]).find("Investment Growth Comparisons") != std::string::npos);
+
+    // A row calculated afterwards is printed, on the page of its row number.
+    screen.calculateButton()->click();
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts[2].pages().size(), size_t(2));
+    QCOMPARE(rowLines(user.printouts[2], 0), 0);
+    QCOMPARE(rowLines(user.printouts[2], 1), 1);
+}
+
 void PrintingTest::pdfWhenThereIsNoPrinter()
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -157,7 +206,8 @@ void PrintingTest::pdfWhenThereIsNoPrinter()
     answer.start(20);
     user.printImage(chart, &screen);
     answer.stop();
-    const QStringList charts = QDir(documents).entryList({ QStringLiteral("Tallimar-chart-*.pdf") });
+    const QStringList charts
+        = QDir(documents).entryList({ QStringLiteral("Tallimar-chart-*.pdf") });
     QCOMPARE(charts.size(), 1);
     QVERIFY(QFileInfo(QDir(documents).filePath(charts.front())).size() > 0);
 }

@@ -71,9 +71,34 @@ void Printout::printAt(int column, std::string_view text)
     openLine().pieces.push_back({ column, std::string(text) });
 }
 
+void Printout::printRight(int column, int width, std::string_view text)
+{
+    const int length = characterCount(text);
+    if (length <= width) {
+        printAt(column, rightAlign(text, width));
+        return;
+    }
+    printAt(std::max(column + width - length, position()), text);
+}
+
 void Printout::print(std::string_view text)
 {
     printAt(position(), text);
+}
+
+void Printout::printLines(std::string_view text)
+{
+    while (true) {
+        const size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        print(line);
+        if (lf == std::string_view::npos)
+            break;
+        endLine();
+        text.remove_prefix(lf + 1);
+    }
 }
 
 void Printout::printNumber(long long value)

@@ -52,8 +52,15 @@ public:
     // A piece at a column. A column the line has already passed puts the
     // piece at that column of the next line.
     void printAt(int column, std::string_view text);
+    // A field of width characters from a column, its text right-aligned in
+    // it. A text longer than its field is not cut (a cut amount would read
+    // as another amount): it reaches further left, as far as the line allows.
+    void printRight(int column, int width, std::string_view text);
     // A piece at the current position of the line.
     void print(std::string_view text);
+    // A text of several lines (separated by CR LF) from the current
+    // position: each line break ends the print line; the last line stays open.
+    void printLines(std::string_view text);
     // A number printed as a number: one blank, then its digits.
     void printNumber(long long value);
     // Ends the current line; on a fresh line it makes an empty line.

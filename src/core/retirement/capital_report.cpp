@@ -24,7 +24,7 @@ void printHeadings(Printout &p)
 void printInput(Printout &p, const std::string &label, int column, const std::string &value)
 {
     p.printAt(2, label);
-    p.printAt(column, rightAlign(value, 14));
+    p.printRight(column, 14, value);
     p.endLine();
     p.endLine();
 }
@@ -56,10 +56,10 @@ void printCapitalRequiredReport(AppState &state, Printout &printout)
     const int n = state.tableRowCount;
     const MoneyTable &table = state.workTable;
     for (int i = 1; i <= n; ++i) {
-        p.printAt(2, rightAlign(formatNumber(table.at(1, i), "###"), 3));
-        p.printAt(17, rightAlign(formatNumber(table.at(2, i), MoneyPattern), 14));
-        p.printAt(39, rightAlign(formatNumber(table.at(3, i), MoneyPattern), 13));
-        p.printAt(61, rightAlign(formatNumber(table.at(4, i), MoneyPattern), 13));
+        p.printRight(2, 3, formatNumber(table.at(1, i), "###"));
+        p.printRight(17, 14, formatNumber(table.at(2, i), MoneyPattern));
+        p.printRight(39, 13, formatNumber(table.at(3, i), MoneyPattern));
+        p.printRight(61, 13, formatNumber(table.at(4, i), MoneyPattern));
         p.endLine();
         counter.countLine();
     }
@@ -69,9 +69,9 @@ void printCapitalRequiredReport(AppState &state, Printout &printout)
     p.endLine();
     const int totals = n + 1;
     p.printAt(2, "Total:");
-    p.printAt(17, rightAlign(currency + formatNumber(table.at(2, totals), MoneyPattern), 14));
-    p.printAt(39, rightAlign(currency + formatNumber(table.at(3, totals), MoneyPattern), 13));
-    p.printAt(61, rightAlign(currency + formatNumber(table.at(4, totals), MoneyPattern), 13));
+    p.printRight(17, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
+    p.printRight(39, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
+    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
     p.endLine();
     p.endDocument();
 }
