@@ -3,16 +3,21 @@
 // a screen's image) that lands as a PDF file in the documents folder when
 // the system has no printer.
 
+#include "core/common/number_format.h"
 #include "ui/common/printing.h"
 #include "ui/common/user_interaction.h"
 #include "ui/growth/savings_calc.h"
+#include "ui/loans/mortgage_calc.h"
 #include "ui/recording_interaction.h"
 #include "ui/retirement/capital_reqd_calc.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +48,7 @@ private slots:
     void cancelledHeaderPrintsNothing();
     void printoutFollowsTheSettings();
     void comparisonLinesPrintOnce();
+    void loanReportPrintsWhatTheScreenShows();
     void pdfWhenThereIsNoPrinter();
 };
 
@@ -149,6 +155,37 @@ void PrintingTest::comparisonLinesPrintOnce()
     QCOMPARE(user.printouts[2].pages().size(), size_t(2));
     QCOMPARE(rowLines(user.printouts[2], 0), 0);
     QCOMPARE(rowLines(user.printouts[2], 1), 1);
+}
+
+void PrintingTest::loanReportPrintsWhatTheScreenShows()
+{
+    AppState state;
+    RecordingInteraction user;
+    RecordingHost host;
+    state.loanMode = 1;
+    MortgageCalc screen({ state, user, host });
+    screen.compoundingBox()->setCurrentIndex(3);
+    screen.frequencyBox()->setCurrentIndex(4);
+    screen.allOption()->click();
+    screen.calculateButton()->click();
+    QVERIFY(state.tableRowCount > 0);
+    user.headerLines = { "House" };
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts.size(), size_t(1));
+    const std::string text = printoutText(user.printouts[0]);
+    // The input line shows the list texts as chosen, the result line the
+    // figures behind the labels.
+    const std::string inputs = rightAlign(screen.compoundingBox()->currentText().toStdString(), 16)
+        + "     " + rightAlign(screen.frequencyBox()->currentText().toStdString(), 16) + "\n";
+    QVERIFY2(text.find(inputs) != std::string::npos, text.c_str());
+    const std::string days = screen.resultLabel(0)->text().toStdString();
+    const std::string payment = screen.resultLabel(4)->text().trimmed().toStdString();
+    QVERIFY(text.find("\n " + days + " ") != std::string::npos);
+    QVERIFY(text.find(payment) != std::string::npos);
+    // Every payment is listed, 29 on the first page.
+    const PrintPage &first = user.printouts[0].pages().front();
+    QCOMPARE(first.lines.size(), size_t(24 + 29 + 3));
+    QVERIFY(user.printouts[0].pages().size() > 2);
 }
 
 void PrintingTest::pdfWhenThereIsNoPrinter()

@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace tallimar::ui {
 
@@ -79,22 +81,20 @@ QString toQString(const std::u32string &text)
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Draws a line with its first character at the left margin. A fixed-pitch
-// font puts every character in its column as it stands. In a proportional
-// font the line is taken apart at every run of two or more blanks: a phrase
-// at the left margin starts there, any other ends at the column where it
-// ends in the fixed layout, so that right-aligned numbers and the headings
-// above them stay level; a rule of underscores is drawn over its columns.
-void drawLine(QPainter &painter, const QFontMetricsF &metrics, double column, bool fixedPitch,
-    double baseline, const PrintLine &line)
+// A run of text between two or more blanks, by its character positions.
+struct Phrase
+{
+    size_t start;
+    size_t end; // one past its last character
+    std::u32string text;
+    bool rule; // underscores only
+    bool number; // digits with grouping, point, sign, percent or date signs, and a symbol
+};
+
+std::vector<Phrase> phrasesOf(const PrintLine &line)
 {
     const std::u32string text = lineText(line);
-    if (fixedPitch) {
-        for (const PrintPiece &piece : line.pieces)
-            painter.drawText(
-                QPointF((piece.column - 1) * column, baseline), QString::fromStdString(piece.text));
-        return;
-    }
+    std::vector<Phrase> phrases;
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && text[i] == U' ')
@@ -105,21 +105,68 @@ void drawLine(QPainter &painter, const QFontMetricsF &metrics, double column, bo
         while (end < text.size()
             && !(text[end] == U' ' && (end + 1 >= text.size() || text[end + 1] == U' ')))
             ++end;
-        const std::u32string phrase = text.substr(i, end - i);
-        const double left = static_cast<double>(i) * column;
-        const double right = static_cast<double>(end) * column;
-        if (phrase.find_first_not_of(U'_') == std::u32string::npos) {
+        Phrase phrase { i, end, text.substr(i, end - i), false, false };
+        phrase.rule = phrase.text.find_first_not_of(U'_') == std::u32string::npos;
+        int digits = 0;
+        int others = 0;
+        for (const char32_t c : phrase.text) {
+            if (c >= U'0' && c <= U'9')
+                ++digits;
+            else if (c == U' ')
+                others += 3;
+            else if (c != U',' && c != U'.' && c != U'%' && c != U'-')
+                ++others;
+        }
+        phrase.number = digits > 0 && others <= 2;
+        phrases.push_back(std::move(phrase));
+        i = end;
+    }
+    return phrases;
+}
+
+// Where the numbers of a page end: the columns that right-aligned fields share.
+std::set<size_t> numberEnds(const PrintPage &page)
+{
+    std::set<size_t> ends;
+    for (const PrintLine &line : page.lines)
+        for (const Phrase &phrase : phrasesOf(line))
+            if (phrase.number)
+                ends.insert(phrase.end);
+    return ends;
+}
+
+// Draws a line with its first character at the left margin. A fixed-pitch
+// font puts every character in its column as it stands. In a proportional
+// font the line is taken apart at every run of two or more blanks, and each
+// phrase keeps the edge that lines it up with the others: a number ends
+// where its field ends, and so does a heading that ends where numbers of the
+// page end; other texts start at their column. A rule of underscores is
+// drawn over its columns.
+void drawLine(QPainter &painter, const QFontMetricsF &metrics, double column, bool fixedPitch,
+    double baseline, const PrintLine &line, const std::set<size_t> &numberEnds)
+{
+    if (fixedPitch) {
+        for (const PrintPiece &piece : line.pieces)
+            painter.drawText(
+                QPointF((piece.column - 1) * column, baseline), QString::fromStdString(piece.text));
+        return;
+    }
+    for (const Phrase &phrase : phrasesOf(line)) {
+        const double left = static_cast<double>(phrase.start) * column;
+        const double right = static_cast<double>(phrase.end) * column;
+        if (phrase.rule) {
             const double y = baseline + metrics.underlinePos();
             painter.save();
             painter.setPen(QPen(Qt::black, metrics.lineWidth()));
             painter.drawLine(QPointF(left, y), QPointF(right, y));
             painter.restore();
-        } else {
-            const QString shown = toQString(phrase);
-            const double x = i <= 1 ? left : right - metrics.horizontalAdvance(shown);
-            painter.drawText(QPointF(x, baseline), shown);
+            continue;
         }
-        i = end;
+        const QString shown = toQString(phrase.text);
+        const bool atMargin = phrase.start <= 1;
+        const bool endAligned = !atMargin && (phrase.number || numberEnds.count(phrase.end) > 0);
+        painter.drawText(
+            QPointF(endAligned ? right - metrics.horizontalAdvance(shown) : left, baseline), shown);
     }
 }
 
@@ -171,6 +218,7 @@ bool PrintingService::render(const Printout &printout, QPrinter &printer, QFont 
                 needed, lastColumn(page.lines[k]) * columnWidth(fontOfLine(k), &printer));
         const double shrink = needed > area.width() ? area.width() / needed : 1.0;
 
+        const std::set<size_t> ends = numberEnds(page);
         painter.save();
         painter.scale(shrink, shrink);
         for (size_t k = 0; k < page.lines.size(); ++k) {
@@ -182,7 +230,7 @@ bool PrintingService::render(const Printout &printout, QPrinter &printer, QFont 
             const double baseline
                 = top + (lineHeight / shrink - metrics.height()) / 2 + metrics.ascent();
             drawLine(painter, metrics, column, QFontInfo(lineFont).fixedPitch(), baseline,
-                page.lines[k]);
+                page.lines[k], ends);
         }
         painter.restore();
         font = pageFont;
