@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "core/common/printout.h"
+#include "core/retirement/capital_report.h"
 #include "core/retirement/capital_required.h"
 
 namespace tallimar::cli {
@@ -8,15 +10,23 @@ std::string runCapital(const Args &args)
 {
     const CapitalRequiredInput defaults;
     const CapitalRequiredInput input { args.number("--capital", defaults.capital),
-                                       args.number("--rate", defaults.ratePercent),
-                                       args.number("--years", defaults.years) };
+        args.number("--rate", defaults.ratePercent), args.number("--years", defaults.years) };
     const CapitalRequiredResult result = calculateCapitalRequired(input);
     if (result.messageCode != 0)
         throw Refusal { result.messageCode };
     switch (args.format()) {
-    case Format::Csv: return capitalRequiredCsv(result);
-    case Format::Report: throw UsageError("the capital command has no report format yet");
-    case Format::Grid: break;
+    case Format::Csv:
+        return capitalRequiredCsv(result);
+    case Format::Report: {
+        AppState state = reportState(args);
+        state.inputValues = { Money(), input.capital, input.ratePercent, input.years };
+        storeCapitalRequired(state, result);
+        Printout printout;
+        printCapitalRequiredReport(state, printout);
+        return printoutText(printout);
+    }
+    case Format::Grid:
+        break;
     }
     GridModel grid = capitalRequiredGridLayout();
     showCapitalRequired(grid, result, args.settings.currencySymbol);

@@ -83,6 +83,14 @@ Args::Args(const std::vector<std::string> &words, const std::vector<std::string>
     header = text("--header");
 }
 
+AppState reportState(const Args &args)
+{
+    AppState state;
+    state.settings = args.settings;
+    state.printHeaderLine = args.header;
+    return state;
+}
+
 bool Args::has(const std::string &option) const { return values_.count(option) != 0; }
 
 std::string Args::text(const std::string &option, const std::string &fallback) const

@@ -2,6 +2,7 @@
 // Command-line words of tallimar-cli: the command, its options and the common
 // ones (--format, --currency, --font-choice, --header).
 
+#include "core/common/app_state.h"
 #include "core/common/money.h"
 #include "core/common/settings.h"
 
@@ -48,6 +49,9 @@ private:
     std::map<std::string, std::vector<std::string>> values_;
     Format format_ = Format::Grid;
 };
+
+// The shared values a report starts from: the settings and the header line.
+AppState reportState(const Args &args);
 
 // A choice name compared without regard to case and blanks.
 std::string choiceKey(const std::string &name);

@@ -4,7 +4,9 @@
 #include "core/common/csv.h"
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
+#include "core/common/printout.h"
 #include "core/loans/loan_display.h"
+#include "core/loans/loan_report.h"
 
 #include <cmath>
 
@@ -114,8 +116,17 @@ std::string runLoan(const Args &args)
     switch (args.format()) {
     case Format::Csv:
         return loanScheduleCsv(result);
-    case Format::Report:
-        throw UsageError("the loan command has no report format yet");
+    case Format::Report: {
+        AppState state = reportState(args);
+        state.loanMode = static_cast<int>(mode);
+        state.modeCode = static_cast<int>(input.view);
+        state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
+        state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
+        storeLoanSchedule(state, result);
+        Printout printout;
+        printLoanReport(state, printout, loanReportFigures(input, result));
+        return printoutText(printout);
+    }
     case Format::Grid:
         break;
     }

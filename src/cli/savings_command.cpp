@@ -1,7 +1,10 @@
 #include "cli/commands.h"
 
+#include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/printout.h"
 #include "core/growth/savings_growth.h"
+#include "core/growth/savings_report.h"
 #include "core/growth/year_amount.h"
 
 namespace tallimar::cli {
@@ -37,16 +40,26 @@ AppState savingsState(const Args &args, int modeCode)
     AppState state;
     state.settings = args.settings;
     state.modeCode = modeCode;
+    state.printHeaderLine = args.header;
     prepareSavingsState(state);
     return state;
+}
+
+// The printed report of what the screen holds; without a result the
+// printer button refuses.
+std::string savingsReport(AppState &state)
+{
+    if (state.tableRowCount == 0)
+        throw Refusal { msg::NoDataToPrint };
+    Printout printout;
+    printSavingsReport(state, printout);
+    return printoutText(printout);
 }
 
 } // namespace
 
 std::string runSavings(const Args &args)
 {
-    if (args.format() == Format::Report)
-        throw UsageError("the savings command has no report format yet");
     const SavingsInput defaults;
     SavingsInput input;
     input.lumpSum = args.number("--lump", defaults.lumpSum);
@@ -64,13 +77,13 @@ std::string runSavings(const Args &args)
         throw Refusal { message };
     if (args.format() == Format::Csv)
         return savingsCsv(calculateSavings(input));
+    if (args.format() == Format::Report)
+        return savingsReport(state);
     return gridAsText(grid);
 }
 
 std::string runSavingsCompare(const Args &args)
 {
-    if (args.format() == Format::Report)
-        throw UsageError("the savings-compare command has no report format yet");
     const std::vector<std::string> &plans = args.all("--plan");
     if (plans.empty())
         throw UsageError("savings-compare needs at least one --plan L,A,K,R,F,T");
@@ -89,6 +102,8 @@ std::string runSavingsCompare(const Args &args)
     }
     if (args.format() == Format::Csv)
         return savingsComparisonCsv(rows);
+    if (args.format() == Format::Report)
+        return savingsReport(state);
     return gridAsText(grid);
 }
 

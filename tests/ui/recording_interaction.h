@@ -1,6 +1,7 @@
 #pragma once
-// A UserInteraction for screen tests: it records the messages and beeps
-// instead of showing dialogs, so a test runs without any modal loop.
+// A UserInteraction for screen tests: it records the messages, beeps and
+// printouts instead of showing dialogs or printing, so a test runs without
+// any modal loop.
 
 #include "ui/common/user_interaction.h"
 
@@ -45,6 +46,10 @@ public:
             values.erase(values.begin());
         return !state.valueInputText.empty();
     }
+    void printPrintout(const tallimar::Printout &printout, QWidget *) override
+    {
+        printouts.push_back(printout);
+    }
     void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
 
     std::vector<int> messages;
@@ -54,6 +59,7 @@ public:
     int headerRequests = 0;
     std::vector<std::string> headerLines;
     std::vector<std::string> values;
+    std::vector<tallimar::Printout> printouts;
     std::vector<QImage> images;
 };
 

@@ -49,4 +49,17 @@ std::string messageText(int code, const std::string &todayShortDate)
     }
 }
 
+std::string questionText(int question, const std::string &loadedFileName)
+{
+    switch (question) {
+    case 1: return " Continue with Printout.";
+    case 2: return " Print in Color.";
+    case 3:
+        return loadedFileName
+            + " file in memory will be erased. Do you wish to go back and save it to Disk?.";
+    case 4: return "Are you sure you wish to delete the current record.";
+    default: return {};
+    }
+}
+
 } // namespace tallimar

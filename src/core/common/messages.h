@@ -21,4 +21,15 @@ constexpr int InvalidDate = 10;
 // todayShortDate is put into message 30 ("Correct date format is ...").
 std::string messageText(int code, const std::string &todayShortDate = {});
 
+// The yes/no questions, by number: 1 go on printing, 2 print in colour,
+// 3 the file in memory will be erased (it begins with loadedFileName),
+// 4 delete the current record. Any other number gives an empty text.
+namespace question {
+constexpr int ContinuePrintout = 1;
+constexpr int PrintInColour = 2;
+constexpr int FileWillBeErased = 3;
+constexpr int DeleteRecord = 4;
+} // namespace question
+std::string questionText(int question, const std::string &loadedFileName = {});
+
 } // namespace tallimar

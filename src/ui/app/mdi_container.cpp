@@ -2,6 +2,7 @@
 
 #include "core/common/dates.h"
 #include "core/common/settings.h"
+#include "ui/app/change_fnt.h"
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
 #include "ui/common/full_screen.h"
@@ -33,6 +34,7 @@ MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction 
     connect(menu_, &MenuMain::openScreen, this, &MDIContainer::openScreen);
     connect(menu_, &MenuMain::helpRequested, this, &MDIContainer::startHelp);
     connect(menu_, &MenuMain::aboutRequested, this, &MDIContainer::showAboutBox);
+    connect(menu_, &MenuMain::personalizeRequested, this, &MDIContainer::personalize);
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
 
     // The window opens at about two thirds of the screen height, in the
@@ -141,6 +143,20 @@ void MDIContainer::showAboutBox()
         QStringLiteral("\r\n       ") + QString(35, QLatin1Char('_')), QMessageBox::Ok, this);
     box.exec();
     setCaption(QStringLiteral(" Tallimar Menu"));
+}
+
+void MDIContainer::personalize()
+{
+    menu_->hide();
+    setCaption(QStringLiteral(" Personalize"));
+    {
+        ChangeFnt form(state_, user_, settingsFilePath(programFolder_), menu_);
+        form.exec();
+    }
+    menu_->showUserName(QString::fromStdString(state_.settings.userName));
+    setCaption(QStringLiteral(" Tallimar Menu"));
+    menu_->show();
+    menu_->setFocus();
 }
 
 void MDIContainer::startHelp(const QString &file)

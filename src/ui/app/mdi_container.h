@@ -43,6 +43,7 @@ public:
 private:
     void readSettings();
     void showAboutBox();
+    void personalize();
     void startHelp(const QString &file);
     void closeChart();
 

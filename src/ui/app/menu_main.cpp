@@ -62,7 +62,6 @@ MenuMain::MenuMain(QWidget *parent) : FullScreen(parent)
     connect(addButton("About", QStringLiteral("&About..."), 5150, 4050), &QPushButton::clicked, this,
             &MenuMain::aboutRequested);
     QPushButton *personalize = addButton("InitCurrFont", QStringLiteral("Persona&lize Settings"), 5150, 4600);
-    personalize->setEnabled(false);
     connect(personalize, &QPushButton::clicked, this, &MenuMain::personalizeRequested);
 
     auto exit = new QPushButton(QStringLiteral("E&xit Tallimar"), this);

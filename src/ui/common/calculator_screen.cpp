@@ -2,6 +2,7 @@
 
 #include "core/common/messages.h"
 #include "ui/common/grid_control.h"
+#include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
@@ -188,6 +189,16 @@ void CalculatorScreen::toPrinter()
         return;
     }
     printReport();
+}
+
+void CalculatorScreen::printWith(const std::function<void(AppState &, Printout &)> &build)
+{
+    // A cancelled header form prints nothing.
+    if (!user_.askHeaderLine(state_, this))
+        return;
+    Printout printout = newPrintout();
+    build(state_, printout);
+    user_.printPrintout(printout, this);
 }
 
 void CalculatorScreen::exitToMenu()

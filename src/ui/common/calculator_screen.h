@@ -5,11 +5,13 @@
 // and printer buttons without a result, and the return to the menu.
 
 #include "core/common/app_state.h"
+#include "core/common/printout.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,8 +89,11 @@ protected:
     virtual std::string quickHelpText() const = 0;
     // ChartKind that "&Show Graph" sets.
     virtual int chartKind() const = 0;
-    // The report of "To &Printer" once there is a result.
+    // The report of "To &Printer" once there is a result; it prints through printWith.
     virtual void printReport() { }
+    // The rest of every report's opening: the header form (a cancel prints
+    // nothing), then the printout that build makes, sent to the printer.
+    void printWith(const std::function<void(AppState &, Printout &)> &build);
 
     // Variations of the clearing routine: the comparison screens keep their
     // rows, the compound growth finder keeps TableRowCount.

@@ -3,6 +3,8 @@
 #include "core/common/dates.h"
 #include "core/common/messages.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/printing.h"
+#include "ui/common/question_dialogs.h"
 #include "ui/common/user_interaction.h"
 
 #include <QApplication>
@@ -84,24 +86,40 @@ void DialogInteraction::showMessage(AppState &state, int code, QWidget *parent)
 
 void DialogInteraction::beep() { QApplication::beep(); }
 
-// The question and input forms come with the printing services; until then
-// every question is answered "no" and every input cancelled.
-bool DialogInteraction::askYesNo(AppState &state, int, QWidget *)
+DialogInteraction::DialogInteraction() : printing_(std::make_unique<PrintingService>()) { }
+
+DialogInteraction::~DialogInteraction() = default;
+
+bool DialogInteraction::askYesNo(AppState &state, int question, QWidget *parent)
 {
-    state.dialogAnswer = 0;
-    return false;
+    state.dialogAnswer = question;
+    AllYesNo form(state, parent);
+    form.exec();
+    return state.dialogAnswer == 6;
 }
 
-bool DialogInteraction::askHeaderLine(AppState &state, QWidget *)
+bool DialogInteraction::askHeaderLine(AppState &state, QWidget *parent)
 {
-    state.printHeaderLine = "1";
-    return false;
+    PrinterHeaderInput form(state, *this, parent);
+    form.exec();
+    return state.printHeaderLine != "1";
 }
 
-bool DialogInteraction::askValue(AppState &state, QWidget *)
+bool DialogInteraction::askValue(AppState &state, QWidget *parent)
 {
-    state.valueInputText.clear();
-    return false;
+    FundCurValInput form(state, *this, parent);
+    form.exec();
+    return !state.valueInputText.empty();
+}
+
+void DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)
+{
+    printing_->print(printout, parent);
+}
+
+void DialogInteraction::printImage(const QImage &image, QWidget *parent)
+{
+    printing_->printImage(image, parent);
 }
 
 } // namespace tallimar::ui

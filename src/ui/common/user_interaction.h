@@ -1,12 +1,15 @@
 #pragma once
-// How the screens talk to the user: catalogue messages, the beep, and (as
-// they are built) the question and input dialogs and the printer. The real
+// How the screens talk to the user: catalogue messages, the beep, the
+// question and input dialogs and the printer. The real
 // implementation shows the program's own dialogs; tests answer through a
 // recording implementation without any modal loop.
 
 #include "core/common/app_state.h"
+#include "core/common/printout.h"
 
 #include <QString>
+
+#include <memory>
 
 class QImage;
 class QWidget;
@@ -33,22 +36,34 @@ public:
     // empty after "&Cancel"; returns false when cancelled.
     virtual bool askValue(AppState &state, QWidget *parent) = 0;
 
+    // Sends a finished printout to the system printer.
+    virtual void printPrintout(const Printout &printout, QWidget *parent) = 0;
     // Prints an image (the chart screen's chart) on the system printer,
-    // scaled to the page; with no printer set up it becomes a PDF file in the
-    // documents folder, and a message names the file.
+    // scaled to the page. With no printer set up either becomes a PDF file
+    // in the documents folder, and a message names the file.
     virtual void printImage(const QImage &image, QWidget *parent) = 0;
 };
 
-// The desktop implementation: the message box AMsgbox and the system beep.
+class PrintingService;
+
+// The desktop implementation: the program's own forms, the system beep and
+// the system printer.
 class DialogInteraction : public UserInteraction
 {
 public:
+    DialogInteraction();
+    ~DialogInteraction() override;
     void showMessage(AppState &state, int code, QWidget *parent) override;
     void beep() override;
     bool askYesNo(AppState &state, int question, QWidget *parent) override;
     bool askHeaderLine(AppState &state, QWidget *parent) override;
     bool askValue(AppState &state, QWidget *parent) override;
+    void printPrintout(const Printout &printout, QWidget *parent) override;
     void printImage(const QImage &image, QWidget *parent) override;
+
+private:
+    // Keeps the printer's font from one printout of the run to the next.
+    std::unique_ptr<PrintingService> printing_;
 };
 
 } // namespace tallimar::ui

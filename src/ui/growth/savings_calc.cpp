@@ -1,6 +1,7 @@
 #include "ui/growth/savings_calc.h"
 
 #include "core/growth/savings_growth.h"
+#include "core/growth/savings_report.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -102,6 +103,11 @@ void SavingsCalc::calculate()
 std::string SavingsCalc::quickHelpText() const
 {
     return savingsHelpText(savingsModeFromCode(state_.modeCode), state_.currency());
+}
+
+void SavingsCalc::printReport()
+{
+    printWith(printSavingsReport);
 }
 
 void SavingsCalc::openYearForm()

@@ -28,8 +28,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override { return 1; }
-    // The report comes with the printing services.
-    void printReport() override { }
+    void printReport() override;
     // Comparison rows survive editing.
     bool clearingEmptiesGrid() const override { return comparisonCount_ == 0; }
 

@@ -347,8 +347,8 @@ void MortgageCalc::calculate()
         showMessage(msg::WrongEntry);
         return;
     }
-    const LoanResult result
-        = calculateLoanSchedule(loanInputFromState(state_, *compounding, *frequency));
+    const LoanInput input = loanInputFromState(state_, *compounding, *frequency);
+    const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
         busy.restore();
         showMessage(result.messageCode);
@@ -360,6 +360,14 @@ void MortgageCalc::calculate()
     showLoanSchedule(grid_->cells(), result, state_.currency());
     grid_->refresh();
     storeLoanSchedule(state_, result);
+    reportFigures_ = loanReportFigures(input, result);
+}
+
+void MortgageCalc::printReport()
+{
+    printWith([this](AppState &state, Printout &printout) {
+        printLoanReport(state, printout, reportFigures_);
+    });
 }
 
 std::string MortgageCalc::quickHelpText() const

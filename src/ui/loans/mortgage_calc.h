@@ -4,6 +4,7 @@
 // (at most 480); the calculation is the same.
 
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_report.h"
 #include "ui/common/calculator_screen.h"
 
 #include <array>
@@ -39,6 +40,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override { return 4; }
+    void printReport() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -58,6 +60,8 @@ private:
     QPushButton *additionalButton_ = nullptr;
     QPushButton *daysButton_ = nullptr;
     std::array<QLabel *, 7> results_ {};
+    // The figures of the last calculation that the report prints.
+    LoanReportFigures reportFigures_;
 };
 
 } // namespace tallimar::ui

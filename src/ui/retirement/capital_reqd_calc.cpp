@@ -1,5 +1,6 @@
 #include "ui/retirement/capital_reqd_calc.h"
 
+#include "core/retirement/capital_report.h"
 #include "core/retirement/capital_required.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -72,6 +73,11 @@ void CapitalReqdCalc::calculate()
 std::string CapitalReqdCalc::quickHelpText() const
 {
     return capitalRequiredHelpText(state_.currency());
+}
+
+void CapitalReqdCalc::printReport()
+{
+    printWith(printCapitalRequiredReport);
 }
 
 } // namespace tallimar::ui

@@ -19,6 +19,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override { return 5; }
+    void printReport() override;
 };
 
 } // namespace tallimar::ui

@@ -1,0 +1,219 @@
+#include "core/common/printout.h"
+
+#include "core/common/number_format.h"
+
+#include <algorithm>
+
+namespace tallimar {
+
+int linesPerPageFor(int fontChoice)
+{
+    switch (fontChoice) {
+    case 1:
+        return 63;
+    case 2:
+        return 56;
+    case 3:
+        return 51;
+    default:
+        return 53;
+    }
+}
+
+int courierPointsFor(int fontChoice)
+{
+    return fontChoice >= 1 && fontChoice <= 3 ? 9 + fontChoice : 0;
+}
+
+bool PrintLine::hasText() const
+{
+    return std::any_of(pieces.begin(), pieces.end(), [](const PrintPiece &piece) {
+        return piece.text.find_first_not_of(' ') != std::string::npos;
+    });
+}
+
+bool PrintPage::hasText() const
+{
+    return std::any_of(lines.begin(), lines.end(), [](const PrintLine &l) { return l.hasText(); });
+}
+
+Printout::Printout(std::function<bool(int)> fontAvailable)
+    : fontAvailable_(std::move(fontAvailable))
+    , pages_(1)
+{
+}
+
+int Printout::position() const
+{
+    if (!lineOpen_)
+        return 1;
+    const PrintLine &line = pages_.back().lines.back();
+    if (line.pieces.empty())
+        return 1;
+    const PrintPiece &last = line.pieces.back();
+    return last.column + characterCount(last.text);
+}
+
+PrintLine &Printout::openLine()
+{
+    if (!lineOpen_) {
+        pages_.back().lines.emplace_back();
+        lineOpen_ = true;
+    }
+    return pages_.back().lines.back();
+}
+
+void Printout::printAt(int column, std::string_view text)
+{
+    column = std::max(1, column);
+    if (position() > column)
+        endLine();
+    openLine().pieces.push_back({ column, std::string(text) });
+}
+
+void Printout::printRight(int column, int width, std::string_view text)
+{
+    const int length = characterCount(text);
+    if (length <= width) {
+        printAt(column, rightAlign(text, width));
+        return;
+    }
+    printAt(std::max(column + width - length, position()), text);
+}
+
+void Printout::print(std::string_view text)
+{
+    printAt(position(), text);
+}
+
+void Printout::printLines(std::string_view text)
+{
+    while (true) {
+        const size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        print(line);
+        if (lf == std::string_view::npos)
+            break;
+        endLine();
+        text.remove_prefix(lf + 1);
+    }
+}
+
+void Printout::printNumber(long long value)
+{
+    print(" " + std::to_string(value));
+}
+
+void Printout::endLine()
+{
+    if (!lineOpen_)
+        pages_.back().lines.emplace_back();
+    lineOpen_ = false;
+}
+
+void Printout::emptyLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        endLine();
+}
+
+void Printout::newPage()
+{
+    lineOpen_ = false;
+    pages_.emplace_back();
+    pages_.back().linesPerPage = linesPerPage_;
+}
+
+void Printout::startPrintPage(int fontChoice)
+{
+    // The empty line is printed before the font changes.
+    endLine();
+    PrintPage &page = pages_.back();
+    linesPerPage_ = 53;
+    if (fontChoice >= 1 && fontChoice <= 3 && (!fontAvailable_ || fontAvailable_(fontChoice))) {
+        page.fontChoice = fontChoice;
+        page.fontFromLine = static_cast<int>(page.lines.size());
+        linesPerPage_ = linesPerPageFor(fontChoice);
+    }
+    page.linesPerPage = linesPerPage_;
+}
+
+void Printout::endDocument()
+{
+    lineOpen_ = false;
+    if (pages_.size() > 1 && !pages_.back().hasText())
+        pages_.pop_back();
+}
+
+std::string printoutText(const Printout &printout)
+{
+    std::string out;
+    bool firstPage = true;
+    for (const PrintPage &page : printout.pages()) {
+        if (!firstPage)
+            out += "\f\n";
+        firstPage = false;
+        for (const PrintLine &line : page.lines) {
+            std::string text;
+            int column = 1;
+            for (const PrintPiece &piece : line.pieces) {
+                if (piece.column > column)
+                    text.append(static_cast<size_t>(piece.column - column), ' ');
+                text += piece.text;
+                column = std::max(column, piece.column) + characterCount(piece.text);
+            }
+            text.erase(text.find_last_not_of(' ') + 1);
+            out += text;
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+void startPrintPage(Printout &printout, AppState &state)
+{
+    printout.startPrintPage(state.settings.printerFontChoice);
+    state.linesPerPage = printout.linesPerPage();
+}
+
+void openCalculatorReport(Printout &printout, AppState &state)
+{
+    startPrintPage(printout, state);
+    printout.printAt(2, state.printHeaderLine);
+    printout.endLine();
+    printout.endLine();
+}
+
+PageCounter::PageCounter(Printout &printout, AppState &state, Layout layout)
+    : printout_(printout)
+    , state_(state)
+    , layout_(std::move(layout))
+    , counter_(layout_.start)
+{
+}
+
+void PageCounter::countLine()
+{
+    ++counter_;
+    if (state_.linesPerPage > 0 && counter_ % state_.linesPerPage == 0) {
+        breakPage();
+        counter_ = layout_.restart;
+    }
+}
+
+void PageCounter::breakPage()
+{
+    printout_.emptyLines(2);
+    printout_.printAt(40, "Page");
+    printout_.printNumber(printout_.pageNumber());
+    printout_.endLine();
+    printout_.newPage();
+    startPrintPage(printout_, state_);
+    printout_.emptyLines(layout_.emptyLinesAfterStart);
+    if (layout_.headings)
+        layout_.headings(printout_);
+}
+
+} // namespace tallimar

@@ -1,0 +1,138 @@
+#include "core/growth/savings_report.h"
+
+#include "core/common/number_format.h"
+#include "core/growth/savings_growth.h"
+
+#include <string>
+
+namespace tallimar {
+
+namespace {
+
+constexpr const char *YearHeading
+    = "Year        Annual Investment      Interest/Growth         Current Value";
+constexpr const char *ComparisonHeading1
+    = "Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current";
+constexpr const char *ComparisonHeading2
+    = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
+constexpr const char *MoneyPattern = "####,,###.00";
+
+void printLine(Printout &p, int column, const std::string &text)
+{
+    p.printAt(column, text);
+    p.endLine();
+}
+
+void printYearHeadings(Printout &p)
+{
+    printLine(p, 2, YearHeading);
+    printLine(p, 2, std::string(72, '_'));
+    p.endLine();
+}
+
+Money input(const AppState &state, size_t index)
+{
+    return index < state.inputValues.size() ? state.inputValues[index] : Money();
+}
+
+void printYearReport(AppState &state, Printout &p)
+{
+    const std::string &currency = state.currency();
+    p.endLine();
+    printLine(p, 25, "Investment Growth Calculation");
+    p.emptyLines(2);
+
+    // The values end at one column; the rates carry "%" after it.
+    const auto money
+        = [&](size_t index) { return currency + formatNumber(input(state, index), "##,,###.00"); };
+    const auto rate = [&](size_t index) { return formatNumber(input(state, index), "###.00"); };
+    struct InputLine
+    {
+        const char *label;
+        std::string value;
+        bool percent;
+    };
+    const InputLine inputs[] = {
+        { "Amount of Lump Sum Invested at Start", money(1), false },
+        { "Annual Amount Invested each Year", money(2), false },
+        { "Increase the annual Investment Rate by", rate(6), true },
+        { "Annual Interest/Growth Rate(%)", rate(3), true },
+        { "Time in Years", formatNumber(input(state, 4), "###"), false },
+        { "Adjust for Annual Inflation Rate(%)", rate(5), true },
+    };
+    for (const InputLine &line : inputs) {
+        p.printAt(2, line.label);
+        p.printRight(52, 14, line.value);
+        if (line.percent)
+            p.print("%");
+        p.endLine();
+        p.endLine();
+    }
+    p.endLine();
+
+    printYearHeadings(p);
+    PageCounter counter(p, state, { .start = 25, .restart = 6, .headings = printYearHeadings });
+    const MoneyTable &table = state.workTable;
+    const int n = state.tableRowCount;
+    for (int y = 1; y <= n; ++y) {
+        p.printRight(2, 3, formatNumber(table.at(1, y), "###"));
+        p.printRight(17, 14, formatNumber(table.at(2, y), MoneyPattern));
+        p.printRight(39, 13, formatNumber(table.at(3, y), MoneyPattern));
+        p.printRight(61, 13, formatNumber(table.at(4, y), MoneyPattern));
+        p.endLine();
+        counter.countLine();
+    }
+
+    printLine(p, 2, std::string(72, '_'));
+    p.endLine();
+    const int totals = n + 1;
+    p.printAt(2, "Total:");
+    p.printRight(17, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
+    p.printRight(39, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
+    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
+    p.endLine();
+}
+
+void printComparisonReport(AppState &state, Printout &p)
+{
+    if (state.reportLines.size() < 3)
+        state.reportLines.resize(3);
+    p.endLine();
+    printLine(p, 30, "Investment Growth Comparisons");
+    p.emptyLines(2);
+    printLine(p, 2, ComparisonHeading1);
+    printLine(p, 2, ComparisonHeading2);
+    printLine(p, 2, std::string(77, '_'));
+    p.endLine();
+    p.printLines(state.reportLines[1]);
+    p.endLine();
+    // Rows 16 to 22 have a page of their own; its pages carry no numbers.
+    if (!state.reportLines[2].empty()) {
+        p.newPage();
+        startPrintPage(p, state);
+        p.emptyLines(2);
+        printLine(p, 2, std::string(77, '_'));
+        p.endLine();
+        p.printLines(state.reportLines[2]);
+        p.endLine();
+    }
+    // The lines are printed once; rows calculated later start them again.
+    for (std::string &line : state.reportNotes)
+        line.clear();
+    for (std::string &line : state.reportLines)
+        line.clear();
+}
+
+} // namespace
+
+void printSavingsReport(AppState &state, Printout &printout)
+{
+    openCalculatorReport(printout, state);
+    if (savingsModeFromCode(state.modeCode) == SavingsMode::Comparisons)
+        printComparisonReport(state, printout);
+    else
+        printYearReport(state, printout);
+    printout.endDocument();
+}
+
+} // namespace tallimar

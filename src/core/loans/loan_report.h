@@ -1,0 +1,39 @@
+#pragma once
+// The printed report of the mortgage and loan screen: the title, the inputs,
+// the figures of the result labels, the schedule as the screen lists it
+// (every payment or annual totals, numbers or dates) with its page breaks,
+// the total line and the additional payments applied.
+
+#include "core/common/app_state.h"
+#include "core/common/printout.h"
+#include "core/loans/amortization.h"
+
+#include <string>
+
+namespace tallimar {
+
+// What the report prints of the last calculation besides the shared tables:
+// the term, compounding and frequency as the boxes show them, and the
+// figures behind the seven result labels.
+struct LoanReportFigures
+{
+    Money typedTerm; // years, or months for a loan
+    std::string compounding; // the list texts as shown
+    std::string frequency;
+    std::string daysInYear; // the first label's text: "Normal", "365.25", ...
+    double rateFactor = 0;
+    int paymentsPerYear = 0;
+    double toFinalPayment = 0; // years, or months for a loan
+    double payment = 0;
+    Money totalPaid;
+    double savings = 0;
+};
+LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &result);
+
+// Everything after the header form, from the page start to the end of the
+// document. Reads InputValues 1 and 2, LoanMode, ModeCode, the payment-date
+// choice, WorkTable, CurrentRow, YearsToFinalPayment, the additional
+// payments listed and ReportLines element 1; sets LinesPerPage.
+void printLoanReport(AppState &state, Printout &printout, const LoanReportFigures &figures);
+
+} // namespace tallimar

@@ -1,0 +1,15 @@
+#pragma once
+// The printed report of the capital required screen: the inputs, the year
+// table with its page breaks and the totals line, from what the screen left
+// in InputValues and WorkTable.
+
+#include "core/common/app_state.h"
+#include "core/common/printout.h"
+
+namespace tallimar {
+
+// Everything after the header form: the page start, the header line, the
+// report's own lines and the end of the document. Sets LinesPerPage.
+void printCapitalRequiredReport(AppState &state, Printout &printout);
+
+} // namespace tallimar

@@ -1,0 +1,164 @@
+#include "ui/app/change_fnt.h"
+
+#include "core/common/number_format.h"
+#include "core/common/settings.h"
+#include "ui/common/entry_box.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/message_box.h"
+#include "ui/common/text_box_rules.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tallimar::ui {
+
+namespace {
+
+QLabel *boxLabel(const QString &text, const QColor &background, QWidget *parent)
+{
+    auto label = new QLabel(text, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundColour(label, background);
+    return label;
+}
+
+KeyVerdict noDoubleQuote(char32_t c)
+{
+    return c == '"' ? KeyVerdict::Drop : KeyVerdict::Type;
+}
+
+std::string trimmed(const std::string &text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+ChangeFnt::ChangeFnt(
+    AppState &state, UserInteraction &user, std::filesystem::path settingsFile, QWidget *parent)
+    : SmallForm(parent)
+    , state_(state)
+    , settingsFile_(std::move(settingsFile))
+{
+    setObjectName(QStringLiteral("ChangeFnt"));
+    setWindowTitle(QStringLiteral("Personalize"));
+    placeDialog(this, parent, 600, 3030, 5145, 3870);
+    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_);
+    setFont(font);
+
+    auto frame = new QGroupBox(QStringLiteral("Change Printer Font"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(px(240), px(150), px(3270), px(2025));
+    const char *captions[] = { "Standard Printer Font", "Courier New 10 point font",
+        "Courier New 11 point font", "Courier New 12 point font" };
+    const int tops[] = { 360, 760, 1140, 1560 };
+    for (int k = 0; k < 4; ++k) {
+        options_[k] = new QRadioButton(QString::fromLatin1(captions[k]), frame);
+        options_[k]->setObjectName(QStringLiteral("PtrFt%1").arg(k));
+        options_[k]->setGeometry(px(180), px(tops[k]), px(2950), px(300));
+        // The choice holds at once; the next printout uses it.
+        connect(options_[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on)
+                state_.settings.printerFontChoice = k;
+        });
+    }
+
+    auto currencyLabel = boxLabel(QStringLiteral("  Change Currency Symbol."), colour::Cyan, this);
+    currencyLabel->setObjectName(QStringLiteral("Label2"));
+    currencyLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    currencyLabel->setGeometry(px(240), px(2295), px(2955), px(285));
+    inCurrency_ = new QLineEdit(this);
+    inCurrency_->setObjectName(QStringLiteral("InCurrency"));
+    inCurrency_->setMaxLength(2);
+    inCurrency_->setAlignment(Qt::AlignCenter);
+    makeYellow(inCurrency_);
+    inCurrency_->setGeometry(px(3195), px(2295), px(330), px(285));
+
+    auto nameLabel = boxLabel(QStringLiteral("Type in your name"), colour::Cyan, this);
+    nameLabel->setObjectName(QStringLiteral("Label3"));
+    nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nameLabel->setGeometry(px(240), px(2700), px(3300), px(645));
+    inMyName_ = new QLineEdit(this);
+    inMyName_->setObjectName(QStringLiteral("InMyName"));
+    inMyName_->setMaxLength(97);
+    makeYellow(inMyName_);
+    inMyName_->setGeometry(px(350), px(3015), px(3120), px(285));
+
+    auto bar = boxLabel(QString(), colour::Grey, this);
+    bar->setObjectName(QStringLiteral("Label1"));
+    bar->setGeometry(0, px(4320), px(3750), px(420));
+    exit_ = new QPushButton(QStringLiteral("E&xit to Menu"), this);
+    exit_->setObjectName(QStringLiteral("ExitFonts"));
+    exit_->setAutoDefault(true);
+    exit_->setFont(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
+    exit_->setGeometry(px(1035), px(4365), px(1725), px(350));
+    connect(exit_, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
+
+    auto currencyRules = new TextBoxRules(inCurrency_, user, noDoubleQuote);
+    currencyRules->onClick([this] {
+        state_.entryEdited = 1;
+        inCurrency_->clear();
+    });
+    currencyRules->beforeTyping([this] {
+        // The first key of a new symbol empties the box.
+        if (state_.entryEdited == 0) {
+            inCurrency_->clear();
+            state_.entryEdited = 1;
+        }
+    });
+    currencyRules->onEnter([this] { inMyName_->setFocus(Qt::TabFocusReason); });
+    currencyRules->onLostFocus([this] { currencyLostFocus(); });
+
+    auto nameRules = new TextBoxRules(inMyName_, user, noDoubleQuote);
+    nameRules->onEnter([this] { exit_->setFocus(Qt::TabFocusReason); });
+    nameRules->onLostFocus([this] { nameLostFocus(); });
+
+    fitContents();
+
+    // Load: the present settings.
+    const int choice = state_.settings.printerFontChoice;
+    if (choice >= 0 && choice <= 3)
+        options_[choice]->setChecked(true);
+    inCurrency_->setText(QString::fromStdString(state_.currency()));
+    inMyName_->setText(QString::fromStdString(state_.settings.userName));
+    options_[choice >= 0 && choice <= 3 ? choice : 0]->setFocus();
+}
+
+void ChangeFnt::currencyLostFocus()
+{
+    if (state_.entryEdited != 1)
+        return;
+    // A one-character symbol stands after one blank.
+    inCurrency_->setText(QString::fromStdString(rightAlign(inCurrency_->text().toStdString(), 2)));
+    state_.entryEdited = 0;
+}
+
+void ChangeFnt::nameLostFocus()
+{
+    state_.settings.userName = inMyName_->text().toStdString();
+    state_.entryEdited = 0;
+}
+
+void ChangeFnt::exitFonts()
+{
+    // A box still holding the focus (a shortcut key does not always move it)
+    // is left first, so that nothing typed is lost; the name box always
+    // agrees with UserName once it has been left.
+    if (focusWidget() == inCurrency_)
+        currencyLostFocus();
+    nameLostFocus();
+    state_.settings.currencySymbol = trimmed(inCurrency_->text().toStdString());
+    // The settings hold for this run even when the file cannot be written.
+    writeSettings(settingsFile_, state_.settings);
+    unload();
+}
+
+} // namespace tallimar::ui
