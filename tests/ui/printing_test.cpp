@@ -133,8 +133,16 @@ void PrintingTest::comparisonLinesPrintOnce()
     QVERIFY(user.printouts.empty());
     QVERIFY(!state.reportLines[1].empty());
 
+    // A printout the printer did not take keeps the lines too.
+    user.headerLines = { "Failed", "Comparisons", "Again", "Once more" };
+    user.printerWorks = false;
+    screen.printerButton()->click();
+    QCOMPARE(user.printouts.size(), size_t(1));
+    QVERIFY(!state.reportLines[1].empty() && !state.reportLines[2].empty());
+    user.printerWorks = true;
+    user.printouts.clear();
+
     // Rows 16 and 17 go to a second page; the lines are then emptied.
-    user.headerLines = { "Comparisons", "Again", "Once more" };
     screen.printerButton()->click();
     QCOMPARE(user.printouts.size(), size_t(1));
     QCOMPARE(user.printouts[0].pages().size(), size_t(2));

@@ -46,9 +46,10 @@ public:
             values.erase(values.begin());
         return !state.valueInputText.empty();
     }
-    void printPrintout(const tallimar::Printout &printout, QWidget *) override
+    bool printPrintout(const tallimar::Printout &printout, QWidget *) override
     {
         printouts.push_back(printout);
+        return printerWorks;
     }
     void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
 
@@ -60,6 +61,7 @@ public:
     std::vector<std::string> headerLines;
     std::vector<std::string> values;
     std::vector<tallimar::Printout> printouts;
+    bool printerWorks = true; // false: every printout fails
     std::vector<QImage> images;
 };
 

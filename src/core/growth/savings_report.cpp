@@ -116,14 +116,20 @@ void printComparisonReport(AppState &state, Printout &p)
         p.printLines(state.reportLines[2]);
         p.endLine();
     }
+}
+
+} // namespace
+
+void clearPrintedComparisons(AppState &state)
+{
+    if (savingsModeFromCode(state.modeCode) != SavingsMode::Comparisons)
+        return;
     // The lines are printed once; rows calculated later start them again.
     for (std::string &line : state.reportNotes)
         line.clear();
     for (std::string &line : state.reportLines)
         line.clear();
 }
-
-} // namespace
 
 void printSavingsReport(AppState &state, Printout &printout)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The printed report of the savings screen: with ModeCode 1 the six inputs,
 // the year table with its page breaks and the totals; with ModeCode 2 the
-// comparison lines collected in ReportLines, which the printout empties.
+// comparison lines collected in ReportLines, which are emptied once printed.
 
 #include "core/common/app_state.h"
 #include "core/common/printout.h"
@@ -9,8 +9,10 @@
 namespace tallimar {
 
 // Everything after the header form, from the page start to the end of the
-// document. Sets LinesPerPage; with ModeCode 2 empties ReportLines and
-// ReportNotes.
+// document. Sets LinesPerPage.
 void printSavingsReport(AppState &state, Printout &printout);
+// With ModeCode 2, after the printer took the report: empties ReportLines and
+// ReportNotes. A printout that failed keeps them for the next try.
+void clearPrintedComparisons(AppState &state);
 
 } // namespace tallimar

@@ -191,14 +191,16 @@ void CalculatorScreen::toPrinter()
     printReport();
 }
 
-void CalculatorScreen::printWith(const std::function<void(AppState &, Printout &)> &build)
+void CalculatorScreen::printWith(const std::function<void(AppState &, Printout &)> &build,
+                                 const std::function<void(AppState &)> &afterPrinted)
 {
     // A cancelled header form prints nothing.
     if (!user_.askHeaderLine(state_, this))
         return;
     Printout printout = newPrintout();
     build(state_, printout);
-    user_.printPrintout(printout, this);
+    if (user_.printPrintout(printout, this) && afterPrinted)
+        afterPrinted(state_);
 }
 
 void CalculatorScreen::exitToMenu()

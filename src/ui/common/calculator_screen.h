@@ -93,7 +93,9 @@ protected:
     virtual void printReport() { }
     // The rest of every report's opening: the header form (a cancel prints
     // nothing), then the printout that build makes, sent to the printer.
-    void printWith(const std::function<void(AppState &, Printout &)> &build);
+    // afterPrinted runs once the printer has taken the printout.
+    void printWith(const std::function<void(AppState &, Printout &)> &build,
+                   const std::function<void(AppState &)> &afterPrinted = {});
 
     // Variations of the clearing routine: the comparison screens keep their
     // rows, the compound growth finder keeps TableRowCount.

@@ -112,9 +112,9 @@ bool DialogInteraction::askValue(AppState &state, QWidget *parent)
     return !state.valueInputText.empty();
 }
 
-void DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)
+bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)
 {
-    printing_->print(printout, parent);
+    return printing_->print(printout, parent);
 }
 
 void DialogInteraction::printImage(const QImage &image, QWidget *parent)

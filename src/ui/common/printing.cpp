@@ -295,7 +295,7 @@ std::unique_ptr<PrintingService::Output> PrintingService::open(const QString &ki
     return output;
 }
 
-void PrintingService::finish(Output &output, bool drawn, QWidget *parent)
+bool PrintingService::finish(Output &output, bool drawn, QWidget *parent)
 {
     if (!drawn || output.printer->printerState() == QPrinter::Error) {
         const QString where = output.pdfFile.isEmpty()
@@ -303,27 +303,28 @@ void PrintingService::finish(Output &output, bool drawn, QWidget *parent)
             : QDir::toNativeSeparators(output.pdfFile);
         QMessageBox::warning(parent, QStringLiteral("Printing"),
             QStringLiteral("The printout could not be sent to %1.").arg(where));
-        return;
+        return false;
     }
     if (!output.pdfFile.isEmpty())
         QMessageBox::information(parent, QStringLiteral("Printing"),
             QStringLiteral("No printer is installed. The printout was saved "
                            "as the file\n%1")
                 .arg(QDir::toNativeSeparators(output.pdfFile)));
+    return true;
 }
 
-void PrintingService::print(const Printout &printout, QWidget *parent)
+bool PrintingService::print(const Printout &printout, QWidget *parent)
 {
     const auto output = open(QStringLiteral("report"), parent);
     if (!output)
-        return;
+        return false;
     QFont font = font_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool drawn = render(printout, *output->printer, font);
     QApplication::restoreOverrideCursor();
     if (drawn)
         font_ = font;
-    finish(*output, drawn, parent);
+    return finish(*output, drawn, parent);
 }
 
 void PrintingService::printImage(const QImage &image, QWidget *parent)

@@ -32,7 +32,7 @@ QFont courierPrinterFont(int fontChoice);
 class PrintingService
 {
 public:
-    void print(const Printout &printout, QWidget *parent);
+    bool print(const Printout &printout, QWidget *parent);
     void printImage(const QImage &image, QWidget *parent);
 
     // Draws the printout page by page on a printer (or a PDF printer).
@@ -45,7 +45,7 @@ private:
     struct Output;
     // The default printer, or a PDF printer writing into the documents folder.
     std::unique_ptr<Output> open(const QString &kind, QWidget *parent);
-    void finish(Output &output, bool drawn, QWidget *parent);
+    bool finish(Output &output, bool drawn, QWidget *parent);
 
     QFont font_ = standardPrinterFont();
 };

@@ -36,8 +36,9 @@ public:
     // empty after "&Cancel"; returns false when cancelled.
     virtual bool askValue(AppState &state, QWidget *parent) = 0;
 
-    // Sends a finished printout to the system printer.
-    virtual void printPrintout(const Printout &printout, QWidget *parent) = 0;
+    // Sends a finished printout to the system printer (or the PDF file);
+    // false when it could not be printed, after a message saying so.
+    virtual bool printPrintout(const Printout &printout, QWidget *parent) = 0;
     // Prints an image (the chart screen's chart) on the system printer,
     // scaled to the page. With no printer set up either becomes a PDF file
     // in the documents folder, and a message names the file.
@@ -58,7 +59,7 @@ public:
     bool askYesNo(AppState &state, int question, QWidget *parent) override;
     bool askHeaderLine(AppState &state, QWidget *parent) override;
     bool askValue(AppState &state, QWidget *parent) override;
-    void printPrintout(const Printout &printout, QWidget *parent) override;
+    bool printPrintout(const Printout &printout, QWidget *parent) override;
     void printImage(const QImage &image, QWidget *parent) override;
 
 private:

@@ -107,7 +107,7 @@ std::string SavingsCalc::quickHelpText() const
 
 void SavingsCalc::printReport()
 {
-    printWith(printSavingsReport);
+    printWith(printSavingsReport, clearPrintedComparisons);
 }
 
 void SavingsCalc::openYearForm()
