@@ -1,6 +1,7 @@
 #include "core/growth/savings_growth.h"
 
 #include "core/common/csv.h"
+#include "core/common/year_table.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
 
@@ -9,8 +10,6 @@
 namespace tallimar {
 
 namespace {
-constexpr const char *YearPattern = "####,,###.00";
-constexpr const char *TotalPattern = "####,,##0.00";
 constexpr const char *ComparisonMoney = "###,,###.00";
 constexpr const char *ComparisonRate = "##.00";
 constexpr const char *ComparisonTotal = "#####,,##0.00";
@@ -134,16 +133,10 @@ void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::s
     const int totalRow = static_cast<int>(result.rows.size()) + 2;
     if (grid.rows() <= totalRow)
         grid.setRows(totalRow + 1);
-    for (const SavingsYear &row : result.rows) {
-        grid.setText(row.year, 0, std::to_string(row.year));
-        grid.setText(row.year, 1, formatNumber(row.invested, YearPattern));
-        grid.setText(row.year, 2, formatNumber(row.growth, YearPattern));
-        grid.setText(row.year, 3, formatNumber(row.value, YearPattern));
-    }
-    grid.setText(totalRow, 0, "Total:");
-    grid.setText(totalRow, 1, currency + formatNumber(result.totalInvested, TotalPattern));
-    grid.setText(totalRow, 2, currency + formatNumber(result.totalGrowth, TotalPattern));
-    grid.setText(totalRow, 3, currency + formatNumber(result.finalValue, TotalPattern));
+    for (const SavingsYear &row : result.rows)
+        showYearRow(grid, row.year, row.year, { row.invested, row.growth, row.value });
+    showTotalsRow(grid, totalRow, currency,
+                  { result.totalInvested, result.totalGrowth, result.finalValue });
 }
 
 std::vector<std::string> savingsComparisonCells(
@@ -217,17 +210,10 @@ void storeSavingsTable(AppState &state, const SavingsResult &result)
     MoneyTable &table = state.workTable;
     if (table.rows() < 102 || table.columns() < 6)
         table.size(5, 101);
-    for (const SavingsYear &row : result.rows) {
-        table.at(1, row.year) = Money::fromInt(row.year);
-        table.at(2, row.year) = row.invested;
-        table.at(3, row.year) = row.growth;
-        table.at(4, row.year) = row.value;
-    }
-    const int totals = static_cast<int>(result.rows.size()) + 1;
-    table.at(1, totals) = Money::fromInt(result.totalsYears);
-    table.at(2, totals) = result.totalInvested;
-    table.at(3, totals) = result.totalGrowth;
-    table.at(4, totals) = result.finalValue;
+    for (const SavingsYear &row : result.rows)
+        storeTableRow(table, row.year, row.year, { row.invested, row.growth, row.value });
+    storeTableRow(table, static_cast<int>(result.rows.size()) + 1, result.totalsYears,
+                  { result.totalInvested, result.totalGrowth, result.finalValue });
 }
 
 void storeSavingsComparison(

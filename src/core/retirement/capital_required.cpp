@@ -1,6 +1,7 @@
 #include "core/retirement/capital_required.h"
 
 #include "core/common/csv.h"
+#include "core/common/year_table.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
 
@@ -9,8 +10,6 @@
 namespace tallimar {
 
 namespace {
-constexpr const char *MoneyPattern = "####,,###.00";
-constexpr const char *TotalPattern = "####,,##0.00";
 } // namespace
 
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input)
@@ -80,19 +79,11 @@ void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    for (const CapitalRequiredRow &row : result.rows) {
-        grid.setText(row.year, 0, std::to_string(row.year));
-        grid.setText(row.year, 1, formatNumber(row.investment, MoneyPattern));
-        grid.setText(row.year, 2, formatNumber(row.growthShown, MoneyPattern));
-        grid.setText(row.year, 3, formatNumber(row.value, MoneyPattern));
-    }
-    if (result.messageCode == 0) {
-        const int totalRow = static_cast<int>(result.rows.size()) + 2;
-        grid.setText(totalRow, 0, "Total:");
-        grid.setText(totalRow, 1, currency + formatNumber(result.totalInvested, TotalPattern));
-        grid.setText(totalRow, 2, currency + formatNumber(result.totalGrowth, TotalPattern));
-        grid.setText(totalRow, 3, currency + formatNumber(result.finalValue, TotalPattern));
-    }
+    for (const CapitalRequiredRow &row : result.rows)
+        showYearRow(grid, row.year, row.year, { row.investment, row.growthShown, row.value });
+    if (result.messageCode == 0)
+        showTotalsRow(grid, static_cast<int>(result.rows.size()) + 2, currency,
+                      { result.totalInvested, result.totalGrowth, result.finalValue });
     grid.setCurrent(1, 0);
 }
 
@@ -101,17 +92,11 @@ void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
     MoneyTable &table = state.workTable;
     if (table.rows() < 102)
         table.size(5, 101);
-    for (const CapitalRequiredRow &row : result.rows) {
-        table.at(1, row.year) = Money::fromInt(row.year);
-        table.at(2, row.year) = row.investment;
-        table.at(3, row.year) = row.growthShown;
-        table.at(4, row.year) = row.value;
-    }
+    for (const CapitalRequiredRow &row : result.rows)
+        storeTableRow(table, row.year, row.year, { row.investment, row.growthShown, row.value });
     const int totals = static_cast<int>(result.rows.size()) + 1;
-    table.at(1, totals) = Money::fromInt(totals);
-    table.at(2, totals) = result.totalInvested;
-    table.at(3, totals) = result.totalGrowth;
-    table.at(4, totals) = result.finalValue;
+    storeTableRow(table, totals, totals,
+                  { result.totalInvested, result.totalGrowth, result.finalValue });
     state.tableRowCount = static_cast<int>(result.rows.size());
     state.chartHeading = "Investment value at end of each Year";
 }

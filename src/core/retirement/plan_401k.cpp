@@ -1,6 +1,7 @@
 #include "core/retirement/plan_401k.h"
 
 #include "core/common/csv.h"
+#include "core/common/year_table.h"
 #include "core/common/help_text.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
@@ -11,7 +12,6 @@ namespace tallimar {
 
 namespace {
 constexpr const char *MoneyPattern = "####,,###.00";
-constexpr const char *TotalPattern = "####,,##0.00";
 
 // A percentage as the fraction that multiplies an amount: four decimals.
 Money fraction(Money percent)
@@ -106,19 +106,11 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
         int gridRow = 1;
         if (showsBalanceRow(result))
             grid.setText(gridRow++, 4, formatNumber(result.balance, MoneyPattern));
-        for (const Plan401KRow &row : result.rows) {
-            grid.setText(gridRow, 0, std::to_string(row.year));
-            grid.setText(gridRow, 1, formatNumber(row.salary, MoneyPattern));
-            grid.setText(gridRow, 2, formatNumber(row.contribution, MoneyPattern));
-            grid.setText(gridRow, 3, formatNumber(row.growth, MoneyPattern));
-            grid.setText(gridRow, 4, formatNumber(row.value, MoneyPattern));
-            ++gridRow;
-        }
-        const int totalRow = gridRow + 1;
-        grid.setText(totalRow, 0, "Total:");
-        grid.setText(totalRow, 2, currency + formatNumber(result.totalPaidIn, TotalPattern));
-        grid.setText(totalRow, 3, currency + formatNumber(result.totalGrowth, TotalPattern));
-        grid.setText(totalRow, 4, currency + formatNumber(result.finalValue, TotalPattern));
+        for (const Plan401KRow &row : result.rows)
+            showYearRow(grid, gridRow++, row.year,
+                        { row.salary, row.contribution, row.growth, row.value });
+        showTotalsRow(grid, gridRow + 1, currency,
+                      { result.totalPaidIn, result.totalGrowth, result.finalValue }, 2);
     }
     grid.setCurrent(1, 0);
 }
@@ -131,18 +123,12 @@ void storePlan401K(AppState &state, const Plan401KResult &result)
     table.at(4, 0) = result.balance;
     for (const Plan401KRow &row : result.rows) {
         table.at(0, row.year) = row.salary;
-        table.at(1, row.year) = Money::fromInt(row.year);
-        table.at(2, row.year) = row.contribution;
-        table.at(3, row.year) = row.growth;
-        table.at(4, row.year) = row.value;
+        storeTableRow(table, row.year, row.year, { row.contribution, row.growth, row.value });
     }
     const int shown = static_cast<int>(result.rows.size());
-    const int totals = shown + 1;
-    table.at(0, totals) = Money();
-    table.at(1, totals) = Money::fromInt(shown);
-    table.at(2, totals) = result.totalPaidIn;
-    table.at(3, totals) = result.totalGrowth;
-    table.at(4, totals) = result.finalValue;
+    table.at(0, shown + 1) = Money();
+    storeTableRow(table, shown + 1, shown,
+                  { result.totalPaidIn, result.totalGrowth, result.finalValue });
     state.tableRowCount = result.years;
     state.chartHeading = "Investment value at end of each Year";
     state.reportNotes.assign(3, std::string());

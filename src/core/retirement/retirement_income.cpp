@@ -1,6 +1,7 @@
 #include "core/retirement/retirement_income.h"
 
 #include "core/common/csv.h"
+#include "core/common/year_table.h"
 #include "core/common/help_text.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
@@ -10,8 +11,6 @@
 namespace tallimar {
 
 namespace {
-constexpr const char *MoneyPattern = "####,,###.00";
-constexpr const char *TotalPattern = "####,,##0.00";
 
 // The annual rate as the calculation holds it: a single-precision fraction.
 float singleRate(Money ratePercent)
@@ -178,17 +177,10 @@ void showRetirementIncome(
         return;
     grid.setRows(result.gridRows());
     grid.clearData();
-    for (const RetirementIncomeRow &row : result.rows) {
-        grid.setText(row.year, 0, std::to_string(row.year));
-        grid.setText(row.year, 1, formatNumber(row.interest, MoneyPattern));
-        grid.setText(row.year, 2, formatNumber(row.withdrawn, MoneyPattern));
-        grid.setText(row.year, 3, formatNumber(row.value, MoneyPattern));
-    }
-    const int totalRow = result.yearCount() + 2;
-    grid.setText(totalRow, 0, "Total:");
-    grid.setText(totalRow, 1, currency + formatNumber(result.totalInterest, TotalPattern));
-    grid.setText(totalRow, 2, currency + formatNumber(result.totalWithdrawn, TotalPattern));
-    grid.setText(totalRow, 3, currency + formatNumber(result.finalValue, TotalPattern));
+    for (const RetirementIncomeRow &row : result.rows)
+        showYearRow(grid, row.year, row.year, { row.interest, row.withdrawn, row.value });
+    showTotalsRow(grid, result.yearCount() + 2, currency,
+                  { result.totalInterest, result.totalWithdrawn, result.finalValue });
     grid.setCurrent(1, 0);
 }
 
@@ -197,17 +189,10 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
     MoneyTable &table = state.workTable;
     if (table.rows() < 363 || table.columns() < 6)
         table.size(5, 362);
-    for (const RetirementIncomeRow &row : result.rows) {
-        table.at(1, row.year) = Money::fromInt(row.year);
-        table.at(2, row.year) = row.interest;
-        table.at(3, row.year) = row.withdrawn;
-        table.at(4, row.year) = row.value;
-    }
-    const int totals = result.yearCount() + 1;
-    table.at(1, totals) = Money::fromInt(result.yearCount());
-    table.at(2, totals) = result.totalInterest;
-    table.at(3, totals) = result.totalWithdrawn;
-    table.at(4, totals) = result.finalValue;
+    for (const RetirementIncomeRow &row : result.rows)
+        storeTableRow(table, row.year, row.year, { row.interest, row.withdrawn, row.value });
+    storeTableRow(table, result.yearCount() + 1, result.yearCount(),
+                  { result.totalInterest, result.totalWithdrawn, result.finalValue });
     state.tableRowCount = result.yearCount();
     const bool percentage = result.choice == WithdrawalChoice::Percentage;
     state.chartKind = percentage ? 2 : 3;
