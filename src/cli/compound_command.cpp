@@ -1,7 +1,9 @@
 #include "cli/commands.h"
 
 #include "core/common/number_format.h"
+#include "core/common/printout.h"
 #include "core/growth/compound_growth.h"
+#include "core/growth/compound_report.h"
 
 namespace tallimar::cli {
 
@@ -45,20 +47,25 @@ std::string runCompound(const Args &args)
 
     std::vector<CompoundGrowthRow> rows;
     GridModel grid = compoundGrowthGridLayout();
+    AppState state = reportState(args);
     for (const CompoundGrowthInput &plan : plans) {
         const CompoundGrowthResult result
             = calculateCompoundGrowth(plan, static_cast<int>(rows.size()));
         if (result.messageCode != 0)
             throw Refusal { result.messageCode };
         rows.push_back(result.row);
-        showCompoundGrowthRow(
-            grid, static_cast<int>(rows.size()), result.row, args.settings.currencySymbol);
+        const int k = static_cast<int>(rows.size());
+        showCompoundGrowthRow(grid, k, result.row, args.settings.currencySymbol);
+        storeCompoundGrowthRow(state, k, result.row);
     }
     switch (args.format()) {
     case Format::Csv:
         return compoundGrowthCsv(rows);
-    case Format::Report:
-        throw UsageError("the compound command has no report format yet");
+    case Format::Report: {
+        Printout printout;
+        printCompoundGrowthReport(state, printout);
+        return printoutText(printout);
+    }
     case Format::Grid:
         break;
     }

@@ -1,6 +1,9 @@
 #include "cli/commands.h"
 
+#include "core/common/messages.h"
+#include "core/common/printout.h"
 #include "core/retirement/plan_401k.h"
+#include "core/retirement/retirement_reports.h"
 
 namespace tallimar::cli {
 
@@ -21,8 +24,19 @@ std::string runPlan401K(const Args &args)
     switch (args.format()) {
     case Format::Csv:
         return plan401KCsv(result);
-    case Format::Report:
-        throw UsageError("the 401k command has no report format yet");
+    case Format::Report: {
+        AppState state = reportState(args);
+        state.inputValues
+            = { Money(), input.balance, input.salary, input.employeePercent, input.companyPercent,
+                  input.raisePercent, input.returnPercent, input.inflationPercent, input.years };
+        storePlan401K(state, result);
+        // 0 years shows year 1 on the screen but leaves nothing to print.
+        if (state.tableRowCount == 0)
+            throw Refusal { msg::NoDataToPrint };
+        Printout printout;
+        printPlan401KReport(state, printout);
+        return printoutText(printout);
+    }
     case Format::Grid:
         break;
     }

@@ -1,6 +1,9 @@
 #include "cli/commands.h"
 
+#include "core/common/messages.h"
+#include "core/common/printout.h"
 #include "core/retirement/retirement_income.h"
+#include "core/retirement/retirement_reports.h"
 
 namespace tallimar::cli {
 
@@ -28,8 +31,18 @@ std::string runRetirement(const Args &args)
     switch (args.format()) {
     case Format::Csv:
         return retirementIncomeCsv(result);
-    case Format::Report:
-        throw UsageError("the retirement command has no report format yet");
+    case Format::Report: {
+        AppState state = reportState(args);
+        state.modeCode = modeCodeFor(choice);
+        state.inputValues = { Money(), input.capital, input.ratePercent, input.drawn, input.years };
+        storeRetirementIncome(state, result);
+        // Without a year row (0 years) the printer button refuses.
+        if (state.tableRowCount == 0)
+            throw Refusal { msg::NoDataToPrint };
+        Printout printout;
+        printRetirementIncomeReport(state, printout);
+        return printoutText(printout);
+    }
     case Format::Grid:
         break;
     }

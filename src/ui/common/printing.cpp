@@ -164,9 +164,20 @@ void drawLine(QPainter &painter, const QFontMetricsF &metrics, double column, bo
         }
         const QString shown = toQString(phrase.text);
         const bool atMargin = phrase.start <= 1;
-        const bool endAligned = !atMargin && (phrase.number || numberEnds.count(phrase.end) > 0);
-        painter.drawText(
-            QPointF(endAligned ? right - metrics.horizontalAdvance(shown) : left, baseline), shown);
+        // A heading that ends one column short of its numbers, or one past
+        // them, still stands over them.
+        size_t edge = phrase.end;
+        bool overNumbers = phrase.number || numberEnds.count(edge) > 0;
+        for (const size_t near : { phrase.end + 1, phrase.end - 1 }) {
+            if (!overNumbers && numberEnds.count(near) > 0) {
+                edge = near;
+                overNumbers = true;
+            }
+        }
+        const double x = !atMargin && overNumbers
+            ? static_cast<double>(edge) * column - metrics.horizontalAdvance(shown)
+            : left;
+        painter.drawText(QPointF(x, baseline), shown);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/growth/find_compound_calc.h"
 
 #include "core/growth/compound_growth.h"
+#include "core/growth/compound_report.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -125,6 +126,11 @@ void FindCompoundCalc::calculate()
 std::string FindCompoundCalc::quickHelpText() const
 {
     return compoundGrowthHelpText(state_.currency());
+}
+
+void FindCompoundCalc::printReport()
+{
+    printWith(printCompoundGrowthReport);
 }
 
 } // namespace tallimar::ui

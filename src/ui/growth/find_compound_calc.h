@@ -22,6 +22,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override { return 6; }
+    void printReport() override;
     // The comparison rows survive editing: the grid is emptied only while
     // there are none, and their count stays.
     bool clearingEmptiesGrid() const override { return state_.tableRowCount == 0; }

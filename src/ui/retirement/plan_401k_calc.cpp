@@ -1,6 +1,7 @@
 #include "ui/retirement/plan_401k_calc.h"
 
 #include "core/retirement/plan_401k.h"
+#include "core/retirement/retirement_reports.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -106,6 +107,11 @@ void Plan401KCalc::calculate()
 std::string Plan401KCalc::quickHelpText() const
 {
     return plan401KHelpText();
+}
+
+void Plan401KCalc::printReport()
+{
+    printWith(printPlan401KReport);
 }
 
 } // namespace tallimar::ui

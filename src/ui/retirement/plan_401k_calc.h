@@ -18,6 +18,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override { return 7; }
+    void printReport() override;
 };
 
 } // namespace tallimar::ui

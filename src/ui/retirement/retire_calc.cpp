@@ -1,5 +1,6 @@
 #include "ui/retirement/retire_calc.h"
 
+#include "core/retirement/retirement_reports.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -156,6 +157,11 @@ std::string RetireCalc::quickHelpText() const
 int RetireCalc::chartKind() const
 {
     return choice() == WithdrawalChoice::Percentage ? 2 : 3;
+}
+
+void RetireCalc::printReport()
+{
+    printWith(printRetirementIncomeReport);
 }
 
 } // namespace tallimar::ui

@@ -27,6 +27,7 @@ protected:
     void calculate() override;
     std::string quickHelpText() const override;
     int chartKind() const override;
+    void printReport() override;
 
 private:
     WithdrawalChoice choice() const { return withdrawalChoiceFor(state_.modeCode); }

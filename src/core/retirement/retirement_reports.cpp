@@ -1,0 +1,165 @@
+#include "core/retirement/retirement_reports.h"
+
+#include "core/common/number_format.h"
+#include "core/retirement/retirement_income.h"
+
+#include <string>
+
+namespace tallimar {
+
+namespace {
+
+constexpr const char *MoneyPattern = "####,,###.00";
+
+Money input(const AppState &state, size_t index)
+{
+    return index < state.inputValues.size() ? state.inputValues[index] : Money();
+}
+
+void printTitle(Printout &p, int column, const char *title)
+{
+    p.printAt(column, title);
+    p.endLine();
+    p.emptyLines(2);
+}
+
+// An input line: the label, the value right-aligned in 14 from its column,
+// and an empty line.
+void printInput(Printout &p, const char *label, int column, const std::string &value)
+{
+    p.printAt(2, label);
+    p.printRight(column, 14, value);
+    p.endLine();
+    p.endLine();
+}
+
+// The column heading, the rule and an empty line: above the first year row
+// and again at the top of every further page.
+auto headings(std::string heading, std::string rule)
+{
+    return [heading = std::move(heading), rule = std::move(rule)](Printout &p) {
+        p.printAt(2, heading);
+        p.endLine();
+        p.printAt(2, rule);
+        p.endLine();
+        p.endLine();
+    };
+}
+
+} // namespace
+
+void printRetirementIncomeReport(AppState &state, Printout &printout)
+{
+    Printout &p = printout;
+    const std::string &currency = state.currency();
+    const bool percentage = withdrawalChoiceFor(state.modeCode) == WithdrawalChoice::Percentage;
+    openCalculatorReport(p, state);
+    printTitle(p, 27, "Retirement Income Calculation");
+
+    const auto money
+        = [&](size_t index) { return currency + formatNumber(input(state, index), MoneyPattern); };
+    const auto rate = [&](size_t index) {
+        return formatNumber(input(state, index).toDouble() / 100, "###.00%");
+    };
+    // The amounts end at column 64; a rate's digits end there too, its "%" after them.
+    printInput(p, "Current Value of your Investments on Retirement", 51, money(1));
+    printInput(p, "Annual Interest/Growth Rate (%)", 52, rate(2));
+    if (percentage) {
+        printInput(p, "Annual Income Withdrawn as a (%) of Current Value", 52, rate(3));
+        printInput(p, "Time in Years", 51, formatNumber(input(state, 4), "###"));
+    } else {
+        printInput(p, "Monthly Amount of Cash Withdrawn", 51, money(3));
+    }
+    p.endLine();
+
+    const auto printHeadings
+        = headings("Year         Interest/Growth         Annual Income         Current Value",
+            std::string(72, '_'));
+    printHeadings(p);
+    // Under Fixed Amount the page holds one input line less.
+    PageCounter counter(
+        p, state, { .start = percentage ? 20 : 18, .restart = 6, .headings = printHeadings });
+    const MoneyTable &table = state.workTable;
+    const int n = state.tableRowCount;
+    for (int year = 1; year <= n; ++year) {
+        p.printRight(2, 3, formatNumber(table.at(1, year), "###"));
+        p.printRight(17, 13, formatNumber(table.at(2, year), MoneyPattern));
+        p.printRight(39, 14, formatNumber(table.at(3, year), MoneyPattern));
+        p.printRight(61, 13, formatNumber(table.at(4, year), MoneyPattern));
+        p.endLine();
+        counter.countLine();
+    }
+
+    p.printAt(2, std::string(72, '_'));
+    p.endLine();
+    p.endLine();
+    const int totals = n + 1;
+    p.printAt(2, "Total:");
+    p.printRight(17, 13, currency + formatNumber(table.at(2, totals), MoneyPattern));
+    p.printRight(39, 14, currency + formatNumber(table.at(3, totals), MoneyPattern));
+    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
+    p.endLine();
+    p.endDocument();
+}
+
+void printPlan401KReport(AppState &state, Printout &printout)
+{
+    Printout &p = printout;
+    const std::string &currency = state.currency();
+    openCalculatorReport(p, state);
+    printTitle(p, 25, "Investment Growth - 401K Plan");
+
+    const auto money
+        = [&](size_t index) { return currency + formatNumber(input(state, index), "##,,###.00"); };
+    const auto rate
+        = [&](size_t index) { return formatNumber(input(state, index), "###.00") + "%"; };
+    // The amounts end at column 65; a rate's digits end there too, its "%" after them.
+    printInput(p, "Current balance in your 401K account", 52, money(1));
+    printInput(p, "Your current annual salary", 52, money(2));
+    printInput(p, "Your annual 401K rate of contribution", 53, rate(3));
+    printInput(p, "The company contribution rate", 53, rate(4));
+    printInput(p, "Estimated rate of annual salary raises", 53, rate(5));
+    printInput(p, "Annual rate of return on your 401K", 53, rate(6));
+    printInput(p, "Estimated rate of annual inflation", 53, rate(7));
+    printInput(p, "The number of years to retirement", 52, formatNumber(input(state, 8), "###"));
+    p.endLine();
+
+    const auto printHeadings
+        = headings(" Year   Annual Salary   Contributions   Interest/Growth    Current Value",
+            " " + std::string(71, '_'));
+    printHeadings(p);
+    const MoneyTable &table = state.workTable;
+    // The balance at the start stands above year 1, as on the screen.
+    const Money balance = table.at(4, 0);
+    const bool balanceLine = balance > Money::fromInt(1);
+    if (balanceLine) {
+        p.printRight(61, 13, formatNumber(balance, MoneyPattern));
+        p.endLine();
+    }
+    PageCounter counter(
+        p, state, { .start = balanceLine ? 29 : 28, .restart = 6, .headings = printHeadings });
+    const int years = state.tableRowCount;
+    for (int year = 1; year <= years; ++year) {
+        p.printRight(2, 3, formatNumber(table.at(1, year), "###"));
+        p.printRight(11, 12, formatNumber(table.at(0, year), MoneyPattern));
+        p.printRight(24, 14, formatNumber(table.at(2, year), MoneyPattern));
+        p.printRight(44, 13, formatNumber(table.at(3, year), MoneyPattern));
+        p.printRight(61, 13, formatNumber(table.at(4, year), MoneyPattern));
+        p.endLine();
+        counter.countLine();
+    }
+
+    p.printAt(2, " " + std::string(71, '_'));
+    p.endLine();
+    p.endLine();
+    // No salary total: a sum of salaries is not money the account holds.
+    const int totals = years + 1;
+    p.printAt(2, "Total:");
+    p.printRight(24, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
+    p.printRight(44, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
+    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
+    p.endLine();
+    p.endDocument();
+}
+
+} // namespace tallimar

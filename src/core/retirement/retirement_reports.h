@@ -1,0 +1,17 @@
+#pragma once
+// The printed reports of the retirement income and 401(k) screens: the
+// inputs, the year table with its page breaks and the totals line, from what
+// the screen left in InputValues, WorkTable, TableRowCount and ModeCode.
+
+#include "core/common/app_state.h"
+#include "core/common/printout.h"
+
+namespace tallimar {
+
+// Everything after the header form: the page start, the header line, the
+// report's own lines and the end of the document. Both set LinesPerPage and
+// change nothing else.
+void printRetirementIncomeReport(AppState &state, Printout &printout);
+void printPlan401KReport(AppState &state, Printout &printout);
+
+} // namespace tallimar
