@@ -8,7 +8,7 @@ static void capitalRequired50Years(benchmark::State &state)
 {
     using namespace tallimar;
     const CapitalRequiredInput input { Money::fromInt(1000000), Money::fromInt(12),
-                                       Money::fromInt(50) };
+        Money::fromInt(50) };
     for (auto _ : state) {
         const CapitalRequiredResult result = calculateCapitalRequired(input);
         GridModel grid = capitalRequiredGridLayout();

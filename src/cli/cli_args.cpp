@@ -35,17 +35,18 @@ std::string choiceKey(const std::string &name)
 }
 
 Args::Args(const std::vector<std::string> &words, const std::vector<std::string> &valueOptions,
-           const std::vector<std::string> &repeatable, const std::vector<std::string> &flags)
+    const std::vector<std::string> &repeatable, const std::vector<std::string> &flags)
 {
-    const std::vector<std::string> common = { "--format", "--currency", "--font-choice", "--header" };
+    const std::vector<std::string> common
+        = { "--format", "--currency", "--font-choice", "--header" };
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string &word = words[i];
         if (contains(flags, word)) {
             values_[word].push_back({});
             continue;
         }
-        const bool known = contains(valueOptions, word) || contains(repeatable, word)
-            || contains(common, word);
+        const bool known
+            = contains(valueOptions, word) || contains(repeatable, word) || contains(common, word);
         if (!known)
             throw UsageError(word.rfind("--", 0) == 0 ? "unknown option " + word
                                                       : "unexpected argument " + word);
@@ -91,7 +92,10 @@ AppState reportState(const Args &args)
     return state;
 }
 
-bool Args::has(const std::string &option) const { return values_.count(option) != 0; }
+bool Args::has(const std::string &option) const
+{
+    return values_.count(option) != 0;
+}
 
 std::string Args::text(const std::string &option, const std::string &fallback) const
 {

@@ -33,7 +33,7 @@ public:
     // words are the arguments after the command; valueOptions the command's
     // own options that take a value (the repeatable ones may come more than once).
     Args(const std::vector<std::string> &words, const std::vector<std::string> &valueOptions,
-         const std::vector<std::string> &repeatable, const std::vector<std::string> &flags = {});
+        const std::vector<std::string> &repeatable, const std::vector<std::string> &flags = {});
 
     bool has(const std::string &option) const;
     std::string text(const std::string &option, const std::string &fallback = {}) const;

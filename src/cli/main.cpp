@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
             if (words.front() != command.name)
                 continue;
             const Args args({ words.begin() + 1, words.end() }, command.valueOptions,
-                            command.repeatable, command.flags);
+                command.repeatable, command.flags);
             // Nothing reaches standard output unless the whole result was made.
             const std::string out = command.run(args);
             std::cout << out;

@@ -15,15 +15,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        QMessageBox::warning(nullptr, QStringLiteral("Tallimar Help"),
-                             QStringLiteral("Usage: tallimar-help FILE"));
+        QMessageBox::warning(
+            nullptr, QStringLiteral("Tallimar Help"), QStringLiteral("Usage: tallimar-help FILE"));
         return 2;
     }
     QFile file(args.at(1));
     if (!file.open(QIODevice::ReadOnly)) {
         QMessageBox::warning(nullptr, QStringLiteral("Tallimar Help"),
-                             QStringLiteral("The help file %1 could not be opened.")
-                                 .arg(QFileInfo(args.at(1)).fileName()));
+            QStringLiteral("The help file %1 could not be opened.")
+                .arg(QFileInfo(args.at(1)).fileName()));
         return 1;
     }
     const QString html = QString::fromUtf8(file.readAll());
@@ -35,11 +35,10 @@ int main(int argc, char *argv[])
     browser->setHtml(html);
     window.setCentralWidget(browser);
     const auto title = QRegularExpression(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption)
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
                            .match(html);
-    window.setWindowTitle(title.hasMatch() ? title.captured(1).trimmed()
-                                           : QStringLiteral("Tallimar Help"));
+    window.setWindowTitle(
+        title.hasMatch() ? title.captured(1).trimmed() : QStringLiteral("Tallimar Help"));
     // Sized to the screen as well, for desktops that do not maximize windows.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

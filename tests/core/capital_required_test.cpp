@@ -58,8 +58,8 @@ TEST(CapitalRequired, GridRowsFollowTheTerm)
         double years;
         int rows;
     };
-    for (const Case &c : { Case { 5, 25 }, Case { 21, 25 }, Case { 22, 26 }, Case { 30, 34 },
-                           Case { 50, 54 } }) {
+    for (const Case &c :
+        { Case { 5, 25 }, Case { 21, 25 }, Case { 22, 26 }, Case { 30, 34 }, Case { 50, 54 } }) {
         const CapitalRequiredResult result = calculate(100000, 10, c.years);
         GridModel grid = capitalRequiredGridLayout();
         showCapitalRequired(grid, result, "$");
@@ -91,6 +91,6 @@ TEST(CapitalRequired, HelpTextPutsTheExampleBesideTheBoxes)
     const std::string text = capitalRequiredHelpText("€");
     EXPECT_EQ(text.substr(0, 18), "\r\n\r\n100,000.00\r\n\r\n");
     EXPECT_NE(text.find("\r\n to €100,000.00 at 20% compounded over 25 Years.\r\n\r\n"),
-              std::string::npos);
+        std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 53), std::string(50, ' ') + "End");
 }

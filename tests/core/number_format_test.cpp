@@ -8,7 +8,10 @@
 using namespace tallimar;
 
 namespace {
-Money m(double value) { return Money::fromDouble(value); }
+Money m(double value)
+{
+    return Money::fromDouble(value);
+}
 } // namespace
 
 TEST(NumberFormat, EveryPatternInUse)
@@ -134,7 +137,8 @@ TEST(NumberFormat, BoxParse)
     for (const Case &c : cases)
         EXPECT_EQ(parseBoxText(c.text).units(), c.units) << "text '" << c.text << "'";
     // Beyond the money range the value is clipped, never an error.
-    EXPECT_EQ(parseBoxText("99999999999999999999").units(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(
+        parseBoxText("99999999999999999999").units(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(parseBoxText("-1e30").units(), std::numeric_limits<std::int64_t>::min());
 }
 

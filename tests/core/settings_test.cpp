@@ -16,8 +16,9 @@ protected:
     void SetUp() override
     {
         folder_ = std::filesystem::temp_directory_path()
-            / ("tallimar-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-               + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("tallimar-settings-"
+                + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -72,8 +73,7 @@ TEST_F(SettingsFile, DamagedFilesNeverStopTheReader)
         { "\"$\",0,\"\"\r\n", true, "$", 0, "" }, // empty name: the label stays hidden
         { "\"\",2,\"Bo\"\r\n", true, "$", 2, "Bo" }, // empty symbol becomes "$"
         { "\"\xa3\",1\r\n", false, "£", 1, "" }, // too few fields: what was read stays
-        { "\"\xa3\"\r\n", false, "£", 0, "" },
-        { "", false, "$", 0, "" },
+        { "\"\xa3\"\r\n", false, "£", 0, "" }, { "", false, "$", 0, "" },
         { "\"$\",7,\"Al\"\r\n", true, "$", 0, "Al" }, // font outside 0..3
         { "\"$\",-1,\"Al\"\r\n", true, "$", 0, "Al" },
         { "\"$\",x,\"Al\"\r\n", false, "$", 0, "" }, // not a number

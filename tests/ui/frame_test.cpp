@@ -28,7 +28,8 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<int>("linesPerPage");
         QTest::newRow("no file") << QByteArray() << QString() << "$" << 53;
-        QTest::newRow("name") << QByteArray("\"Fr\",1,\"Ann Smith\"\r\n") << "Ann Smith" << "Fr" << 53;
+        QTest::newRow("name") << QByteArray("\"Fr\",1,\"Ann Smith\"\r\n") << "Ann Smith"
+                              << "Fr" << 53;
         QTest::newRow("empty name") << QByteArray("\"$\",2,\"\"\r\n") << QString() << "$" << 53;
         QTest::newRow("damaged") << QByteArray("\"\xa3\",9") << QString() << "\xc2\xa3" << 53;
     }

@@ -8,9 +8,38 @@ namespace {
 
 // 0x80..0x9F of Windows-1252; 0 where the code page leaves a hole.
 constexpr std::array<char32_t, 32> high = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 void appendUtf8(std::string &out, char32_t c)
@@ -39,7 +68,10 @@ int toByte(char32_t c)
 
 } // namespace
 
-bool fitsCp1252(char32_t codePoint) { return toByte(codePoint) >= 0; }
+bool fitsCp1252(char32_t codePoint)
+{
+    return toByte(codePoint) >= 0;
+}
 
 std::string cp1252ToUtf8(std::string_view bytes)
 {

@@ -56,8 +56,8 @@ Date today()
     std::tm local {};
     localtime_r(&now, &local);
     return Date(std::chrono::year(local.tm_year + 1900),
-                std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+        std::chrono::day(static_cast<unsigned>(local.tm_mday)));
 }
 
 std::string shortDate(Date date)
@@ -93,9 +93,15 @@ std::string shortDate(Date date)
         if (i > 0)
             out.push_back(form.separator);
         switch (form.order[i]) {
-        case 'y': append(int(date.year()), 4); break;
-        case 'm': append(int(unsigned(date.month())), form.pad ? 2 : 1); break;
-        default: append(int(unsigned(date.day())), form.pad ? 2 : 1); break;
+        case 'y':
+            append(int(date.year()), 4);
+            break;
+        case 'm':
+            append(int(unsigned(date.month())), form.pad ? 2 : 1);
+            break;
+        default:
+            append(int(unsigned(date.day())), form.pad ? 2 : 1);
+            break;
         }
     }
     return out;
@@ -147,7 +153,7 @@ std::optional<Date> parseDate(std::string_view text)
         }
     }
     const Date date { std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                      std::chrono::day(static_cast<unsigned>(day)) };
+        std::chrono::day(static_cast<unsigned>(day)) };
     if (!date.ok() || month < 1 || day < 1)
         return std::nullopt;
     return date;

@@ -18,7 +18,8 @@ void GridModel::setCols(int cols)
     std::vector<std::string> cells(static_cast<size_t>(rows_) * cols);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
-            cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+            cells[static_cast<size_t>(r) * cols + c]
+                = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
     cells_ = std::move(cells);
     cols_ = cols;
     widths_.resize(static_cast<size_t>(cols), StandardColumnWidth);

@@ -9,7 +9,8 @@ Money Money::fromDouble(double value)
 {
     const double scaled = std::nearbyint(value * static_cast<double>(Scale));
     // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0
+        || scaled < -9223372036854775808.0)
         throw MoneyOverflow();
     return fromUnits(static_cast<std::int64_t>(scaled));
 }

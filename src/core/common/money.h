@@ -14,7 +14,10 @@ namespace tallimar {
 class MoneyOverflow : public std::overflow_error
 {
 public:
-    MoneyOverflow() : std::overflow_error("money amount out of range") { }
+    MoneyOverflow()
+        : std::overflow_error("money amount out of range")
+    {
+    }
 };
 
 class Money

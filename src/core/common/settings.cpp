@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <vector>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace tallimar {
 
@@ -28,7 +28,8 @@ std::vector<std::string> splitFields(const std::string &line)
         size_t end;
         if (pos < line.size() && line[pos] == '"') {
             const auto close = line.find('"', pos + 1);
-            field = line.substr(pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);
+            field = line.substr(
+                pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);
             end = line.find(',', close == std::string::npos ? line.size() : close);
         } else {
             end = line.find(',', pos);
@@ -87,8 +88,8 @@ SettingsRead readSettings(const std::filesystem::path &file)
 
 std::string settingsLine(const Settings &settings)
 {
-    return "\"" + settings.currencySymbol + "\"," + std::to_string(settings.printerFontChoice) + ",\""
-        + settings.userName + "\"\r\n";
+    return "\"" + settings.currencySymbol + "\"," + std::to_string(settings.printerFontChoice)
+        + ",\"" + settings.userName + "\"\r\n";
 }
 
 bool writeSettings(const std::filesystem::path &file, const Settings &settings)

@@ -11,8 +11,7 @@
 
 namespace tallimar {
 
-template<typename Cell>
-class Table
+template <typename Cell> class Table
 {
 public:
     // Columns 0..lastColumn by rows 0..lastRow, all empty.

@@ -4,8 +4,8 @@
 
 namespace tallimar {
 
-void showYearRow(GridModel &grid, int gridRow, int year, std::initializer_list<Money> amounts,
-                 int firstColumn)
+void showYearRow(
+    GridModel &grid, int gridRow, int year, std::initializer_list<Money> amounts, int firstColumn)
 {
     grid.setText(gridRow, 0, std::to_string(year));
     int column = firstColumn;
@@ -14,7 +14,7 @@ void showYearRow(GridModel &grid, int gridRow, int year, std::initializer_list<M
 }
 
 void showTotalsRow(GridModel &grid, int gridRow, const std::string &currency,
-                   std::initializer_list<Money> amounts, int firstColumn)
+    std::initializer_list<Money> amounts, int firstColumn)
 {
     grid.setText(gridRow, 0, "Total:");
     int column = firstColumn;

@@ -14,11 +14,11 @@ namespace tallimar {
 // Column 0 the year as a plain number, the amounts from firstColumn on in
 // "####,,###.00".
 void showYearRow(GridModel &grid, int gridRow, int year, std::initializer_list<Money> amounts,
-                 int firstColumn = 1);
+    int firstColumn = 1);
 // "Total:" in column 0, the amounts from firstColumn on with the currency
 // symbol in "####,,##0.00".
 void showTotalsRow(GridModel &grid, int gridRow, const std::string &currency,
-                   std::initializer_list<Money> amounts, int firstColumn = 1);
+    std::initializer_list<Money> amounts, int firstColumn = 1);
 // Column 1 the number (year or count), the amounts in columns 2 on.
 void storeTableRow(MoneyTable &table, int row, int number, std::initializer_list<Money> amounts);
 

@@ -1,9 +1,9 @@
 #include "core/growth/savings_growth.h"
 
 #include "core/common/csv.h"
-#include "core/common/year_table.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/year_table.h"
 
 #include <algorithm>
 
@@ -135,8 +135,8 @@ void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::s
         grid.setRows(totalRow + 1);
     for (const SavingsYear &row : result.rows)
         showYearRow(grid, row.year, row.year, { row.invested, row.growth, row.value });
-    showTotalsRow(grid, totalRow, currency,
-                  { result.totalInvested, result.totalGrowth, result.finalValue });
+    showTotalsRow(
+        grid, totalRow, currency, { result.totalInvested, result.totalGrowth, result.finalValue });
 }
 
 std::vector<std::string> savingsComparisonCells(
@@ -213,7 +213,7 @@ void storeSavingsTable(AppState &state, const SavingsResult &result)
     for (const SavingsYear &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.invested, row.growth, row.value });
     storeTableRow(table, static_cast<int>(result.rows.size()) + 1, result.totalsYears,
-                  { result.totalInvested, result.totalGrowth, result.finalValue });
+        { result.totalInvested, result.totalGrowth, result.finalValue });
 }
 
 void storeSavingsComparison(

@@ -1,9 +1,9 @@
 #include "core/retirement/capital_required.h"
 
 #include "core/common/csv.h"
-#include "core/common/year_table.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/year_table.h"
 
 #include <cmath>
 
@@ -32,7 +32,8 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
     }
     try {
         const double capital = input.capital.toDouble();
-        const double annual = capital / ((1 + r) * (std::pow(1 + r, static_cast<double>(n)) - 1) / r);
+        const double annual
+            = capital / ((1 + r) * (std::pow(1 + r, static_cast<double>(n)) - 1) / r);
         double value = 0;
         double growth = r * annual;
         double growthShown = r * annual;
@@ -43,8 +44,8 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
             value = value + annual + growth;
             totalInvested += annual;
             totalGrowth += growth;
-            result.rows.push_back({ year, annualMoney, Money::fromDouble(growthShown),
-                                    Money::fromDouble(value) });
+            result.rows.push_back(
+                { year, annualMoney, Money::fromDouble(growthShown), Money::fromDouble(value) });
             growth = r * (annual + value);
             growthShown = std::floor(100 * growth + 0.5) / 100;
         }
@@ -69,13 +70,13 @@ GridModel capitalRequiredGridLayout()
     for (int c = 1; c < 4; ++c)
         grid.setColAlignment(c, CellAlignment::Right);
     grid.setHeadings({ "Year Number", "     Annual       Investment", "Interest/Growth Compounded",
-                       "        Current           Value" });
+        "        Current           Value" });
     grid.setCurrent(1, 0);
     return grid;
 }
 
-void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
-                         const std::string &currency)
+void showCapitalRequired(
+    GridModel &grid, const CapitalRequiredResult &result, const std::string &currency)
 {
     grid.setRows(result.gridRows);
     grid.clearData();
@@ -83,7 +84,7 @@ void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
         showYearRow(grid, row.year, row.year, { row.investment, row.growthShown, row.value });
     if (result.messageCode == 0)
         showTotalsRow(grid, static_cast<int>(result.rows.size()) + 2, currency,
-                      { result.totalInvested, result.totalGrowth, result.finalValue });
+            { result.totalInvested, result.totalGrowth, result.finalValue });
     grid.setCurrent(1, 0);
 }
 
@@ -95,8 +96,8 @@ void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
     for (const CapitalRequiredRow &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.investment, row.growthShown, row.value });
     const int totals = static_cast<int>(result.rows.size()) + 1;
-    storeTableRow(table, totals, totals,
-                  { result.totalInvested, result.totalGrowth, result.finalValue });
+    storeTableRow(
+        table, totals, totals, { result.totalInvested, result.totalGrowth, result.finalValue });
     state.tableRowCount = static_cast<int>(result.rows.size());
     state.chartHeading = "Investment value at end of each Year";
 }
@@ -110,9 +111,9 @@ std::string capitalRequiredCsv(const CapitalRequiredResult &result)
     std::string out = csvLine(heading);
     for (const CapitalRequiredRow &row : result.rows)
         out += csvLine({ std::to_string(row.year), plainNumber(row.investment),
-                         plainNumber(row.growthShown), plainNumber(row.value) });
+            plainNumber(row.growthShown), plainNumber(row.value) });
     out += csvLine({ "Total:", plainNumber(result.totalInvested), plainNumber(result.totalGrowth),
-                     plainNumber(result.finalValue) });
+        plainNumber(result.finalValue) });
     return out;
 }
 

@@ -42,8 +42,8 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
 // The grid as the screen sets it up at load: 4 columns, 25 rows, headings.
 GridModel capitalRequiredGridLayout();
 // Shows a calculated result: the row count, the year rows and the totals row.
-void showCapitalRequired(GridModel &grid, const CapitalRequiredResult &result,
-                         const std::string &currency);
+void showCapitalRequired(
+    GridModel &grid, const CapitalRequiredResult &result, const std::string &currency);
 // Writes WorkTable rows 1..n+1, TableRowCount and ChartHeading.
 void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result);
 

@@ -1,10 +1,10 @@
 #include "core/retirement/plan_401k.h"
 
 #include "core/common/csv.h"
-#include "core/common/year_table.h"
 #include "core/common/help_text.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/year_table.h"
 
 #include <algorithm>
 
@@ -107,10 +107,10 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
         if (showsBalanceRow(result))
             grid.setText(gridRow++, 4, formatNumber(result.balance, MoneyPattern));
         for (const Plan401KRow &row : result.rows)
-            showYearRow(grid, gridRow++, row.year,
-                        { row.salary, row.contribution, row.growth, row.value });
+            showYearRow(
+                grid, gridRow++, row.year, { row.salary, row.contribution, row.growth, row.value });
         showTotalsRow(grid, gridRow + 1, currency,
-                      { result.totalPaidIn, result.totalGrowth, result.finalValue }, 2);
+            { result.totalPaidIn, result.totalGrowth, result.finalValue }, 2);
     }
     grid.setCurrent(1, 0);
 }
@@ -127,8 +127,8 @@ void storePlan401K(AppState &state, const Plan401KResult &result)
     }
     const int shown = static_cast<int>(result.rows.size());
     table.at(0, shown + 1) = Money();
-    storeTableRow(table, shown + 1, shown,
-                  { result.totalPaidIn, result.totalGrowth, result.finalValue });
+    storeTableRow(
+        table, shown + 1, shown, { result.totalPaidIn, result.totalGrowth, result.finalValue });
     state.tableRowCount = result.years;
     state.chartHeading = "Investment value at end of each Year";
     state.reportNotes.assign(3, std::string());

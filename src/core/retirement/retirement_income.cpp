@@ -1,10 +1,10 @@
 #include "core/retirement/retirement_income.h"
 
 #include "core/common/csv.h"
-#include "core/common/year_table.h"
 #include "core/common/help_text.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/year_table.h"
 
 #include <cmath>
 
@@ -180,7 +180,7 @@ void showRetirementIncome(
     for (const RetirementIncomeRow &row : result.rows)
         showYearRow(grid, row.year, row.year, { row.interest, row.withdrawn, row.value });
     showTotalsRow(grid, result.yearCount() + 2, currency,
-                  { result.totalInterest, result.totalWithdrawn, result.finalValue });
+        { result.totalInterest, result.totalWithdrawn, result.finalValue });
     grid.setCurrent(1, 0);
 }
 
@@ -192,7 +192,7 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
     for (const RetirementIncomeRow &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.interest, row.withdrawn, row.value });
     storeTableRow(table, result.yearCount() + 1, result.yearCount(),
-                  { result.totalInterest, result.totalWithdrawn, result.finalValue });
+        { result.totalInterest, result.totalWithdrawn, result.finalValue });
     state.tableRowCount = result.yearCount();
     const bool percentage = result.choice == WithdrawalChoice::Percentage;
     state.chartKind = percentage ? 2 : 3;

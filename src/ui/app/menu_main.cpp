@@ -8,7 +8,8 @@
 
 namespace tallimar::ui {
 
-MenuMain::MenuMain(QWidget *parent) : FullScreen(parent)
+MenuMain::MenuMain(QWidget *parent)
+    : FullScreen(parent)
 {
     setObjectName(QStringLiteral("MenuMain"));
     setBackground(colour::Blue);
@@ -56,12 +57,13 @@ MenuMain::MenuMain(QWidget *parent) : FullScreen(parent)
         connect(b, &QPushButton::clicked, this, [this, id] { emit openScreen(id); });
     }
     connect(addButton("Getrich", QStringLiteral("How to &Get Rich and Stay Rich"), 5150, 2950),
-            &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("tlmdata.grs")); });
+        &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("tlmdata.grs")); });
     connect(addButton("HowTo", QStringLiteral("&How to Use the Program"), 5150, 3510),
-            &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("Tlmuse.hlp")); });
-    connect(addButton("About", QStringLiteral("&About..."), 5150, 4050), &QPushButton::clicked, this,
-            &MenuMain::aboutRequested);
-    QPushButton *personalize = addButton("InitCurrFont", QStringLiteral("Persona&lize Settings"), 5150, 4600);
+        &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("Tlmuse.hlp")); });
+    connect(addButton("About", QStringLiteral("&About..."), 5150, 4050), &QPushButton::clicked,
+        this, &MenuMain::aboutRequested);
+    QPushButton *personalize
+        = addButton("InitCurrFont", QStringLiteral("Persona&lize Settings"), 5150, 4600);
     connect(personalize, &QPushButton::clicked, this, &MenuMain::personalizeRequested);
 
     auto exit = new QPushButton(QStringLiteral("E&xit Tallimar"), this);

@@ -10,8 +10,7 @@
 namespace tallimar::ui {
 
 namespace {
-template<typename Screen>
-ScreenFactory make()
+template <typename Screen> ScreenFactory make()
 {
     return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
 }
@@ -20,26 +19,44 @@ ScreenFactory make()
 ScreenFactory screenFactory(ScreenId id)
 {
     switch (id) {
-    case ScreenId::Savings: return make<SavingsCalc>();
-    case ScreenId::SavingComp: return make<SavingsCalc>();
-    case ScreenId::HowMuch: return make<CapitalReqdCalc>();
-    case ScreenId::Retirement: return make<RetireCalc>();
-    case ScreenId::Plan401K: return make<Plan401KCalc>();
-    case ScreenId::Compound: return make<FindCompoundCalc>();
-    case ScreenId::Canadian: return make<MortgageCalc>();
-    case ScreenId::LoanPmt: return make<MortgageCalc>();
-    default: return {};
+    case ScreenId::Savings:
+        return make<SavingsCalc>();
+    case ScreenId::SavingComp:
+        return make<SavingsCalc>();
+    case ScreenId::HowMuch:
+        return make<CapitalReqdCalc>();
+    case ScreenId::Retirement:
+        return make<RetireCalc>();
+    case ScreenId::Plan401K:
+        return make<Plan401KCalc>();
+    case ScreenId::Compound:
+        return make<FindCompoundCalc>();
+    case ScreenId::Canadian:
+        return make<MortgageCalc>();
+    case ScreenId::LoanPmt:
+        return make<MortgageCalc>();
+    default:
+        return {};
     }
 }
 
 void setModeForScreen(ScreenId id, AppState &state)
 {
     switch (id) {
-    case ScreenId::Savings: state.modeCode = 1; break;
-    case ScreenId::SavingComp: state.modeCode = 2; break;
-    case ScreenId::LoanPmt: state.loanMode = 2; break;
-    case ScreenId::Canadian: state.loanMode = 1; break;
-    default: break;
+    case ScreenId::Savings:
+        state.modeCode = 1;
+        break;
+    case ScreenId::SavingComp:
+        state.modeCode = 2;
+        break;
+    case ScreenId::LoanPmt:
+        state.loanMode = 2;
+        break;
+    case ScreenId::Canadian:
+        state.loanMode = 1;
+        break;
+    default:
+        break;
     }
 }
 

@@ -34,7 +34,10 @@ QPushButton *makeButton(const QString &caption, QWidget *parent)
 }
 
 CalculatorScreen::CalculatorScreen(ScreenContext context, QWidget *parent)
-    : FullScreen(parent), state_(context.state), user_(context.user), host_(context.host)
+    : FullScreen(parent)
+    , state_(context.state)
+    , user_(context.user)
+    , host_(context.host)
 {
     setBackground(colour::Grey);
     state_.helpShown = 0;
@@ -90,16 +93,16 @@ void CalculatorScreen::addButtonBar(const ButtonBar &bar)
     addCaption(QString(), bar.frameX, 5940, bar.frameWidth, 420);
     auto width = [&bar](int w) { return w > 0 ? w : bar.otherWidth; };
     const double points = 9.75;
-    exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), bar.exitX, bar.y, bar.exitWidth,
-                  bar.height, points);
+    exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), bar.exitX, bar.y,
+        bar.exitWidth, bar.height, points);
     printer_ = place(makeButton(QStringLiteral("To &Printer"), this), bar.printerX, bar.y,
-                     bar.printerWidth, bar.height, points);
+        bar.printerWidth, bar.height, points);
     graphs_ = place(makeButton(QStringLiteral("&Show Graph"), this), bar.graphsX, bar.y,
-                    width(bar.graphsWidth), bar.height, points);
-    helpButton_ = place(makeButton(QuickHelpCaption, this), bar.helpX, bar.y,
-                        width(bar.helpWidth), bar.height, points);
+        width(bar.graphsWidth), bar.height, points);
+    helpButton_ = place(makeButton(QuickHelpCaption, this), bar.helpX, bar.y, width(bar.helpWidth),
+        bar.height, points);
     calc_ = place(makeButton(QStringLiteral("&Calculate"), this), bar.calcX, bar.y,
-                  width(bar.calcWidth), bar.height, points);
+        width(bar.calcWidth), bar.height, points);
     connect(exit_, &QPushButton::clicked, this, &CalculatorScreen::exitToMenu);
     connect(printer_, &QPushButton::clicked, this, &CalculatorScreen::toPrinter);
     connect(graphs_, &QPushButton::clicked, this, &CalculatorScreen::showGraph);
@@ -166,11 +169,14 @@ void CalculatorScreen::toggleQuickHelp()
 void CalculatorScreen::showQuickHelpText()
 {
     help_->setFocus(Qt::OtherFocusReason);
-    help_->setPlainText(QString::fromStdString(quickHelpText()).replace(QLatin1String("\r\n"),
-                                                                        QLatin1String("\n")));
+    help_->setPlainText(QString::fromStdString(quickHelpText())
+                            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
-bool CalculatorScreen::quickHelpOpen() const { return helpButton_->text() == CloseHelpCaption; }
+bool CalculatorScreen::quickHelpOpen() const
+{
+    return helpButton_->text() == CloseHelpCaption;
+}
 
 void CalculatorScreen::showGraph()
 {
@@ -192,7 +198,7 @@ void CalculatorScreen::toPrinter()
 }
 
 void CalculatorScreen::printWith(const std::function<void(AppState &, Printout &)> &build,
-                                 const std::function<void(AppState &)> &afterPrinted)
+    const std::function<void(AppState &)> &afterPrinted)
 {
     // A cancelled header form prints nothing.
     if (!user_.askHeaderLine(state_, this))
@@ -209,6 +215,9 @@ void CalculatorScreen::exitToMenu()
     host_.returnToMenu(this);
 }
 
-void CalculatorScreen::showMessage(int code) { user_.showMessage(state_, code, this); }
+void CalculatorScreen::showMessage(int code)
+{
+    user_.showMessage(state_, code, this);
+}
 
 } // namespace tallimar::ui

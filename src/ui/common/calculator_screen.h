@@ -95,7 +95,7 @@ protected:
     // nothing), then the printout that build makes, sent to the printer.
     // afterPrinted runs once the printer has taken the printout.
     void printWith(const std::function<void(AppState &, Printout &)> &build,
-                   const std::function<void(AppState &)> &afterPrinted = {});
+        const std::function<void(AppState &)> &afterPrinted = {});
 
     // Variations of the clearing routine: the comparison screens keep their
     // rows, the compound growth finder keeps TableRowCount.

@@ -24,9 +24,13 @@ void makeYellow(QWidget *widget)
 }
 
 EntryBox::EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserInteraction &user,
-                   std::function<void()> clearResults)
-    : QObject(box), focusWidget_(box), edit_(box->lineEdit()), rules_(std::move(rules)),
-      state_(state), user_(user)
+    std::function<void()> clearResults)
+    : QObject(box)
+    , focusWidget_(box)
+    , edit_(box->lineEdit())
+    , rules_(std::move(rules))
+    , state_(state)
+    , user_(user)
 {
     box->setInsertPolicy(QComboBox::NoInsert);
     // Inline completion from the list would add digits the user did not type.
@@ -41,9 +45,13 @@ EntryBox::EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserIntera
 }
 
 EntryBox::EntryBox(QLineEdit *box, EntryRules rules, AppState &state, UserInteraction &user,
-                   std::function<void()> clearResults)
-    : QObject(box), focusWidget_(box), edit_(box), rules_(std::move(rules)), state_(state),
-      user_(user)
+    std::function<void()> clearResults)
+    : QObject(box)
+    , focusWidget_(box)
+    , edit_(box)
+    , rules_(std::move(rules))
+    , state_(state)
+    , user_(user)
 {
     init(std::move(clearResults));
 }
@@ -114,8 +122,8 @@ bool EntryBox::keyPress(QKeyEvent *event)
         startNewValue();
         return false;
     }
-    const int passed = rules_.filter == KeyFilter::Decimal ? filterDecimalKey(code)
-                                                           : filterIntegerKey(code);
+    const int passed
+        = rules_.filter == KeyFilter::Decimal ? filterDecimalKey(code) : filterIntegerKey(code);
     if (passed == 0)
         user_.beep();
     if (state_.entryEdited != 1)

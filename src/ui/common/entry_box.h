@@ -44,10 +44,10 @@ class EntryBox : public QObject
 public:
     // A combo box with a drop-down list of suggested values.
     EntryBox(QComboBox *box, EntryRules rules, AppState &state, UserInteraction &user,
-             std::function<void()> clearResults);
+        std::function<void()> clearResults);
     // A plain text box.
     EntryBox(QLineEdit *box, EntryRules rules, AppState &state, UserInteraction &user,
-             std::function<void()> clearResults);
+        std::function<void()> clearResults);
 
     QWidget *widget() const { return focusWidget_; }
     QLineEdit *edit() const { return edit_; }

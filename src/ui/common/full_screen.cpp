@@ -10,8 +10,8 @@ namespace tallimar::ui {
 
 double scaleForSize(const QSize &size)
 {
-    return std::max(0.02, std::min(size.width() / double(DesignWidth),
-                                   size.height() / double(DesignHeight)));
+    return std::max(
+        0.02, std::min(size.width() / double(DesignWidth), size.height() / double(DesignHeight)));
 }
 
 QFont scaledFont(const QString &family, double points, bool bold, double scale)
@@ -31,7 +31,8 @@ void setBackgroundColour(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-FullScreen::FullScreen(QWidget *parent) : QWidget(parent)
+FullScreen::FullScreen(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -45,8 +46,8 @@ QRect FullScreen::toPixels(const QRect &twips) const
     return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
 }
 
-void FullScreen::placeWidget(QWidget *widget, const QRect &twips, double points, bool bold,
-                             const QString &family)
+void FullScreen::placeWidget(
+    QWidget *widget, const QRect &twips, double points, bool bold, const QString &family)
 {
     if (widget->parentWidget() != this)
         widget->setParent(this);
@@ -54,7 +55,10 @@ void FullScreen::placeWidget(QWidget *widget, const QRect &twips, double points,
     apply(placements_.back());
 }
 
-void FullScreen::setBackground(const QColor &colour) { setBackgroundColour(this, colour); }
+void FullScreen::setBackground(const QColor &colour)
+{
+    setBackgroundColour(this, colour);
+}
 
 void FullScreen::apply(const Placement &p)
 {
@@ -70,7 +74,7 @@ void FullScreen::resizeEvent(QResizeEvent *event)
     scale_ = scaleForSize(event->size());
     // The drawing stays centred when the window's shape differs from the design.
     origin_ = QPoint(int((event->size().width() - DesignWidth * scale_) / 2),
-                     int((event->size().height() - DesignHeight * scale_) / 2));
+        int((event->size().height() - DesignHeight * scale_) / 2));
     for (const Placement &p : placements_)
         apply(p);
     emit scaleChanged(scale_);

@@ -4,8 +4,8 @@
 // pixels, so the whole screen grows and shrinks with the outer window.
 
 #include <QColor>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <vector>
@@ -31,14 +31,14 @@ public:
 
     // Places a child at x, y with size w × h twips, in "MS Sans Serif" of the
     // given point size (bold unless said otherwise); returns the child.
-    template<typename W>
+    template <typename W>
     W *place(W *widget, int x, int y, int w, int h, double points = 8.25, bool bold = true)
     {
         placeWidget(widget, QRect(x, y, w, h), points, bold);
         return widget;
     }
     void placeWidget(QWidget *widget, const QRect &twips, double points, bool bold,
-                     const QString &family = QStringLiteral("MS Sans Serif"));
+        const QString &family = QStringLiteral("MS Sans Serif"));
 
     // The screen's background colour.
     void setBackground(const QColor &colour);

@@ -14,9 +14,12 @@ namespace {
 Qt::Alignment toQt(CellAlignment a)
 {
     switch (a) {
-    case CellAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case CellAlignment::Centre: return Qt::AlignCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlignment::Centre:
+        return Qt::AlignCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 } // namespace
@@ -25,7 +28,8 @@ class GridTableModel : public QAbstractTableModel
 {
 public:
     GridTableModel(const GridModel &cells, QObject *parent)
-        : QAbstractTableModel(parent), cells_(cells)
+        : QAbstractTableModel(parent)
+        , cells_(cells)
     {
     }
     int rowCount(const QModelIndex &parent = {}) const override
@@ -82,7 +86,8 @@ private:
 };
 
 GridControl::GridControl(QWidget *parent)
-    : QTableView(parent), model_(new GridTableModel(cells_, this))
+    : QTableView(parent)
+    , model_(new GridTableModel(cells_, this))
 {
     setModel(model_);
     verticalHeader()->hide();
@@ -141,8 +146,8 @@ void GridControl::fitColumns()
     const QFontMetrics metrics(font());
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     const int headingLines = 2;
-    horizontalHeader()->setFixedHeight(std::max(int(std::lround(cells_.rowHeight0() * scale_)),
-                                                metrics.height() * headingLines + 8));
+    horizontalHeader()->setFixedHeight(std::max(
+        int(std::lround(cells_.rowHeight0() * scale_)), metrics.height() * headingLines + 8));
     int total = 0;
     for (int c = 0; c < cells_.cols(); ++c)
         total += cells_.colWidth(c);

@@ -34,12 +34,13 @@ void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height
     // A form's size counts its caption bar and border; the window system adds
     // those around the client area.
     const int frameWidth = 90, frameHeight = 390;
-    dialog->setFixedSize(int(std::lround((width - frameWidth) * s)),
-                         int(std::lround((height - frameHeight) * s)));
+    dialog->setFixedSize(
+        int(std::lround((width - frameWidth) * s)), int(std::lround((height - frameHeight) * s)));
     dialog->move(origin + QPoint(int(std::lround(left * s)), int(std::lround(top * s))));
 }
 
-AMsgbox::AMsgbox(const QString &text, QWidget *parent) : QDialog(parent)
+AMsgbox::AMsgbox(const QString &text, QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -69,7 +70,10 @@ AMsgbox::AMsgbox(const QString &text, QWidget *parent) : QDialog(parent)
     });
 }
 
-QString AMsgbox::text() const { return textMsg_->toPlainText(); }
+QString AMsgbox::text() const
+{
+    return textMsg_->toPlainText();
+}
 
 void AMsgbox::closeEvent(QCloseEvent *event)
 {
@@ -84,9 +88,15 @@ void DialogInteraction::showMessage(AppState &state, int code, QWidget *parent)
     box.exec();
 }
 
-void DialogInteraction::beep() { QApplication::beep(); }
+void DialogInteraction::beep()
+{
+    QApplication::beep();
+}
 
-DialogInteraction::DialogInteraction() : printing_(std::make_unique<PrintingService>()) { }
+DialogInteraction::DialogInteraction()
+    : printing_(std::make_unique<PrintingService>())
+{
+}
 
 DialogInteraction::~DialogInteraction() = default;
 

@@ -8,7 +8,8 @@
 namespace tallimar::ui {
 
 QuickHelpPanel::QuickHelpPanel(UserInteraction &user, bool scrollBar, QWidget *parent)
-    : QPlainTextEdit(parent), user_(user)
+    : QPlainTextEdit(parent)
+    , user_(user)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);

@@ -27,13 +27,12 @@ CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
     addCaption(QString(), 0, 2670, 2265, 3225);
 
     auto capital = addEntryBox(addComboBox(270, 540), { .index = 1, .form = DisplayForm::money() },
-                               { "100000", "200000", "300000", "400000", "500000", "600000" });
+        { "100000", "200000", "300000", "400000", "500000", "600000" });
     auto rate = addEntryBox(addComboBox(270, 1410), { .index = 2, .form = DisplayForm::rate() },
-                            { "10", "12.5", "15", "17.5", "20" });
+        { "10", "12.5", "15", "17.5", "20" });
     auto term = addEntryBox(addComboBox(270, 2280),
-                            { .index = 3, .filter = KeyFilter::Integer, .form = DisplayForm::count(),
-                              .limit = 50 },
-                            { "5", "10", "15", "20", "25", "30" });
+        { .index = 3, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        { "5", "10", "15", "20", "25", "30" });
     capital->widget()->setObjectName(QStringLiteral("InLumpInv"));
     rate->widget()->setObjectName(QStringLiteral("InRate"));
     term->widget()->setObjectName(QStringLiteral("InTerm"));
@@ -59,7 +58,7 @@ void CapitalReqdCalc::calculate()
     state_.tableRowCount = 0;
 
     const CapitalRequiredInput input { state_.inputValues[1], state_.inputValues[2],
-                                       state_.inputValues[3] };
+        state_.inputValues[3] };
     const CapitalRequiredResult result = calculateCapitalRequired(input);
     showCapitalRequired(grid_->cells(), result, state_.currency());
     grid_->refresh();
