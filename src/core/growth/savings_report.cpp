@@ -1,6 +1,7 @@
 #include "core/growth/savings_report.h"
 
 #include "core/common/number_format.h"
+#include "core/common/report_table.h"
 #include "core/growth/savings_growth.h"
 
 #include <string>
@@ -15,7 +16,7 @@ constexpr const char *ComparisonHeading1
     = "Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current";
 constexpr const char *ComparisonHeading2
     = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
-constexpr const char *MoneyPattern = "####,,###.00";
+constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
 
 void printLine(Printout &p, int column, const std::string &text)
 {
@@ -72,25 +73,9 @@ void printYearReport(AppState &state, Printout &p)
 
     printYearHeadings(p);
     PageCounter counter(p, state, { .start = 25, .restart = 6, .headings = printYearHeadings });
-    const MoneyTable &table = state.workTable;
     const int n = state.tableRowCount;
-    for (int y = 1; y <= n; ++y) {
-        p.printRight(2, 3, formatNumber(table.at(1, y), "###"));
-        p.printRight(17, 14, formatNumber(table.at(2, y), MoneyPattern));
-        p.printRight(39, 13, formatNumber(table.at(3, y), MoneyPattern));
-        p.printRight(61, 13, formatNumber(table.at(4, y), MoneyPattern));
-        p.endLine();
-        counter.countLine();
-    }
-
-    printLine(p, 2, std::string(72, '_'));
-    p.endLine();
-    const int totals = n + 1;
-    p.printAt(2, "Total:");
-    p.printRight(17, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
-    p.printRight(39, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
-    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
-    p.endLine();
+    printYearRows(p, state.workTable, n, YearFields, counter);
+    printTotals(p, std::string(72, '_'), state.workTable, n + 1, YearFields, currency);
 }
 
 void printComparisonReport(AppState &state, Printout &p)

@@ -2,6 +2,7 @@
 
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
+#include "core/common/report_table.h"
 #include "core/loans/loan_display.h"
 
 #include <algorithm>
@@ -12,7 +13,10 @@ namespace tallimar {
 namespace {
 
 const std::string Rule(75, '_');
-constexpr const char *AmountPattern = "####,,###.00";
+// The payment, interest, principal, balance and cumulative amounts of a
+// table row; the totals are the last three of the final row.
+constexpr AmountField RowFields[]
+    = { { 2, 13, 9 }, { 3, 25, 9 }, { 4, 36, 12 }, { 5, 50, 12 }, { 6, 65, 12 } };
 constexpr const char *TableHeading1
     = " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
 constexpr const char *AnnualHeading2
@@ -148,24 +152,15 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
             p.printAt(2,
                 rightAlign(formatNumber(table.at(1, i), "####"), 4)
                     + rightAlign(formatNumber(table.at(0, i), "###"), 3));
-        p.printRight(13, 9, formatNumber(table.at(2, i), AmountPattern));
-        p.printRight(25, 9, formatNumber(table.at(3, i), AmountPattern));
-        p.printRight(36, 12, formatNumber(table.at(4, i), AmountPattern));
-        p.printRight(50, 12, formatNumber(table.at(5, i), AmountPattern));
-        p.printRight(65, 12, formatNumber(table.at(6, i), AmountPattern));
+        printAmounts(p, table, i, RowFields);
         p.endLine();
         counter.countLine();
     }
 
-    printLine(p, Rule);
-    p.endLine();
-    p.printAt(2, "Total:");
-    if (n > 0) {
-        p.printRight(36, 12, currency + formatNumber(table.at(4, n), AmountPattern));
-        p.printRight(50, 12, currency + formatNumber(table.at(5, n), AmountPattern));
-        p.printRight(65, 12, currency + formatNumber(table.at(6, n), AmountPattern));
-    }
-    p.endLine();
+    // Without a payment row the totals line holds only its label.
+    const std::span<const AmountField> totals
+        = n > 0 ? std::span(RowFields).subspan(2) : std::span<const AmountField>();
+    printTotals(p, Rule, table, n, totals, currency);
 
     const std::string additional
         = state.reportLines.size() > 1 ? state.reportLines[1] : std::string();

@@ -1,6 +1,7 @@
 #include "core/retirement/capital_report.h"
 
 #include "core/common/number_format.h"
+#include "core/common/report_table.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace {
 constexpr const char *Heading
     = "Year        Annual Investment      Interest/Growth         Current Value";
 const std::string Rule(72, '_');
-constexpr const char *MoneyPattern = "####,,###.00";
+constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
 
 void printHeadings(Printout &p)
 {
@@ -54,25 +55,8 @@ void printCapitalRequiredReport(AppState &state, Printout &printout)
     PageCounter counter(p, state, { .start = 18, .restart = 6, .headings = printHeadings });
     // The year rows of the result: the years typed, rounded to a whole number.
     const int n = state.tableRowCount;
-    const MoneyTable &table = state.workTable;
-    for (int i = 1; i <= n; ++i) {
-        p.printRight(2, 3, formatNumber(table.at(1, i), "###"));
-        p.printRight(17, 14, formatNumber(table.at(2, i), MoneyPattern));
-        p.printRight(39, 13, formatNumber(table.at(3, i), MoneyPattern));
-        p.printRight(61, 13, formatNumber(table.at(4, i), MoneyPattern));
-        p.endLine();
-        counter.countLine();
-    }
-
-    p.printAt(2, Rule);
-    p.endLine();
-    p.endLine();
-    const int totals = n + 1;
-    p.printAt(2, "Total:");
-    p.printRight(17, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
-    p.printRight(39, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
-    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
-    p.endLine();
+    printYearRows(p, state.workTable, n, YearFields, counter);
+    printTotals(p, Rule, state.workTable, n + 1, YearFields, currency);
     p.endDocument();
 }
 

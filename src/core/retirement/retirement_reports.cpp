@@ -1,6 +1,7 @@
 #include "core/retirement/retirement_reports.h"
 
 #include "core/common/number_format.h"
+#include "core/common/report_table.h"
 #include "core/retirement/retirement_income.h"
 
 #include <string>
@@ -79,26 +80,10 @@ void printRetirementIncomeReport(AppState &state, Printout &printout)
     // Under Fixed Amount the page holds one input line less.
     PageCounter counter(
         p, state, { .start = percentage ? 20 : 18, .restart = 6, .headings = printHeadings });
-    const MoneyTable &table = state.workTable;
+    constexpr AmountField fields[] = { { 2, 17, 13 }, { 3, 39, 14 }, { 4, 61, 13 } };
     const int n = state.tableRowCount;
-    for (int year = 1; year <= n; ++year) {
-        p.printRight(2, 3, formatNumber(table.at(1, year), "###"));
-        p.printRight(17, 13, formatNumber(table.at(2, year), MoneyPattern));
-        p.printRight(39, 14, formatNumber(table.at(3, year), MoneyPattern));
-        p.printRight(61, 13, formatNumber(table.at(4, year), MoneyPattern));
-        p.endLine();
-        counter.countLine();
-    }
-
-    p.printAt(2, std::string(72, '_'));
-    p.endLine();
-    p.endLine();
-    const int totals = n + 1;
-    p.printAt(2, "Total:");
-    p.printRight(17, 13, currency + formatNumber(table.at(2, totals), MoneyPattern));
-    p.printRight(39, 14, currency + formatNumber(table.at(3, totals), MoneyPattern));
-    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
-    p.endLine();
+    printYearRows(p, state.workTable, n, fields, counter);
+    printTotals(p, std::string(72, '_'), state.workTable, n + 1, fields, currency);
     p.endDocument();
 }
 
@@ -138,27 +123,12 @@ void printPlan401KReport(AppState &state, Printout &printout)
     }
     PageCounter counter(
         p, state, { .start = balanceLine ? 29 : 28, .restart = 6, .headings = printHeadings });
+    constexpr AmountField fields[] = { { 0, 11, 12 }, { 2, 24, 14 }, { 3, 44, 13 }, { 4, 61, 13 } };
     const int years = state.tableRowCount;
-    for (int year = 1; year <= years; ++year) {
-        p.printRight(2, 3, formatNumber(table.at(1, year), "###"));
-        p.printRight(11, 12, formatNumber(table.at(0, year), MoneyPattern));
-        p.printRight(24, 14, formatNumber(table.at(2, year), MoneyPattern));
-        p.printRight(44, 13, formatNumber(table.at(3, year), MoneyPattern));
-        p.printRight(61, 13, formatNumber(table.at(4, year), MoneyPattern));
-        p.endLine();
-        counter.countLine();
-    }
-
-    p.printAt(2, " " + std::string(71, '_'));
-    p.endLine();
-    p.endLine();
+    printYearRows(p, table, years, fields, counter);
     // No salary total: a sum of salaries is not money the account holds.
-    const int totals = years + 1;
-    p.printAt(2, "Total:");
-    p.printRight(24, 14, currency + formatNumber(table.at(2, totals), MoneyPattern));
-    p.printRight(44, 13, currency + formatNumber(table.at(3, totals), MoneyPattern));
-    p.printRight(61, 13, currency + formatNumber(table.at(4, totals), MoneyPattern));
-    p.endLine();
+    printTotals(
+        p, " " + std::string(71, '_'), table, years + 1, std::span(fields).subspan(1), currency);
     p.endDocument();
 }
 

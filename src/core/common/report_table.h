@@ -1,0 +1,38 @@
+#pragma once
+// The year tables of the printed reports: the WorkTable rows one printed
+// line each, and the totals block under them. Each report gives its own
+// fields; the amounts print as "####,,###.00".
+
+#include "core/common/printout.h"
+#include "core/common/tables.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tallimar {
+
+// An amount of a table row: the WorkTable column it comes from and the
+// field it is right-aligned in.
+struct AmountField
+{
+    int tableColumn = 0;
+    int column = 1;
+    int width = 1;
+};
+
+// The amounts of one row in their fields, each after the prefix.
+void printAmounts(Printout &printout, const MoneyTable &table, int row,
+    std::span<const AmountField> fields, std::string_view prefix = {});
+
+// Rows 1..rows: the year (WorkTable column 1) as "###" right-aligned in 3
+// from column 2, then the amounts; each line counted for the page breaks.
+void printYearRows(Printout &printout, const MoneyTable &table, int rows,
+    std::span<const AmountField> fields, PageCounter &counter);
+
+// Under the table: the rule at column 2, an empty line, then "Total:" at
+// column 2 and the amounts of the totals row with the currency symbol.
+void printTotals(Printout &printout, const std::string &rule, const MoneyTable &table, int row,
+    std::span<const AmountField> fields, const std::string &currency);
+
+} // namespace tallimar
