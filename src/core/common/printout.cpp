@@ -172,6 +172,12 @@ std::string printoutText(const Printout &printout)
     return out;
 }
 
+void printLine(Printout &printout, int column, std::string_view text)
+{
+    printout.printAt(column, text);
+    printout.endLine();
+}
+
 void startPrintPage(Printout &printout, AppState &state)
 {
     printout.startPrintPage(state.settings.printerFontChoice);

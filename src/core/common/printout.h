@@ -96,6 +96,9 @@ private:
 // only a form feed.
 std::string printoutText(const Printout &printout);
 
+// A piece at a column, and the line ended.
+void printLine(Printout &printout, int column, std::string_view text);
+
 // StartPrintPage with the chosen printer font; LinesPerPage follows it.
 void startPrintPage(Printout &printout, AppState &state);
 // The opening of every calculator report once the header line is known:

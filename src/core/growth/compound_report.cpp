@@ -6,12 +6,6 @@ namespace tallimar {
 
 namespace {
 
-void printLine(Printout &p, int column, const std::string &text)
-{
-    p.printAt(column, text);
-    p.endLine();
-}
-
 const std::string &entry(const AppState &state, size_t index)
 {
     static const std::string none;

@@ -18,12 +18,6 @@ constexpr const char *ComparisonHeading2
     = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
 constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
 
-void printLine(Printout &p, int column, const std::string &text)
-{
-    p.printAt(column, text);
-    p.endLine();
-}
-
 void printYearHeadings(Printout &p)
 {
     printLine(p, 2, YearHeading);

@@ -29,16 +29,10 @@ constexpr const char *DatesHeading2
 // the lines per page of the font.
 constexpr int AdditionalPaymentsPageLimit = 53;
 
-void printLine(Printout &p, const std::string &text)
-{
-    p.printAt(2, text);
-    p.endLine();
-}
-
 void printLines(Printout &p, std::initializer_list<const char *> lines)
 {
     for (const char *line : lines)
-        printLine(p, line);
+        printLine(p, 2, line);
 }
 
 } // namespace
@@ -79,7 +73,7 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
 
     p.printAt(32, loan ? " Personal Loan Table" : " Mortgage Table");
     p.endLine();
-    printLine(p, Rule);
+    printLine(p, 2, Rule);
     p.endLine();
     if (loan)
         printLines(p,
@@ -100,7 +94,7 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
     p.printRight(61, 16, figures.frequency);
     p.endLine();
 
-    printLine(p, Rule);
+    printLine(p, 2, Rule);
     p.endLine();
     if (loan)
         printLines(p,
@@ -124,12 +118,12 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
 
     const char *heading2 = !allPayments ? AnnualHeading2 : dates ? DatesHeading2 : AllHeading2;
     auto tableHeadings = [heading2](Printout &out) {
-        printLine(out, TableHeading1);
-        printLine(out, heading2);
-        printLine(out, Rule);
+        printLine(out, 2, TableHeading1);
+        printLine(out, 2, heading2);
+        printLine(out, 2, Rule);
         out.endLine();
     };
-    printLine(p, Rule);
+    printLine(p, 2, Rule);
     p.endLine();
     tableHeadings(p);
 
