@@ -8,6 +8,21 @@ namespace {
 constexpr const char *AmountPattern = "####,,###.00";
 }
 
+void printInput(Printout &printout, std::string_view label, int column, std::string_view value)
+{
+    printout.printAt(2, label);
+    printout.printRight(column, 14, value);
+    printout.endLine();
+    printout.endLine();
+}
+
+void printTableHeadings(Printout &printout, std::initializer_list<std::string_view> lines)
+{
+    for (std::string_view line : lines)
+        printLine(printout, 2, line);
+    printout.endLine();
+}
+
 void printAmounts(Printout &printout, const MoneyTable &table, int row,
     std::span<const AmountField> fields, std::string_view prefix)
 {

@@ -1,16 +1,26 @@
 #pragma once
-// The year tables of the printed reports: the WorkTable rows one printed
-// line each, and the totals block under them. Each report gives its own
-// fields; the amounts print as "####,,###.00".
+// The year tables of the printed reports: the input lines above them, the
+// headings, the WorkTable rows one printed line each, and the totals block
+// under them. Each report gives its own fields; the amounts print as
+// "####,,###.00".
 
 #include "core/common/printout.h"
 #include "core/common/tables.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tallimar {
+
+// An input line: the label at column 2, the value right-aligned in 14 from
+// its column, and an empty line.
+void printInput(Printout &printout, std::string_view label, int column, std::string_view value);
+
+// The headings of a table: its heading lines and rule at column 2, then an
+// empty line; above the first row and again at the top of every further page.
+void printTableHeadings(Printout &printout, std::initializer_list<std::string_view> lines);
 
 // An amount of a table row: the WorkTable column it comes from and the
 // field it is right-aligned in.

@@ -20,9 +20,7 @@ constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13
 
 void printYearHeadings(Printout &p)
 {
-    printLine(p, 2, YearHeading);
-    printLine(p, 2, std::string(72, '_'));
-    p.endLine();
+    printTableHeadings(p, { YearHeading, std::string(72, '_') });
 }
 
 Money input(const AppState &state, size_t index)

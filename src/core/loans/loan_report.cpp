@@ -118,10 +118,7 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
 
     const char *heading2 = !allPayments ? AnnualHeading2 : dates ? DatesHeading2 : AllHeading2;
     auto tableHeadings = [heading2](Printout &out) {
-        printLine(out, 2, TableHeading1);
-        printLine(out, 2, heading2);
-        printLine(out, 2, Rule);
-        out.endLine();
+        printTableHeadings(out, { TableHeading1, heading2, Rule });
     };
     printLine(p, 2, Rule);
     p.endLine();

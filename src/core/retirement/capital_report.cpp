@@ -15,19 +15,7 @@ constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13
 
 void printHeadings(Printout &p)
 {
-    p.printAt(2, Heading);
-    p.endLine();
-    p.printAt(2, Rule);
-    p.endLine();
-    p.endLine();
-}
-
-void printInput(Printout &p, const std::string &label, int column, const std::string &value)
-{
-    p.printAt(2, label);
-    p.printRight(column, 14, value);
-    p.endLine();
-    p.endLine();
+    printTableHeadings(p, { Heading, Rule });
 }
 } // namespace
 

@@ -24,26 +24,11 @@ void printTitle(Printout &p, int column, const char *title)
     p.emptyLines(2);
 }
 
-// An input line: the label, the value right-aligned in 14 from its column,
-// and an empty line.
-void printInput(Printout &p, const char *label, int column, const std::string &value)
-{
-    p.printAt(2, label);
-    p.printRight(column, 14, value);
-    p.endLine();
-    p.endLine();
-}
-
-// The column heading, the rule and an empty line: above the first year row
-// and again at the top of every further page.
+// The column heading and the rule of a year table.
 auto headings(std::string heading, std::string rule)
 {
     return [heading = std::move(heading), rule = std::move(rule)](Printout &p) {
-        p.printAt(2, heading);
-        p.endLine();
-        p.printAt(2, rule);
-        p.endLine();
-        p.endLine();
+        printTableHeadings(p, { heading, rule });
     };
 }
 
