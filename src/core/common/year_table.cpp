@@ -22,6 +22,12 @@ void showTotalsRow(GridModel &grid, int gridRow, const std::string &currency,
         grid.setText(gridRow, column++, currency + formatNumber(amount, "####,,##0.00"));
 }
 
+void reserveYearTable(MoneyTable &table, int lastRow)
+{
+    if (table.rows() <= lastRow || table.columns() < 6)
+        table.size(5, lastRow);
+}
+
 void storeTableRow(MoneyTable &table, int row, int number, std::initializer_list<Money> amounts)
 {
     table.at(1, row) = Money::fromInt(number);

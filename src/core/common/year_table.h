@@ -19,6 +19,9 @@ void showYearRow(GridModel &grid, int gridRow, int year, std::initializer_list<M
 // symbol in "####,,##0.00".
 void showTotalsRow(GridModel &grid, int gridRow, const std::string &currency,
     std::initializer_list<Money> amounts, int firstColumn = 1);
+// Room for a year table in columns 0..5 and rows 0..lastRow: a smaller
+// table is made anew, empty, at that size; a larger one keeps its cells.
+void reserveYearTable(MoneyTable &table, int lastRow);
 // Column 1 the number (year or count), the amounts in columns 2 on.
 void storeTableRow(MoneyTable &table, int row, int number, std::initializer_list<Money> amounts);
 

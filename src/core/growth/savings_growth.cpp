@@ -208,8 +208,7 @@ void storeSavingsInput(AppState &state, const SavingsInput &input)
 void storeSavingsTable(AppState &state, const SavingsResult &result)
 {
     MoneyTable &table = state.workTable;
-    if (table.rows() < 102 || table.columns() < 6)
-        table.size(5, 101);
+    reserveYearTable(table, 101);
     for (const SavingsYear &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.invested, row.growth, row.value });
     storeTableRow(table, static_cast<int>(result.rows.size()) + 1, result.totalsYears,

@@ -91,8 +91,7 @@ void showCapitalRequired(
 void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
 {
     MoneyTable &table = state.workTable;
-    if (table.rows() < 102)
-        table.size(5, 101);
+    reserveYearTable(table, 101);
     for (const CapitalRequiredRow &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.investment, row.growthShown, row.value });
     const int totals = static_cast<int>(result.rows.size()) + 1;

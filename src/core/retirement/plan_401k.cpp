@@ -118,8 +118,7 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
 void storePlan401K(AppState &state, const Plan401KResult &result)
 {
     MoneyTable &table = state.workTable;
-    if (table.rows() < 102 || table.columns() < 6)
-        table.size(5, 101);
+    reserveYearTable(table, 101);
     table.at(4, 0) = result.balance;
     for (const Plan401KRow &row : result.rows) {
         table.at(0, row.year) = row.salary;

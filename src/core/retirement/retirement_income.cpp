@@ -187,8 +187,7 @@ void showRetirementIncome(
 void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result)
 {
     MoneyTable &table = state.workTable;
-    if (table.rows() < 363 || table.columns() < 6)
-        table.size(5, 362);
+    reserveYearTable(table, 362);
     for (const RetirementIncomeRow &row : result.rows)
         storeTableRow(table, row.year, row.year, { row.interest, row.withdrawn, row.value });
     storeTableRow(table, result.yearCount() + 1, result.yearCount(),
