@@ -1,5 +1,7 @@
 #include "core/common/csv.h"
 
+#include "core/common/grid_model.h"
+
 #include <cstdlib>
 
 namespace tallimar {
@@ -53,6 +55,14 @@ std::string foldBlanks(const std::string &text)
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
     return out;
+}
+
+std::vector<std::string> headingCells(const GridModel &layout)
+{
+    std::vector<std::string> heading;
+    for (int c = 0; c < layout.cols(); ++c)
+        heading.push_back(foldBlanks(layout.text(0, c)));
+    return heading;
 }
 
 } // namespace tallimar

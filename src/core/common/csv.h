@@ -8,11 +8,15 @@
 
 namespace tallimar {
 
+class GridModel;
+
 // One record with CR LF; fields holding a comma, a quote or a line break are quoted.
 std::string csvLine(const std::vector<std::string> &fields);
 // An amount as a plain number with its stored decimals ("1234.5", "-0.0001", "25").
 std::string plainNumber(Money value);
 // A heading cell as one line: runs of blanks folded to one, ends trimmed.
 std::string foldBlanks(const std::string &text);
+// The heading cells of a grid layout (its row 0), each folded to one line.
+std::vector<std::string> headingCells(const GridModel &layout);
 
 } // namespace tallimar

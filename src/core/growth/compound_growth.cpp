@@ -117,11 +117,7 @@ void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row
 
 std::string compoundGrowthCsv(const std::vector<CompoundGrowthRow> &rows)
 {
-    const GridModel layout = compoundGrowthGridLayout();
-    std::vector<std::string> heading;
-    for (int c = 0; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
-    std::string out = csvLine(heading);
+    std::string out = csvLine(headingCells(compoundGrowthGridLayout()));
     // The rate and the gain in percent, with four decimals as the printout has them.
     for (const CompoundGrowthRow &row : rows)
         out += csvLine(

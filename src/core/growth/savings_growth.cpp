@@ -266,20 +266,9 @@ int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount
     return 0;
 }
 
-namespace {
-std::vector<std::string> csvHeading(SavingsMode mode)
-{
-    const GridModel layout = savingsGridLayout(mode);
-    std::vector<std::string> heading;
-    for (int c = 0; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
-    return heading;
-}
-} // namespace
-
 std::string savingsCsv(const SavingsResult &result)
 {
-    std::string out = csvLine(csvHeading(SavingsMode::Calculation));
+    std::string out = csvLine(headingCells(savingsGridLayout(SavingsMode::Calculation)));
     for (const SavingsYear &row : result.rows)
         out += csvLine({ std::to_string(row.year), plainNumber(row.invested),
             plainNumber(row.growth), plainNumber(row.value) });
@@ -290,7 +279,7 @@ std::string savingsCsv(const SavingsResult &result)
 
 std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows)
 {
-    std::string out = csvLine(csvHeading(SavingsMode::Comparisons));
+    std::string out = csvLine(headingCells(savingsGridLayout(SavingsMode::Comparisons)));
     for (const SavingsComparison &row : rows)
         out += csvLine({ std::to_string(row.result.totalsYears), plainNumber(row.input.lumpSum),
             plainNumber(row.input.annual), plainNumber(row.input.ratePercent),

@@ -142,10 +142,8 @@ std::string additionalPaymentsReportText(const LoanResult &result)
 
 std::string loanScheduleCsv(const LoanResult &result)
 {
-    const GridModel layout = loanGridLayout(result.mode);
-    std::vector<std::string> heading { foldBlanks(columnZeroHeading(result)) };
-    for (int c = 1; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
+    std::vector<std::string> heading = headingCells(loanGridLayout(result.mode));
+    heading.at(0) = foldBlanks(columnZeroHeading(result));
     std::string out = csvLine(heading);
     for (const LoanRow &row : result.rows())
         out += csvLine({ foldBlanks(columnZeroText(result, row)), plainNumber(row.interest),

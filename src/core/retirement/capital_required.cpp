@@ -103,11 +103,7 @@ void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result)
 {
-    const GridModel layout = capitalRequiredGridLayout();
-    std::vector<std::string> heading;
-    for (int c = 0; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
-    std::string out = csvLine(heading);
+    std::string out = csvLine(headingCells(capitalRequiredGridLayout()));
     for (const CapitalRequiredRow &row : result.rows)
         out += csvLine({ std::to_string(row.year), plainNumber(row.investment),
             plainNumber(row.growthShown), plainNumber(row.value) });

@@ -135,11 +135,7 @@ void storePlan401K(AppState &state, const Plan401KResult &result)
 
 std::string plan401KCsv(const Plan401KResult &result)
 {
-    const GridModel layout = plan401KGridLayout();
-    std::vector<std::string> heading;
-    for (int c = 0; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
-    std::string out = csvLine(heading);
+    std::string out = csvLine(headingCells(plan401KGridLayout()));
     if (showsBalanceRow(result))
         out += csvLine({ "", "", "", "", plainNumber(result.balance) });
     for (const Plan401KRow &row : result.rows)

@@ -202,11 +202,7 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
 
 std::string retirementIncomeCsv(const RetirementIncomeResult &result)
 {
-    const GridModel layout = retirementIncomeGridLayout();
-    std::vector<std::string> heading;
-    for (int c = 0; c < layout.cols(); ++c)
-        heading.push_back(foldBlanks(layout.text(0, c)));
-    std::string out = csvLine(heading);
+    std::string out = csvLine(headingCells(retirementIncomeGridLayout()));
     for (const RetirementIncomeRow &row : result.rows)
         out += csvLine({ std::to_string(row.year), plainNumber(row.interest),
             plainNumber(row.withdrawn), plainNumber(row.value) });
