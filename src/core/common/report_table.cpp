@@ -8,6 +8,12 @@ namespace {
 constexpr const char *AmountPattern = "####,,###.00";
 }
 
+void printTitle(Printout &printout, int column, std::string_view title)
+{
+    printLine(printout, column, title);
+    printout.emptyLines(2);
+}
+
 void printInput(Printout &printout, std::string_view label, int column, std::string_view value)
 {
     printout.printAt(2, label);

@@ -1,8 +1,8 @@
 #pragma once
-// The year tables of the printed reports: the input lines above them, the
-// headings, the WorkTable rows one printed line each, and the totals block
-// under them. Each report gives its own fields; the amounts print as
-// "####,,###.00".
+// The pieces of the printed reports: the title, the input lines, and the
+// year table with its headings, the WorkTable rows one printed line each
+// and the totals block under them. Each report gives its own fields; the
+// amounts print as "####,,###.00".
 
 #include "core/common/printout.h"
 #include "core/common/tables.h"
@@ -13,6 +13,9 @@
 #include <string_view>
 
 namespace tallimar {
+
+// The title of a report at its column, then two empty lines.
+void printTitle(Printout &printout, int column, std::string_view title);
 
 // An input line: the label at column 2, the value right-aligned in 14 from
 // its column, and an empty line.

@@ -1,5 +1,7 @@
 #include "core/growth/compound_report.h"
 
+#include "core/common/report_table.h"
+
 #include <string>
 
 namespace tallimar {
@@ -18,8 +20,7 @@ void printCompoundGrowthReport(AppState &state, Printout &printout)
 {
     Printout &p = printout;
     openCalculatorReport(p, state);
-    printLine(p, 27, "Annual Compounding Comparisons");
-    p.emptyLines(2);
+    printTitle(p, 27, "Annual Compounding Comparisons");
     printLine(
         p, 2, "Term in          Cost of         Current or      Compounded at   Total Rate(%)");
     printLine(

@@ -32,8 +32,7 @@ void printYearReport(AppState &state, Printout &p)
 {
     const std::string &currency = state.currency();
     p.endLine();
-    printLine(p, 25, "Investment Growth Calculation");
-    p.emptyLines(2);
+    printTitle(p, 25, "Investment Growth Calculation");
 
     // The values end at one column; the rates carry "%" after it.
     const auto money
@@ -75,8 +74,7 @@ void printComparisonReport(AppState &state, Printout &p)
     if (state.reportLines.size() < 3)
         state.reportLines.resize(3);
     p.endLine();
-    printLine(p, 30, "Investment Growth Comparisons");
-    p.emptyLines(2);
+    printTitle(p, 30, "Investment Growth Comparisons");
     printLine(p, 2, ComparisonHeading1);
     printLine(p, 2, ComparisonHeading2);
     printLine(p, 2, std::string(77, '_'));

@@ -25,9 +25,7 @@ void printCapitalRequiredReport(AppState &state, Printout &printout)
     const std::string &currency = state.currency();
     openCalculatorReport(p, state);
 
-    p.printAt(22, "Amount of Annual Investment Required");
-    p.endLine();
-    p.emptyLines(2);
+    printTitle(p, 22, "Amount of Annual Investment Required");
 
     const Money capital = state.inputValues.at(1);
     const Money rate = state.inputValues.at(2);

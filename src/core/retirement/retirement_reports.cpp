@@ -17,13 +17,6 @@ Money input(const AppState &state, size_t index)
     return index < state.inputValues.size() ? state.inputValues[index] : Money();
 }
 
-void printTitle(Printout &p, int column, const char *title)
-{
-    p.printAt(column, title);
-    p.endLine();
-    p.emptyLines(2);
-}
-
 // The column heading and the rule of a year table.
 auto headings(std::string heading, std::string rule)
 {
