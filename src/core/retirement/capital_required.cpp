@@ -9,9 +9,6 @@
 
 namespace tallimar {
 
-namespace {
-} // namespace
-
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input)
 {
     CapitalRequiredResult result;
