@@ -1,7 +1,7 @@
 // The capital required screen as a user drives it: the entry-box life cycle,
 // Calculate, Quick Help and the return to the menu.
 
-#include "recording_interaction.h"
+#include "screen_test_support.h"
 
 #include "core/common/messages.h"
 #include "ui/common/grid_control.h"
@@ -12,14 +12,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
 using namespace tallimar;
 using namespace tallimar::ui;
 
-class CapitalScreenTest : public QObject
+class CapitalScreenTest : public ShownScreenTest<CapitalReqdCalc>
 {
     Q_OBJECT
 
@@ -27,24 +26,9 @@ private slots:
     void init()
     {
         state_ = std::make_unique<AppState>();
-        user_ = std::make_unique<RecordingInteraction>();
-        host_ = std::make_unique<RecordingHost>();
-        window_ = std::make_unique<QWidget>();
-        window_->resize(960, 646);
-        auto layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        screen_ = new CapitalReqdCalc({ *state_, *user_, *host_ }, window_.get());
-        layout->addWidget(screen_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        showScreen();
     }
-    void cleanup()
-    {
-        window_.reset();
-        host_.reset();
-        user_.reset();
-        state_.reset();
-    }
+    void cleanup() { closeScreen(); }
 
     void loadsTheDefaults()
     {
@@ -224,28 +208,6 @@ private slots:
         QVERIFY(state_->inputValues.empty());
         QCOMPARE(state_->workTable.rows(), 0);
     }
-
-private:
-    static QString text(const EntryBox *box) { return box->edit()->text(); }
-    void focus(EntryBox *box)
-    {
-        box->widget()->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-        QVERIFY(box->widget()->hasFocus());
-    }
-    // Leaves the focused box the way a mouse click on the grid would.
-    void leave()
-    {
-        screen_->calculateButton()->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-    }
-    void calculate() { QTest::mouseClick(screen_->calculateButton(), Qt::LeftButton); }
-
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    CapitalReqdCalc *screen_ = nullptr;
 };
 
 QTEST_MAIN(CapitalScreenTest)

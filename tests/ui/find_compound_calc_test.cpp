@@ -1,7 +1,7 @@
 // The compound growth finder: comparison rows that survive editing, and the
 // free-text name box.
 
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include "ui/common/grid_control.h"
 #include "ui/growth/find_compound_calc.h"
@@ -13,22 +13,12 @@
 using namespace tallimar;
 using namespace tallimar::ui;
 
-class FindCompoundCalcTest : public QObject
+class FindCompoundCalcTest : public QObject, private ScreenParts
 {
     Q_OBJECT
 
-private:
-    AppState state;
-    RecordingInteraction user;
-    RecordingHost host;
-
 private slots:
-    void init()
-    {
-        state = AppState();
-        state.settings.currencySymbol = "$";
-        user = RecordingInteraction();
-    }
+    void init() { restart(); }
 
     void rowsSurviveEditing()
     {

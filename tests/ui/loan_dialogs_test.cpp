@@ -1,7 +1,7 @@
 // The loan screen's option dialogs: typing additional payments into their
 // grid, the first payment date, and the days-in-year choice.
 
-#include "recording_interaction.h"
+#include "screen_test_support.h"
 
 #include "core/common/csv.h"
 #include "core/common/dates.h"
@@ -18,14 +18,6 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
-
-namespace tallimar {
-// Failures show amounts as numbers.
-char *toString(const Money &value)
-{
-    return QTest::toString(QString::fromStdString(plainNumber(value)));
-}
-} // namespace tallimar
 
 namespace {
 Date date(int y, unsigned m, unsigned d)

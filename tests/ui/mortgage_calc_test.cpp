@@ -2,7 +2,7 @@
 // box and its limits, the lists, the option buttons and dialogs, Calculate,
 // Quick Help and the return to the menu.
 
-#include "recording_interaction.h"
+#include "screen_test_support.h"
 
 #include "core/common/csv.h"
 #include "core/common/messages.h"
@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -27,28 +26,14 @@
 using namespace tallimar;
 using namespace tallimar::ui;
 
-namespace tallimar {
-// Failures show amounts as numbers.
-char *toString(const Money &value)
-{
-    return QTest::toString(QString::fromStdString(plainNumber(value)));
-}
-} // namespace tallimar
-
 Q_DECLARE_METATYPE(tallimar::LoanMode)
 
-class MortgageCalcTest : public QObject
+class MortgageCalcTest : public ShownScreenTest<MortgageCalc>
 {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        window_.reset();
-        host_.reset();
-        user_.reset();
-        state_.reset();
-    }
+    void cleanup() { closeScreen(); }
 
     void loadsTheDefaultsOfEachMode_data()
     {
@@ -318,16 +303,7 @@ private:
         state_ = std::make_unique<AppState>();
         state_->loanMode = static_cast<int>(mode);
         state_->firstPaymentDate = today();
-        user_ = std::make_unique<RecordingInteraction>();
-        host_ = std::make_unique<RecordingHost>();
-        window_ = std::make_unique<QWidget>();
-        window_->resize(960, 646);
-        auto layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        screen_ = new MortgageCalc({ *state_, *user_, *host_ }, window_.get());
-        layout->addWidget(screen_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        showScreen();
     }
     // Acts on the next modal dialog as soon as it shows.
     void whenDialogOpens(std::function<void(QDialog *)> act)
@@ -338,28 +314,6 @@ private:
             act(dialog);
         });
     }
-    static QString text(const EntryBox *box) { return box->edit()->text(); }
-    void focus(EntryBox *box)
-    {
-        // A closed dialog gives the activation back to the screen's window.
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        box->widget()->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-        QVERIFY(box->widget()->hasFocus());
-    }
-    void leave()
-    {
-        screen_->calculateButton()->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-    }
-    void calculate() { QTest::mouseClick(screen_->calculateButton(), Qt::LeftButton); }
-
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    MortgageCalc *screen_ = nullptr;
 };
 
 QTEST_MAIN(MortgageCalcTest)

@@ -4,7 +4,7 @@
 #include "ui/app/change_fnt.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +25,6 @@ std::string fileBytes(const std::filesystem::path &file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void typeCharacter(QWidget *box, const QString &character)
-{
-    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The 401(k) screen: its eight boxes and the Delete key.
 
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include "ui/common/grid_control.h"
 #include "ui/retirement/plan_401k_calc.h"
@@ -12,22 +12,12 @@
 using namespace tallimar;
 using namespace tallimar::ui;
 
-class Plan401KCalcTest : public QObject
+class Plan401KCalcTest : public QObject, private ScreenParts
 {
     Q_OBJECT
 
-private:
-    AppState state;
-    RecordingInteraction user;
-    RecordingHost host;
-
 private slots:
-    void init()
-    {
-        state = AppState();
-        state.settings.currencySymbol = "$";
-        user = RecordingInteraction();
-    }
+    void init() { restart(); }
 
     void loadsTheDefaults()
     {

@@ -2,7 +2,7 @@
 // their key rules and their answers.
 
 #include "ui/common/question_dialogs.h"
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,17 +11,6 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
-
-namespace {
-
-// Types one character the way the keyboard delivers it.
-void typeCharacter(QWidget *box, const QString &character)
-{
-    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
-}
-
-} // namespace
 
 class QuestionDialogsTest : public QObject
 {

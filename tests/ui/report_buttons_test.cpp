@@ -2,7 +2,7 @@
 // screens: the refusal without a result, the report of what the screen
 // holds, and the compound rows that print again and again.
 
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include "ui/growth/find_compound_calc.h"
 #include "ui/retirement/plan_401k_calc.h"
@@ -23,21 +23,12 @@ bool contains(const Printout &printout, const std::string &text)
 }
 } // namespace
 
-class ReportButtonsTest : public QObject
+class ReportButtonsTest : public QObject, private ScreenParts
 {
     Q_OBJECT
 
-private:
-    AppState state;
-    RecordingInteraction user;
-    RecordingHost host;
-
 private slots:
-    void init()
-    {
-        state = AppState();
-        user = RecordingInteraction();
-    }
+    void init() { restart(); }
 
     void retirementReportFollowsTheChoice()
     {

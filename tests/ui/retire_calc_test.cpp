@@ -1,6 +1,6 @@
 // The retirement income screen: the two withdrawal choices and their boxes.
 
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -16,14 +16,9 @@
 using namespace tallimar;
 using namespace tallimar::ui;
 
-class RetireCalcTest : public QObject
+class RetireCalcTest : public QObject, private ScreenParts
 {
     Q_OBJECT
-
-private:
-    AppState state;
-    RecordingInteraction user;
-    RecordingHost host;
 
     static QComboBox *list(EntryBox *box) { return static_cast<QComboBox *>(box->widget()); }
     static QStringList items(EntryBox *box)
@@ -35,12 +30,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        state = AppState();
-        state.settings.currencySymbol = "$";
-        user = RecordingInteraction();
-    }
+    void init() { restart(); }
 
     void loadsWithPercentage()
     {

@@ -1,7 +1,7 @@
 // The savings screen: its boxes, the minus key, comparison rows, Quick Help
 // and the per-year investment form.
 
-#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -21,22 +21,17 @@
 using namespace tallimar;
 using namespace tallimar::ui;
 
-class SavingsCalcTest : public QObject
+class SavingsCalcTest : public QObject, private ScreenParts
 {
     Q_OBJECT
 
-    AppState state;
-    RecordingInteraction user;
-    RecordingHost host;
     std::unique_ptr<SavingsCalc> screen;
 
     void open(int modeCode)
     {
         screen.reset();
-        state = AppState();
-        state.settings.currencySymbol = "$";
+        restart();
         state.modeCode = modeCode;
-        user = RecordingInteraction();
         screen = std::make_unique<SavingsCalc>(ScreenContext { state, user, host });
         screen->resize(960, 646);
         screen->show();

@@ -43,6 +43,15 @@ CalculatorScreen::CalculatorScreen(ScreenContext context, QWidget *parent)
     state_.helpShown = 0;
 }
 
+void CalculatorScreen::setUpScreen(
+    const QString &name, const QString &caption, int workLastCol, int workLastRow, int inputCount)
+{
+    setObjectName(name);
+    host_.setCaption(caption);
+    state_.workTable.size(workLastCol, workLastRow);
+    state_.inputValues.assign(static_cast<size_t>(inputCount), Money());
+}
+
 QLabel *CalculatorScreen::addCaption(const QString &text, int x, int y, int w, int h)
 {
     auto label = new QLabel(text, this);
@@ -120,6 +129,14 @@ void CalculatorScreen::setEnterOrder(const std::vector<EntryBox *> &boxes)
             setTabOrder(boxes[i]->widget(), boxes[i + 1]->widget());
         setTabOrder(boxes.back()->widget(), calc_);
     }
+}
+
+void CalculatorScreen::beginCalculation()
+{
+    state_.helpShown = 0;
+    clearResults();
+    state_.tableRowCount = 0;
+    state_.entryEdited = 0;
 }
 
 QWidget *CalculatorScreen::firstFocus() const

@@ -70,6 +70,11 @@ public:
 
 protected:
     // Building blocks for the screens' constructors.
+    // The opening: the screen's object name, the outer window's caption, the
+    // work table sized afresh (last column, last row) and inputCount empty
+    // input values.
+    void setUpScreen(const QString &name, const QString &caption, int workLastCol, int workLastRow,
+        int inputCount);
     QLabel *addCaption(const QString &text, int x, int y, int w, int h);
     QComboBox *addComboBox(int x, int y, int w = 1700, int h = 315);
     EntryBox *addEntryBox(QComboBox *box, EntryRules rules, const QStringList &list);
@@ -86,6 +91,9 @@ protected:
     bool quickHelpOpen() const;
 
     virtual void calculate() = 0;
+    // The opening of a calculation that starts from nothing: Quick Help
+    // closed, the results cleared, no rows and no box being edited.
+    void beginCalculation();
     virtual std::string quickHelpText() const = 0;
     // ChartKind that "&Show Graph" sets.
     virtual int chartKind() const = 0;

@@ -108,8 +108,28 @@ AllYesNo::AllYesNo(AppState &state, QWidget *parent)
     yes_->setFocus();
 }
 
-PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, QWidget *parent)
+LineInputForm::LineInputForm(QWidget *parent)
     : SmallForm(parent)
+{
+}
+
+void LineInputForm::finish(TextBoxRules *rules, std::string &answer, const std::string &cancelled)
+{
+    rules->onEnter([this] { accept_->setFocus(Qt::TabFocusReason); });
+    connect(accept_, &QPushButton::clicked, this, [this, &answer] {
+        answer = box_->text().toStdString();
+        unload();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this, &answer, cancelled] {
+        answer = cancelled;
+        unload();
+    });
+    fitContents();
+    box_->setFocus();
+}
+
+PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, QWidget *parent)
+    : LineInputForm(parent)
 {
     setObjectName(QStringLiteral("PrinterHeaderInput"));
     setWindowTitle(QStringLiteral("Input"));
@@ -133,18 +153,7 @@ PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, Q
     // A double quote would break the quoted texts of the data files.
     auto rules = new TextBoxRules(
         box_, user, [](char32_t c) { return c == '"' ? KeyVerdict::Drop : KeyVerdict::Type; });
-    rules->onEnter([this] { accept_->setFocus(Qt::TabFocusReason); });
-
-    connect(accept_, &QPushButton::clicked, this, [this, &state] {
-        state.printHeaderLine = box_->text().toStdString();
-        unload();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this, &state] {
-        state.printHeaderLine = "1";
-        unload();
-    });
-    fitContents();
-    box_->setFocus();
+    finish(rules, state.printHeaderLine, "1");
 }
 
 void PrinterHeaderInput::setPrompt(const QString &text)
@@ -158,7 +167,7 @@ void PrinterHeaderInput::setAcceptCaption(const QString &caption)
 }
 
 FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget *parent)
-    : SmallForm(parent)
+    : LineInputForm(parent)
 {
     setObjectName(QStringLiteral("FundCurValInput"));
     setWindowTitle(QStringLiteral("Input "));
@@ -188,18 +197,7 @@ FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget
     auto rules = new TextBoxRules(box_, user, [](char32_t c) {
         return filterDecimalKey(static_cast<int>(c)) == 0 ? KeyVerdict::Refuse : KeyVerdict::Type;
     });
-    rules->onEnter([this] { accept_->setFocus(Qt::TabFocusReason); });
-
-    connect(accept_, &QPushButton::clicked, this, [this, &state] {
-        state.valueInputText = box_->text().toStdString();
-        unload();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this, &state] {
-        state.valueInputText.clear();
-        unload();
-    });
-    fitContents();
-    box_->setFocus();
+    finish(rules, state.valueInputText, std::string());
 }
 
 } // namespace tallimar::ui

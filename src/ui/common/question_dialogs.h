@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace tallimar::ui {
 
+class TextBoxRules;
 class UserInteraction;
 
 // A small form without a control box: Escape and the window's close request
@@ -57,8 +58,31 @@ private:
     QPushButton *no_;
 };
 
+// A form that asks for one line of text in a box under its question, with a
+// button that takes the answer and one that cancels it.
+class LineInputForm : public SmallForm
+{
+    Q_OBJECT
+public:
+    QPushButton *acceptButton() const { return accept_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+protected:
+    explicit LineInputForm(QWidget *parent);
+    // The end of the constructor, once the controls are in place: Enter in
+    // the box moves on to the accept button, which sets answer to the typed
+    // text; the cancel button sets it to cancelled. Either closes the form.
+    // The box takes the focus.
+    void finish(TextBoxRules *rules, std::string &answer, const std::string &cancelled);
+
+    QLabel *label_ = nullptr;
+    QLineEdit *box_ = nullptr;
+    QPushButton *accept_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+};
+
 // Asks for one line; PrintHeaderLine becomes the typed text, or "1" after "&Cancel".
-class PrinterHeaderInput : public SmallForm
+class PrinterHeaderInput : public LineInputForm
 {
     Q_OBJECT
 public:
@@ -70,34 +94,18 @@ public:
 
     QLabel *promptLabel() const { return label_; }
     QLineEdit *lineBox() const { return box_; }
-    QPushButton *acceptButton() const { return accept_; }
-    QPushButton *cancelButton() const { return cancel_; }
-
-private:
-    QLabel *label_;
-    QLineEdit *box_;
-    QPushButton *accept_;
-    QPushButton *cancel_;
 };
 
 // Asks for one number: the insert question when ModeCode is 1 or 2, else the
 // current price. ValueInputText becomes the typed text, empty after "&Cancel".
 // Loading sets InsertRowNumber back to 0.
-class FundCurValInput : public SmallForm
+class FundCurValInput : public LineInputForm
 {
     Q_OBJECT
 public:
     FundCurValInput(AppState &state, UserInteraction &user, QWidget *parent);
     QLabel *questionLabel() const { return label_; }
     QLineEdit *valueBox() const { return box_; }
-    QPushButton *acceptButton() const { return accept_; }
-    QPushButton *cancelButton() const { return cancel_; }
-
-private:
-    QLabel *label_;
-    QLineEdit *box_;
-    QPushButton *accept_;
-    QPushButton *cancel_;
 };
 
 } // namespace tallimar::ui

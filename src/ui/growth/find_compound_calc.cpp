@@ -18,12 +18,10 @@ namespace tallimar::ui {
 FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setObjectName(QStringLiteral("FindCompoundCalc"));
-    host_.setCaption(QStringLiteral(" Find Annual Compound Growth"));
-    state_.workTable.size(5, 101);
+    setUpScreen(QStringLiteral("FindCompoundCalc"), QStringLiteral(" Find Annual Compound Growth"),
+        5, 101, 4);
     state_.summaryTable.size(6, 28);
     state_.nameTable.size(1, 28);
-    state_.inputValues.assign(4, Money());
     state_.reportNotes.assign(4, std::string());
     state_.reportLines.assign(4, std::string());
     state_.tableRowCount = 0;

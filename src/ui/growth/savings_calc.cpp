@@ -89,10 +89,7 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
 
 void SavingsCalc::calculate()
 {
-    state_.helpShown = 0;
-    clearResults();
-    state_.tableRowCount = 0;
-    state_.entryEdited = 0;
+    beginCalculation();
 
     const int message = runSavingsCalculation(state_, grid_->cells(), comparisonCount_);
     grid_->refresh();

@@ -328,11 +328,8 @@ void MortgageCalc::showDaysInYear()
 
 void MortgageCalc::calculate()
 {
-    state_.helpShown = 0;
     state_.loan.annualTable.size(7, 45);
-    clearResults();
-    state_.entryEdited = 0;
-    state_.tableRowCount = 0;
+    beginCalculation();
     state_.loan.additionalPaymentsListed = 0;
     state_.loan.additionalPaymentsApplied.clear();
     if (state_.reportLines.size() < 4)

@@ -14,11 +14,7 @@ namespace tallimar::ui {
 CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setObjectName(QStringLiteral("CapitalReqdCalc"));
-    host_.setCaption(QStringLiteral(" Capital Required"));
-    state_.workTable.size(5, 101);
-    state_.inputValues.assign(4, Money());
-    state_.helpShown = 0;
+    setUpScreen(QStringLiteral("CapitalReqdCalc"), QStringLiteral(" Capital Required"), 5, 101, 4);
     state_.currentRow = 25;
 
     addCaption(QStringLiteral(" Amount of Capital I want  on Retirement."), 0, 60, 2265, 855);
@@ -52,10 +48,7 @@ CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
 
 void CapitalReqdCalc::calculate()
 {
-    state_.helpShown = 0;
-    clearResults();
-    state_.entryEdited = 0;
-    state_.tableRowCount = 0;
+    beginCalculation();
 
     const CapitalRequiredInput input { state_.inputValues[1], state_.inputValues[2],
         state_.inputValues[3] };

@@ -14,14 +14,11 @@ namespace tallimar::ui {
 Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setObjectName(QStringLiteral("Plan401KCalc"));
-    state_.workTable.size(5, 101);
-    state_.inputValues.assign(9, Money());
+    setUpScreen(QStringLiteral("Plan401KCalc"),
+        QStringLiteral(" 401(k) Investment Growth Calculations"), 5, 101, 9);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.helpShown = 0;
     state_.entryEdited = 0;
-    host_.setCaption(QStringLiteral(" 401(k) Investment Growth Calculations"));
     state_.currentRow = 25;
 
     struct Row
@@ -87,10 +84,7 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
 
 void Plan401KCalc::calculate()
 {
-    state_.helpShown = 0;
-    clearResults();
-    state_.tableRowCount = 0;
-    state_.entryEdited = 0;
+    beginCalculation();
 
     const std::vector<Money> &v = state_.inputValues;
     const Plan401KInput input { v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8] };

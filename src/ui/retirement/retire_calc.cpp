@@ -20,13 +20,10 @@ const QStringList RateList = { "10", "12.5", "15", "17.5", "20" };
 RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setObjectName(QStringLiteral("RetireCalc"));
-    host_.setCaption(QStringLiteral(" Retirement Calculations"));
-    state_.workTable.size(5, 362);
-    state_.inputValues.assign(6, Money());
+    setUpScreen(
+        QStringLiteral("RetireCalc"), QStringLiteral(" Retirement Calculations"), 5, 362, 6);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.helpShown = 0;
     state_.currentRow = 25;
 
     addCaption(QStringLiteral(" Current Value of your         Investment on Retirement"), 0, 60,
@@ -131,10 +128,7 @@ void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
 
 void RetireCalc::calculate()
 {
-    state_.helpShown = 0;
-    clearResults();
-    state_.tableRowCount = 0;
-    state_.entryEdited = 0;
+    beginCalculation();
 
     const std::vector<Money> &values = state_.inputValues;
     const RetirementIncomeInput input { choice(), values[1], values[2], values[3], values[4] };
