@@ -3,10 +3,10 @@
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils x11-apps poppler-utils
+  xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
 )
 
 install_missing_packages() {
