@@ -5,6 +5,7 @@
 #include "core/common/number_format.h"
 #include "core/common/year_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallimar {
@@ -12,7 +13,9 @@ namespace tallimar {
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input)
 {
     CapitalRequiredResult result;
-    const std::int64_t rows = (input.years + Money::fromInt(4)).roundToWhole();
+    // A huge term is held below the grid's limit first: the sum would overflow.
+    const std::int64_t rows
+        = (std::min(input.years, Money::fromInt(54)) + Money::fromInt(4)).roundToWhole();
     result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 54));
 
     const std::int64_t n = input.years.roundToWhole();

@@ -29,7 +29,9 @@ bool showsBalanceRow(const Plan401KResult &result)
 Plan401KResult calculatePlan401K(const Plan401KInput &input)
 {
     Plan401KResult result;
-    const std::int64_t rows = (input.years + Money::fromInt(5)).roundToWhole();
+    // A huge term is held below the grid's limit first: the sum would overflow.
+    const std::int64_t rows
+        = (std::min(input.years, Money::fromInt(55)) + Money::fromInt(5)).roundToWhole();
     result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 55));
     const std::int64_t years = input.years.roundToWhole();
     if (years > 50) {
