@@ -129,6 +129,9 @@ std::optional<Date> parseDate(std::string_view text)
         return std::nullopt;
     int year = 0, month = 0, day = 0;
     if (parts[0].size() == 4) { // ISO YYYY-MM-DD
+        // Longer month or day digits are no date (and would not fit an int).
+        if (parts[1].size() > 2 || parts[2].size() > 2)
+            return std::nullopt;
         year = std::stoi(parts[0]);
         month = std::stoi(parts[1]);
         day = std::stoi(parts[2]);
