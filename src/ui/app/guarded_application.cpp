@@ -1,0 +1,48 @@
+#include "ui/app/guarded_application.h"
+
+#include "core/common/messages.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace tallimar::ui {
+
+GuardedApplication::GuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+void GuardedApplication::setFailureHandler(std::function<void()> handler)
+{
+    onFailure_ = std::move(handler);
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &) {
+        reportFailure();
+        return true;
+    }
+}
+
+void GuardedApplication::reportFailure()
+{
+    // A failure while the message is being shown is not reported again.
+    if (reporting_)
+        return;
+    reporting_ = true;
+    try {
+        if (onFailure_)
+            onFailure_();
+        else
+            QMessageBox::warning(activeWindow(), QStringLiteral("Help"),
+                QString::fromStdString(messageText(msg::WrongEntry)));
+    } catch (const std::exception &) {
+    }
+    reporting_ = false;
+}
+
+} // namespace tallimar::ui
