@@ -34,5 +34,10 @@ int main(int argc, char *argv[])
     } catch (const Refusal &refusal) {
         std::cerr << tallimar::messageText(refusal.messageCode) << "\n";
         return 1;
+    } catch (const std::exception &) {
+        // A calculation that failed past its own checks (an amount out of
+        // the money range) is refused as the desktop program refuses it.
+        std::cerr << tallimar::messageText(tallimar::msg::WrongEntry) << "\n";
+        return 1;
     }
 }
