@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -143,7 +148,7 @@ TEST(NetWorthFile, LayoutOfAStatement)
 {
     NetWorthSheets sheets
         = totalled({ { "House", "950" }, { "Car", "120.5" } }, { { "Mortgage", "800" } });
-    const std::string text = netWorthFileText(sheets);
+    const std::string text = netWorthFileText(sheets).value();
     std::string expected = "2,1\r\n\"House\",950,\"Mortgage\",800\r\n\"Car\",120.5,,\r\n";
     for (int r = 3; r <= 31; ++r)
         expected += ",,,\r\n";
@@ -157,7 +162,7 @@ TEST(NetWorthFile, RoundTripKeepsNamesAndValues)
     NetWorthSheets sheets = totalled(
         { { "Flat, Rue Cléry", "180000.25" }, { "Overdraft", "-75" }, { "Sub Total", "" } },
         { { "Loan £ (car)", "12.34" } });
-    const std::string bytes = netWorthFileText(sheets);
+    const std::string bytes = netWorthFileText(sheets).value();
     EXPECT_NE(bytes.find("\"Flat, Rue Cl\xE9ry\""), std::string::npos);
     const auto read = parseNetWorthFile(bytes);
     ASSERT_TRUE(read);
@@ -174,7 +179,7 @@ TEST(NetWorthFile, SavedGapsCloseOnOpenAndCountsAreRecomputed)
     // Edited after the last total: a row emptied, another typed lower down.
     sheets.assets[1] = SheetRow {};
     sheets.assets[5] = { SheetCell::text("C"), SheetCell::number(3) };
-    const std::string bytes = netWorthFileText(sheets);
+    const std::string bytes = netWorthFileText(sheets).value();
     EXPECT_EQ(bytes.substr(0, 5), "2,0\r\n");
     const auto read = parseNetWorthFile(bytes);
     ASSERT_TRUE(read);
@@ -276,4 +281,128 @@ TEST(NetWorthPrintout, LongAmountsAreNotCut)
     const std::string text = printoutText(printout);
     EXPECT_NE(text.find("123,456,789,012.00"), std::string::npos);
     EXPECT_NE(text.find("$123,456,789,012.00"), std::string::npos);
+}
+
+namespace {
+
+// The real calls, except that call number failAt fails with ENOSPC; writes
+// take at most five bytes, so the file is written in many calls.
+class FailingOperations : public FileOperations
+{
+public:
+    explicit FailingOperations(int failAt)
+        : failAt_(failAt)
+    {
+    }
+    bool failed() const { return failed_; }
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        return fail() ? -1 : real().open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void *data, std::size_t size) override
+    {
+        return fail() ? -1 : real().write(fd, data, std::min<std::size_t>(size, 5));
+    }
+    int fchmod(int fd, mode_t mode) override { return fail() ? -1 : real().fchmod(fd, mode); }
+    int fsync(int fd) override { return fail() ? -1 : real().fsync(fd); }
+    int close(int fd) override
+    {
+        const int result = real().close(fd);
+        return fail() ? -1 : result;
+    }
+    int rename(const char *from, const char *to) override
+    {
+        if (fail())
+            return -1;
+        renamed_ = true;
+        return real().rename(from, to);
+    }
+    int unlink(const char *path) override { return real().unlink(path); }
+    bool renamed() const { return renamed_; }
+
+private:
+    static FileOperations &real() { return posixFileOperations(); }
+    bool fail()
+    {
+        if (++calls_ != failAt_)
+            return false;
+        failed_ = true;
+        errno = ENOSPC;
+        return true;
+    }
+    int failAt_;
+    int calls_ = 0;
+    bool failed_ = false;
+    bool renamed_ = false;
+};
+
+std::string contents(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+TEST(NetWorthFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
+{
+    std::string pattern = std::filesystem::temp_directory_path() / "tallimar-networth-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string target = folder / "Family.KVW";
+
+    const NetWorthSheets old = totalled({ { "House", "250000" } });
+    ASSERT_TRUE(writeNetWorthFile(target, old));
+    const std::string oldBytes = contents(target);
+    const NetWorthSheets changed = totalled({ { "House", "260000" }, { "Car", "9000" } });
+    const std::string newBytes = netWorthFileText(changed).value();
+
+    bool sawSuccess = false;
+    for (int failAt = 1; !sawSuccess && failAt < 200; ++failAt) {
+        FailingOperations operations(failAt);
+        const WriteResult result = writeNetWorthFile(target, changed, operations);
+        if (!operations.failed()) {
+            EXPECT_TRUE(result);
+            EXPECT_EQ(contents(target), newBytes);
+            sawSuccess = true;
+            break;
+        }
+        if (result) {
+            // Only a step after the rename that cannot harm the file may
+            // fail without a report.
+            EXPECT_TRUE(operations.renamed()) << failAt;
+            EXPECT_EQ(contents(target), newBytes) << failAt;
+        } else {
+            EXPECT_FALSE(result.reason.empty());
+            // Before the rename the old file stands; a failed sync of the
+            // folder after it leaves the new one, whole.
+            EXPECT_EQ(contents(target), operations.renamed() ? newBytes : oldBytes) << failAt;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                      std::filesystem::directory_iterator()),
+            1)
+            << "a temporary file is left after failing call " << failAt;
+        if (operations.renamed()) {
+            ASSERT_TRUE(writeNetWorthFile(target, old));
+        }
+    }
+    EXPECT_TRUE(sawSuccess);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(NetWorthFile, ReadingRefusesWhatIsNoStatementFile)
+{
+    std::string pattern = std::filesystem::temp_directory_path() / "tallimar-networth-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    EXPECT_FALSE(readNetWorthFile(folder / "missing.KVW"));
+    EXPECT_FALSE(readNetWorthFile(folder)); // a folder
+    const std::string target = folder / "ok.KVW";
+    ASSERT_TRUE(writeNetWorthFile(target, totalled({ { "Cash", "10" } })));
+    const auto read = readNetWorthFile(target);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->totalAssets, dollars(10));
+    std::filesystem::remove_all(folder);
 }

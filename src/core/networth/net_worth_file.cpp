@@ -1,157 +1,139 @@
 #include "core/networth/net_worth_file.h"
 
 #include "core/common/codepage.h"
-#include "core/common/csv.h"
+#include "core/common/sequential_file.h"
 
-#include <charconv>
-#include <cmath>
 #include <vector>
 
 namespace tallimar {
 
 namespace {
 
-std::string item(const SheetCell &cell)
+// A name that is a number (read so from a file) goes back as a number
+// while it can be written as one.
+void writeName(SequentialLineWriter &line, const SheetCell &name)
 {
-    switch (cell.kind()) {
+    switch (name.kind()) {
     case SheetCell::Kind::Empty:
-        return {};
+        line.empty();
+        return;
     case SheetCell::Kind::Text:
-        // Names cannot hold a double quote: the screen swallows it.
-        return '"' + cell.asText() + '"';
+        // Names never hold a double quote: the screen swallows it.
+        line.text(utf8ToCp1252(name.asText()));
+        return;
     case SheetCell::Kind::Number:
-        if (fitsMoney(cell.asNumber()))
-            return plainNumber(Money::fromDouble(cell.asNumber()));
-        return cell.asText();
+        if (fitsMoney(name.asNumber()))
+            line.number(Money::fromDouble(name.asNumber()));
+        else
+            line.text(name.asText());
+        return;
     }
-    return {};
+}
+
+bool writeValue(SequentialLineWriter &line, const SheetCell &value)
+{
+    if (value.kind() == SheetCell::Kind::Empty) {
+        line.empty();
+        return true;
+    }
+    const double number = value.asNumber();
+    if (!fitsMoney(number))
+        return false;
+    line.number(Money::fromDouble(number));
+    return true;
 }
 
 } // namespace
 
-std::string netWorthFileText(const NetWorthSheets &sheets)
+std::optional<std::string> netWorthFileText(const NetWorthSheets &sheets)
 {
-    std::string text
-        = std::to_string(sheets.assetCount) + "," + std::to_string(sheets.liabilityCount) + "\r\n";
+    std::string text = SequentialLineWriter()
+                           .number(std::int64_t { sheets.assetCount })
+                           .number(std::int64_t { sheets.liabilityCount })
+                           .line();
     for (int r = 1; r <= SheetRowLimit + 1; ++r) {
+        SequentialLineWriter line;
         if (r > SheetRowLimit) {
-            text += ",,,\r\n";
-            break;
+            line.empty().empty().empty().empty();
+        } else {
+            const SheetRow &asset = sheets.assets[static_cast<size_t>(r)];
+            const SheetRow &liability = sheets.liabilities[static_cast<size_t>(r)];
+            writeName(line, asset.name);
+            if (!writeValue(line, asset.value))
+                return std::nullopt;
+            writeName(line, liability.name);
+            if (!writeValue(line, liability.value))
+                return std::nullopt;
         }
-        const SheetRow &asset = sheets.assets[static_cast<size_t>(r)];
-        const SheetRow &liability = sheets.liabilities[static_cast<size_t>(r)];
-        text += item(asset.name) + "," + item(asset.value) + "," + item(liability.name) + ","
-            + item(liability.value) + "\r\n";
+        const std::string bytes = line.line();
+        if (bytes.size() - 2 > DefaultMaxLineLength)
+            return std::nullopt;
+        text += bytes;
     }
-    return utf8ToCp1252(text);
+    return text;
 }
 
 namespace {
 
-struct Item
+std::optional<SheetCell> nameCell(const SequentialItem &item)
 {
-    bool quoted = false;
-    std::string text;
-};
-
-// The items of the file, read one after the other across its lines.
-std::vector<Item> readItems(std::string_view text)
-{
-    std::vector<Item> items;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        while (i < n && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        Item current;
-        if (i < n && text[i] == '"') {
-            const size_t end = text.find('"', i + 1);
-            const size_t stop = end == std::string_view::npos ? n : end;
-            current.quoted = true;
-            current.text = std::string(text.substr(i + 1, stop - i - 1));
-            i = stop == n ? n : stop + 1;
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n')
-                ++i;
-        } else {
-            const size_t stop = text.find_first_of(",\r\n", i);
-            const size_t end = stop == std::string_view::npos ? n : stop;
-            std::string_view raw = text.substr(i, end - i);
-            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t'))
-                raw.remove_suffix(1);
-            current.text = std::string(raw);
-            i = end;
-        }
-        items.push_back(std::move(current));
-        if (i < n && text[i] == ',') {
-            ++i;
-            // A comma at the end of a line leaves one more, empty item.
-            if (i >= n || text[i] == '\r' || text[i] == '\n')
-                items.push_back(Item {});
-        }
-        if (i < n && text[i] == '\r')
-            ++i;
-        if (i < n && text[i] == '\n')
-            ++i;
+    switch (item.kind) {
+    case SequentialItem::Kind::Empty:
+        return SheetCell();
+    case SequentialItem::Kind::Text:
+        return SheetCell::text(cp1252ToUtf8(item.value));
+    case SequentialItem::Kind::Number: {
+        const SequentialLine line { item };
+        ItemCursor cursor(line);
+        if (const auto number = cursor.readNumber())
+            return SheetCell::number(*number);
+        return std::nullopt;
     }
-    return items;
-}
-
-std::optional<double> plainNumberOf(const Item &item)
-{
-    if (item.quoted || item.text.empty())
+    case SequentialItem::Kind::Date:
         return std::nullopt;
-    const char *first = item.text.data();
-    const char *last = first + item.text.size();
-    double value = 0;
-    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+    }
+    return std::nullopt;
+}
+
+std::optional<SheetCell> valueCell(const SequentialItem &item)
+{
+    if (item.kind == SequentialItem::Kind::Empty)
+        return SheetCell();
+    if (item.kind != SequentialItem::Kind::Number)
         return std::nullopt;
-    return value;
-}
-
-std::optional<SheetCell> nameCell(const Item &item)
-{
-    if (item.quoted)
-        return SheetCell::text(item.text);
-    if (item.text.empty())
-        return SheetCell();
-    if (const auto number = plainNumberOf(item))
-        return SheetCell::number(*number);
-    return SheetCell::text(item.text);
-}
-
-std::optional<SheetCell> valueCell(const Item &item)
-{
-    if (!item.quoted && item.text.empty())
-        return SheetCell();
-    const auto number = plainNumberOf(item);
+    const SequentialLine line { item };
+    ItemCursor cursor(line);
+    const auto number = cursor.readNumber();
     if (!number || !fitsMoney(*number))
         return std::nullopt;
     return SheetCell::number(*number);
 }
 
-} // namespace
-
-std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes)
+std::optional<NetWorthSheets> statementOf(const SequentialFile &file)
 {
-    const std::vector<Item> items = readItems(cp1252ToUtf8(bytes));
-    constexpr size_t Needed = 2 + 4 * (SheetRowLimit + 1);
-    if (items.size() < Needed)
+    constexpr size_t Lines = SheetRowLimit + 2;
+    if (!file.ok() || file.lines.size() < Lines)
         return std::nullopt;
-    const auto assetCount = plainNumberOf(items[0]);
-    const auto liabilityCount = plainNumberOf(items[1]);
-    if (!assetCount || !liabilityCount)
+    ItemCursor counts(file.lines[0]);
+    if (!counts.readNumber() || !counts.readNumber())
+        return std::nullopt;
+    // The row items are read one after the other, whatever line they are on.
+    std::vector<const SequentialItem *> items;
+    for (size_t l = 1; l < file.lines.size(); ++l)
+        for (const SequentialItem &item : file.lines[l])
+            items.push_back(&item);
+    if (items.size() < 4 * (SheetRowLimit + 1))
         return std::nullopt;
     NetWorthSheets sheets;
-    size_t next = 2;
+    size_t next = 0;
     for (int r = 1; r <= SheetRowLimit + 1; ++r) {
-        const auto assetName = nameCell(items[next++]);
-        const auto assetValue = valueCell(items[next++]);
-        const auto liabilityName = nameCell(items[next++]);
-        const auto liabilityValue = valueCell(items[next++]);
+        const auto assetName = nameCell(*items[next++]);
+        const auto assetValue = valueCell(*items[next++]);
+        const auto liabilityName = nameCell(*items[next++]);
+        const auto liabilityValue = valueCell(*items[next++]);
         if (!assetName || !assetValue || !liabilityName || !liabilityValue)
             return std::nullopt;
-        // Row 31 is read as the file holds it and left out of the sheets.
+        // Row 31 is read and left out: it stays empty.
         if (r > SheetRowLimit)
             break;
         sheets.assets[static_cast<size_t>(r)] = { *assetName, *assetValue };
@@ -160,6 +142,32 @@ std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes)
     if (totalNetWorth(sheets) != 0)
         return std::nullopt;
     return sheets;
+}
+
+} // namespace
+
+std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes)
+{
+    return statementOf(parseSequentialText(bytes));
+}
+
+std::optional<NetWorthSheets> readNetWorthFile(const std::string &path)
+{
+    return statementOf(readSequentialFile(path, NetWorthFileLimit));
+}
+
+WriteResult writeNetWorthFile(
+    const std::string &path, const NetWorthSheets &sheets, FileOperations &operations)
+{
+    const std::optional<std::string> text = netWorthFileText(sheets);
+    if (!text)
+        return { false, "the statement holds an amount or a name too long for its file" };
+    return writeFileAtomically(path, *text, operations);
+}
+
+WriteResult writeNetWorthFile(const std::string &path, const NetWorthSheets &sheets)
+{
+    return writeNetWorthFile(path, sheets, posixFileOperations());
 }
 
 } // namespace tallimar
