@@ -107,7 +107,10 @@ TEST(NumberFormat, RightAlign)
 {
     EXPECT_EQ(rightAlign("$10,000.00", 13), "   $10,000.00");
     EXPECT_EQ(rightAlign("20.00", 14), "         20.00");
-    EXPECT_EQ(rightAlign("$1,234,567,890.00", 13), "$1,234,567,89"); // the end is cut off
+    EXPECT_EQ(rightAlign("$1,234,567,890.00", 13), "$1,234,567,890.00"); // never cut
+    EXPECT_EQ(rightAlign("$1,234,567.00", 13), "$1,234,567.00");
+    EXPECT_EQ(rightAlign("ab", 0), "ab");
+    EXPECT_EQ(rightAlign("ab", -3), "ab");
     EXPECT_EQ(rightAlign("€5.00", 8), "   €5.00"); // widths count characters
     EXPECT_EQ(rightAlign("", 3), "   ");
 }

@@ -277,22 +277,10 @@ int characterCount(std::string_view text)
 
 std::string rightAlign(std::string_view text, int width)
 {
-    if (width <= 0)
-        return {};
     const int length = characterCount(text);
-    if (length <= width)
-        return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
-    // Keep the first width characters.
-    int seen = 0;
-    size_t cut = 0;
-    for (; cut < text.size(); ++cut) {
-        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) {
-            if (seen == width)
-                break;
-            ++seen;
-        }
-    }
-    return std::string(text.substr(0, cut));
+    if (length >= width)
+        return std::string(text); // an amount is never cut
+    return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
 }
 
 Money parseBoxText(std::string_view text)
