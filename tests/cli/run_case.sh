@@ -6,8 +6,8 @@
 #   NAME.err     the expected standard error (compared when present)
 #   NAME.tlm     a settings file put beside the program (none when missing)
 # A third argument names a locale to run in instead of C (found through
-# LOCPATH when set); the amounts must come out the same. Dates keep the C
-# form, so that one expected text serves every locale.
+# LOCPATH when set); the amounts must come out the same. Dates and system
+# error texts keep the C form, so that one expected text serves every locale.
 # The program runs from a folder of its own, so that no settings file of the
 # build folder changes what it prints.
 set -u
@@ -25,7 +25,7 @@ if [ -n "$locale" ]; then
   if LC_ALL=$locale locale 2>&1 >/dev/null | grep -q .; then
     echo "the locale $locale is missing"; exit 1
   fi
-  env -u LC_ALL LANG="$locale" LC_TIME=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
+  env -u LC_ALL LANG="$locale" LC_TIME=C LC_MESSAGES=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
 else
   LC_ALL=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
 fi
