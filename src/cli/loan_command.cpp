@@ -89,13 +89,13 @@ std::string runLoan(const Args &args)
     const Money typedTerm = mode == LoanMode::Mortgage ? args.number("--term", input.termYears)
                                                        : args.number("--term", Money::fromInt(48));
     if (typedTerm > Money::fromInt(loanTermLimit(mode)))
-        throw Refusal { 5 };
+        throw Refusal { Message::YearLimit40 };
     input.termYears = storedLoanTerm(mode, typedTerm);
 
     if (args.has("--first-date")) {
         const std::optional<Date> first = parseDate(args.text("--first-date"));
         if (!first)
-            throw Refusal { 10 };
+            throw Refusal { Message::InvalidDate };
         input.showPaymentDates = true;
         input.firstPaymentDate = *first;
     }
@@ -111,8 +111,8 @@ std::string runLoan(const Args &args)
             ++input.additionalPaymentCount;
 
     const LoanResult result = calculateLoanSchedule(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     switch (args.format()) {
     case Format::Csv:
         return loanScheduleCsv(result);

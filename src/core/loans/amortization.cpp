@@ -58,7 +58,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
 
     // A zero rate or a zero term leaves nothing to divide by.
     if (1.0 - v == 0.0 || !std::isfinite(v)) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
     const double standardTotal = T * 12 * P * i / (1 - v);
@@ -67,7 +67,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
     result.payment = payment;
     const double R = rule.monthlyRate ? i : h;
     if (!std::isfinite(payment) || !std::isfinite(standardTotal)) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
 
@@ -76,7 +76,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
             .roundToWhole());
     result.rowBound = N;
     if (N < 1) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
 
@@ -130,7 +130,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
 
     const int L = static_cast<int>(rows.size());
     if (L == 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
     // The final payment is cut to what was owed before it; before the first
@@ -217,7 +217,7 @@ LoanResult calculateLoanSchedule(const LoanInput &input)
     const bool tooLong = input.mode == LoanMode::Mortgage ? input.termYears >= Money::fromInt(41)
                                                           : input.termYears > Money::fromInt(40);
     if (tooLong) {
-        result.messageCode = msg::YearLimit40;
+        result.message = Message::YearLimit40;
         return result;
     }
     result.chartHeading = input.mode == LoanMode::Mortgage
@@ -226,9 +226,9 @@ LoanResult calculateLoanSchedule(const LoanInput &input)
     try {
         computeSchedule(input, result);
     } catch (const MoneyOverflow &) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
-    if (result.messageCode != 0) {
+    if (result.message) {
         result.payments.clear();
         result.years.clear();
         result.additionalPaymentsApplied.clear();

@@ -133,7 +133,7 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
             .limit = limit,
-            .limitMessage = msg::YearLimit40,
+            .limitMessage = Message::YearLimit40,
             .limitText = mortgage ? "40" : "480",
             .limitSetsEdited = true },
         mortgage ? QStringList { "25", "30", "40" } : QStringList { "24", "36", "48", "60" });
@@ -341,14 +341,14 @@ void MortgageCalc::calculate()
     const auto frequency = frequencyFromText(frequency_->currentText().toStdString());
     if (!compounding || !frequency) {
         busy.restore();
-        showMessage(msg::WrongEntry);
+        showMessage(Message::WrongEntry);
         return;
     }
     const LoanInput input = loanInputFromState(state_, *compounding, *frequency);
     const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
         busy.restore();
-        showMessage(result.messageCode);
+        showMessage(*result.message);
         return;
     }
     const auto labels = loanResultLabels(result, state_.currency());
