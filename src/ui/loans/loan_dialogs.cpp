@@ -98,11 +98,7 @@ MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
 
 void MortIRFTable::choose(int index)
 {
-    state_.loan.daysInYearChoice = index;
-    const DaysInYearFactor factor = daysInYearFactor(index);
-    state_.loan.daysInYear = factor.daysInYear;
-    state_.loan.twoWeekPeriodsPerYear = factor.twoWeekPeriodsPerYear;
-    state_.loan.oneWeekPeriodsPerYear = factor.oneWeekPeriodsPerYear;
+    chooseDaysInYear(state_.loan, index);
 }
 
 // ---- MortPrePay -----------------------------------------------------------
