@@ -2,7 +2,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/loans/amortization.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -42,6 +42,15 @@ private:
     bool shown_ = true;
 };
 
+// A list of choices: each item shows the choice's text and holds its value.
+template <typename Choice>
+void fillChoices(
+    QComboBox *box, std::span<const Choice> choices, const std::string &(*text)(Choice))
+{
+    for (Choice choice : choices)
+        box->addItem(QString::fromStdString(text(choice)), static_cast<int>(choice));
+}
+
 } // namespace
 
 MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
@@ -56,11 +65,7 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
         mortgage ? QStringLiteral(" Mortgage Tables") : QStringLiteral(" Loan Tables"));
 
     // The shared tables, afresh.
-    state_.workTable.size(7, ScheduleTableLastRow);
-    state_.loan.annualTable.size(7, 45);
-    state_.summaryTable.size(6, 45);
-    state_.loan.additionalPaymentTable.size(2, AdditionalPaymentLastYear);
-    state_.loan.additionalPaymentCount = 0;
+    sizeLoanTables(state_);
     state_.loan.additionalPaymentsApplied.clear();
     state_.loan.additionalPaymentsListed = 0;
     state_.inputValues.assign(6, Money());
@@ -127,14 +132,13 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     addCaption(mortgage ? QStringLiteral(" Amortization period    in years.")
                         : QStringLiteral(" Payback period of     the loan in months."),
         0, 2280, 1905, 780);
-    const int limit = loanTermLimit(mode_);
     auto term = addEntryBox(addComboBox(135, 2730, 1680, 315),
         { .index = 3,
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
-            .limit = limit,
+            .limit = loanTermLimit(mode_),
             .limitMessage = msg::YearLimit40,
-            .limitText = mortgage ? "40" : "480",
+            .limitText = loanTermLimitText(mode_),
             .limitSetsEdited = true },
         mortgage ? QStringList { "25", "30", "40" } : QStringList { "24", "36", "48", "60" });
     // The term is kept in years; a new term discards the additional payments,
@@ -154,11 +158,13 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     addCaption(QStringLiteral(" Interest compound     periods per year."), 0, 3060, 1905, 780);
     compounding_ = place(new QComboBox(this), 135, 3510, 1680, 315);
     compounding_->setObjectName(QStringLiteral("Comperiod"));
-    addChoiceBox(compounding_, compoundingTexts());
+    fillChoices(compounding_, compoundingChoices(), compoundingText);
+    addChoiceBox(compounding_);
     addCaption(QStringLiteral(" Frequency and type   of each payment."), 0, 3840, 1905, 780);
     frequency_ = place(new QComboBox(this), 120, 4290, 1680, 315);
     frequency_->setObjectName(QStringLiteral("FreqPmt"));
-    addChoiceBox(frequency_, frequencyTexts());
+    fillChoices(frequency_, frequencyChoices(), frequencyText);
+    addChoiceBox(frequency_);
 
     addCaption(QString(), 0, 4635, 1905, 1725);
     dateButton_ = place(makeButton(DatesCaption, this), 60, 4710, 1785, 300);
@@ -236,10 +242,8 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     state_.entryEdited = 0;
 }
 
-void MortgageCalc::addChoiceBox(QComboBox *box, const std::vector<std::string> &texts)
+void MortgageCalc::addChoiceBox(QComboBox *box)
 {
-    for (const std::string &text : texts)
-        box->addItem(QString::fromStdString(text));
     makeYellow(box);
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->installEventFilter(this);
@@ -289,14 +293,13 @@ void MortgageCalc::chooseView(ScheduleView view)
 
 void MortgageCalc::discardAdditionalPayments()
 {
-    state_.loan.additionalPaymentTable.size(2, AdditionalPaymentLastYear);
-    state_.loan.additionalPaymentCount = 0;
+    tallimar::discardAdditionalPayments(state_.loan);
 }
 
 void MortgageCalc::toggleDates()
 {
     clearResults();
-    if (dateButton_->text() == DatesCaption) {
+    if (state_.loan.showPaymentDates == 0) {
         dateButton_->setText(NumbersCaption);
         state_.loan.showPaymentDates = 1;
         MortDateInput dialog(state_, user_, this);
@@ -328,7 +331,7 @@ void MortgageCalc::showDaysInYear()
 
 void MortgageCalc::calculate()
 {
-    state_.loan.annualTable.size(7, 45);
+    state_.loan.annualTable.size(AnnualTableLastColumn, LoanYearTableLastRow);
     beginCalculation();
     state_.loan.additionalPaymentsListed = 0;
     state_.loan.additionalPaymentsApplied.clear();
@@ -337,14 +340,9 @@ void MortgageCalc::calculate()
     state_.reportLines[1].clear();
 
     BusyPointer busy;
-    const auto compounding = compoundingFromText(compounding_->currentText().toStdString());
-    const auto frequency = frequencyFromText(frequency_->currentText().toStdString());
-    if (!compounding || !frequency) {
-        busy.restore();
-        showMessage(msg::WrongEntry);
-        return;
-    }
-    const LoanInput input = loanInputFromState(state_, *compounding, *frequency);
+    const LoanInput input
+        = loanInputFromState(state_, static_cast<Compounding>(compounding_->currentData().toInt()),
+            static_cast<PaymentFrequency>(frequency_->currentData().toInt()));
     const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
         busy.restore();

@@ -44,7 +44,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addChoiceBox(QComboBox *box, const std::vector<std::string> &texts);
+    // The two lists take no typing; a pick clears the results.
+    void addChoiceBox(QComboBox *box);
     void chooseView(ScheduleView view);
     void discardAdditionalPayments();
     void toggleDates();
