@@ -34,6 +34,15 @@ void discardAdditionalPayments(LoanValues &loan)
     loan.additionalPaymentCount = 0;
 }
 
+void chooseDaysInYear(LoanValues &loan, int choice)
+{
+    loan.daysInYearChoice = choice;
+    const DaysInYearFactor factor = daysInYearFactor(choice);
+    loan.daysInYear = factor.daysInYear;
+    loan.twoWeekPeriodsPerYear = factor.twoWeekPeriodsPerYear;
+    loan.oneWeekPeriodsPerYear = factor.oneWeekPeriodsPerYear;
+}
+
 std::vector<Money> additionalPaymentsByYear(const LoanValues &loan)
 {
     const MoneyTable &table = loan.additionalPaymentTable;

@@ -28,6 +28,9 @@ void sizeLoanTables(AppState &state);
 // AdditionalPaymentTable emptied, and no additional payment counted.
 void discardAdditionalPayments(LoanValues &loan);
 
+// DaysInYearChoice and the factor of that row of the table.
+void chooseDaysInYear(LoanValues &loan, int choice);
+
 // The amounts of AdditionalPaymentTable by year: index k is year k.
 std::vector<Money> additionalPaymentsByYear(const LoanValues &loan);
 
