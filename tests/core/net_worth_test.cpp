@@ -30,7 +30,8 @@ void fill(Sheet &sheet, const std::vector<Entry> &entries)
     for (const Entry &e : entries) {
         SheetRow &row = sheet[static_cast<size_t>(r++)];
         row.name = e.name.empty() ? SheetCell() : SheetCell::text(e.name);
-        row.value = e.value.empty() ? SheetCell() : SheetCell::number(std::stod(e.value));
+        row.value = e.value.empty() ? SheetCell()
+                                    : SheetCell::number(Money::fromDouble(std::stod(e.value)));
     }
 }
 
@@ -128,7 +129,7 @@ TEST(NetWorthTotals, InsertBlankLine)
     EXPECT_EQ(column(netWorthGrid(sheets, SheetSide::Assets, "$"), 0),
         (std::vector<std::string> { "A", "BlankLine", "B", "", "", "Total Assets" }));
     EXPECT_EQ(sheets.liabilities[1].name.asText(), "BlankLine");
-    EXPECT_EQ(sheets.liabilities[1].value, SheetCell::number(0));
+    EXPECT_EQ(sheets.liabilities[1].value, SheetCell::number(Money()));
     EXPECT_TRUE(sheets.assets[2].value.kind() == SheetCell::Kind::Empty);
 
     // A row typed below the last total moves down with the others.
@@ -178,7 +179,7 @@ TEST(NetWorthFile, SavedGapsCloseOnOpenAndCountsAreRecomputed)
     NetWorthSheets sheets = totalled({ { "A", "1" }, { "B", "2" } });
     // Edited after the last total: a row emptied, another typed lower down.
     sheets.assets[1] = SheetRow {};
-    sheets.assets[5] = { SheetCell::text("C"), SheetCell::number(3) };
+    sheets.assets[5] = { SheetCell::text("C"), SheetCell::number(Money::fromInt(3)) };
     const std::string bytes = netWorthFileText(sheets).value();
     EXPECT_EQ(bytes.substr(0, 5), "2,0\r\n");
     const auto read = parseNetWorthFile(bytes);
@@ -243,7 +244,7 @@ TEST(NetWorthPrintout, StatementText)
         { { "House and garden on the hill", "250000" }, { "Car", "12000.5" }, { "Sub Total", "" } },
         { { "Mortgage", "180000" } });
     // Typed after the last total: printed within the old counts only.
-    sheets.assets[4] = { SheetCell::text("Boat"), SheetCell::number(999) };
+    sheets.assets[4] = { SheetCell::text("Boat"), SheetCell::number(Money::fromInt(999)) };
     Printout printout;
     printNetWorthStatement(state, sheets, printout);
     const std::string rule = " " + std::string(78, '_');

@@ -29,7 +29,7 @@ std::string valueField(const SheetCell &value)
 {
     if (value.kind() == SheetCell::Kind::Empty)
         return {};
-    return formatNumber(value.asNumber(), "####,,###.00");
+    return formatNumber(value.amount(), "####,,###.00");
 }
 
 void printRow(Printout &p, const SheetRow &row, int nameColumn, int valueColumn)
