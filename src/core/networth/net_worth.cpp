@@ -139,6 +139,7 @@ GridModel emptyNetWorthGrid(SheetSide side)
     grid.setCols(2);
     grid.setRows(35);
     grid.setRowHeight0(300);
+    grid.setFixedColumns(0);
     grid.setWidthIncrements({ 2350, 920 });
     grid.setColAlignment(1, CellAlignment::Right);
     grid.setText(0, 0, side == SheetSide::Assets ? " Assets" : " Liabilities");
@@ -196,6 +197,31 @@ bool insertBlankLine(NetWorthSheets &sheets, SheetSide side, int n)
     sheet[static_cast<size_t>(n)].value
         = side == SheetSide::Assets ? SheetCell() : SheetCell::number(Money());
     return true;
+}
+
+std::string netWorthHelpText()
+{
+    static constexpr const char *Paragraphs[] = {
+        "Open File from disk or start a new file. Load NetSampl.KVW to try out the various "
+        "features.",
+        "To start new file, Click on either spreadsheet, choose cell by clicking on it or use "
+        "arrow keys. Selected Cell will show dotted line around it, enter your data.",
+        "Place catagory names in first column and values in the second column. Delete an entry "
+        "with the Backspace key.",
+        "Enter the exact words Sub Total in first column at the end of each group where you want "
+        "it to appear.",
+        "Empty rows are not allowed, for a blank row enter a space in column one. (It's no longer "
+        "empty). To remove a row, delete all entries in that row then Calculate.",
+        "Column two will only accept figures and the period key as the decimal separator. Names "
+        "or Values can be changed at any time.",
+        "To insert a row, Click the row where it is required then the Insert Blank Line button, "
+        "type in the row number shown in the Dialog box then OK.",
+        "You must Calculate after any changes, to reformat the spreadsheet and Totals.",
+    };
+    std::string text;
+    for (const char *paragraph : Paragraphs)
+        text += std::string("\r\n") + paragraph + "\r\n";
+    return text + "\r\n" + std::string(70, ' ') + "End";
 }
 
 } // namespace tallimar

@@ -117,4 +117,7 @@ std::string typedValueText(Money value);
 // happens for n outside 1..28 or a full sheet. Returns whether a row went in.
 bool insertBlankLine(NetWorthSheets &sheets, SheetSide side, int n);
 
+// The Quick Help text of the net-worth screen.
+std::string netWorthHelpText();
+
 } // namespace tallimar

@@ -8,6 +8,7 @@
 #include "ui/common/full_screen.h"
 #include "ui/common/user_interaction.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -101,6 +102,15 @@ void MDIContainer::returnToMenu(QWidget *screen)
     }
     menu_->show();
     menu_->setFocus();
+}
+
+void MDIContainer::closeEvent(QCloseEvent *event)
+{
+    if (auto full = qobject_cast<FullScreen *>(screen_.data()); full && !full->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool MDIContainer::showChart(QWidget *caller)

@@ -40,6 +40,10 @@ public:
     void returnToMenu(QWidget *screen) override;
     bool showChart(QWidget *caller) override;
 
+protected:
+    // The open screen may keep the program running (unsaved work).
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void readSettings();
     void showAboutBox();
