@@ -5,6 +5,7 @@
 
 #include "core/common/app_state.h"
 #include "core/loans/amortization.h"
+#include "core/loans/amortization_state.h"
 
 inline tallimar::LoanInput largestLoan()
 {
@@ -36,8 +37,7 @@ inline tallimar::AppState largestLoanState(
     state.modeCode = static_cast<int>(input.view);
     state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
     state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
-    state.workTable.size(7, ScheduleTableLastRow);
-    state.summaryTable.size(6, 45);
+    sizeLoanTables(state);
     storeLoanSchedule(state, result);
     return state;
 }
