@@ -20,7 +20,7 @@ public:
         using namespace tallimar;
         const LoanInput input = largestLoan();
         AppState state = largestLoanState(input, calculateLoanSchedule(input));
-        state.chartKind = static_cast<int>(ChartKind::Loan);
+        state.chartKind = ChartKind::LoanBalance;
         view.setSeries(prepareChart(state));
         view.setType(ChartType::Bars3D);
         view.resize(1280, 800);
