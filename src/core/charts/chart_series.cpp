@@ -1,6 +1,7 @@
 #include "core/charts/chart_series.h"
 
 #include "core/common/csv.h"
+#include "core/loans/loan_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ enum class Source { None, WorkTable, LoanBalances, Items };
 
 Source sourceOf(const AppState &state)
 {
-    switch (static_cast<ChartKind>(state.chartKind)) {
+    switch (state.chartKind) {
     case ChartKind::Savings:
         return state.modeCode == 1 ? Source::WorkTable : Source::Items;
     case ChartKind::RetirementPercentage:
@@ -43,7 +44,7 @@ Source sourceOf(const AppState &state)
     case ChartKind::CapitalRequired:
     case ChartKind::Plan401K:
         return Source::WorkTable;
-    case ChartKind::Loan:
+    case ChartKind::LoanBalance:
         return Source::LoanBalances;
     case ChartKind::CompoundGrowth:
         return Source::Items;
@@ -62,7 +63,7 @@ void prepareWorkColumn(AppState &state)
 {
     MoneyTable &table = state.workTable;
     const int n = state.tableRowCount;
-    if (state.chartKind == static_cast<int>(ChartKind::RetirementFixedAmount)) {
+    if (state.chartKind == ChartKind::RetirementFixedAmount) {
         // The value at the start of each year: the capital, then each
         // year's end value moved one row down.
         put(table, 5, 1, startingCapital(state));
@@ -131,10 +132,7 @@ int chartPoints(int rowCount)
 
 void prepareLoanBalances(AppState &state)
 {
-    // Years to the final payment: a part year counts as a whole one unless
-    // it is about a hundredth of a year or less.
-    const int years = std::max(
-        0, static_cast<int>(std::nearbyint(double(state.loan.yearsToFinalPayment) + 0.49)));
+    const int years = listedScheduleYears(state.loan.yearsToFinalPayment);
     MoneyTable &summary = state.summaryTable;
     if (summary.columns() < 6 || summary.rows() < years + 2)
         summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));
