@@ -407,3 +407,39 @@ TEST(NetWorthFile, ReadingRefusesWhatIsNoStatementFile)
     EXPECT_EQ(read->totalAssets, dollars(10));
     std::filesystem::remove_all(folder);
 }
+
+TEST(NetWorthCli, SheetsTextAndCsv)
+{
+    const NetWorthSheets sheets
+        = totalled({ { "House", "950" }, { "=cmd()", "-20.5" } }, { { "Mortgage", "800" } });
+    EXPECT_EQ(netWorthSheetsText(sheets, "$"),
+        " Assets\t\nHouse\t950.00\n=cmd()\t-20.50\n\t\n\t\nTotal Assets\t$929.50\n"
+        "\n"
+        " Liabilities\t\nMortgage\t800.00\n\t\n\t\nTotal Liabilities\t$800.00\n"
+        "\n"
+        "$129.50\n");
+    EXPECT_EQ(netWorthCsv(sheets),
+        "Assets,Value,Liabilities,Value\r\n"
+        "House,950,Mortgage,800\r\n"
+        "'=cmd(),-20.5,,\r\n"
+        "Total Assets,929.5,Total Liabilities,800\r\n"
+        "Net Worth,129.5,,\r\n");
+}
+
+TEST(NetWorthFile, SampleStatementOpensAndSavesByteForByte)
+{
+    // The sample is copied beside the programs, in their samples folder.
+    const std::filesystem::path sample
+        = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samples"
+        / "NetSampl.KVW";
+    const std::string bytes = contents(sample);
+    ASSERT_FALSE(bytes.empty()) << sample;
+    const auto read = parseNetWorthFile(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->assetCount, 13);
+    EXPECT_EQ(read->liabilityCount, 8);
+    EXPECT_EQ(read->totalAssets, dollars(667826.75));
+    EXPECT_EQ(read->totalLiabilities, dollars(246446.1));
+    EXPECT_EQ(netWorthLabelText(read->netWorth, "$"), "$421,380.65");
+    EXPECT_EQ(netWorthFileText(*read), bytes);
+}
