@@ -113,30 +113,26 @@ std::string runLoan(const Args &args)
     const LoanResult result = calculateLoanSchedule(input);
     if (result.messageCode != 0)
         throw Refusal { result.messageCode };
-    switch (args.format()) {
-    case Format::Csv:
-        return loanScheduleCsv(result);
-    case Format::Report: {
+    const auto report = [&](Printout &printout) {
         AppState state = reportState(args);
         state.loanMode = static_cast<int>(mode);
         state.modeCode = static_cast<int>(input.view);
         state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
         state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
         storeLoanSchedule(state, result);
-        Printout printout;
         printLoanReport(state, printout, loanReportFigures(input, result));
-        return printoutText(printout);
-    }
-    case Format::Grid:
-        break;
-    }
-    std::string out;
-    for (const std::string &label : loanResultLabels(result, args.settings.currencySymbol))
-        out += (out.empty() ? "" : "\t") + label;
-    out += "\n";
-    GridModel grid = loanGridLayout(mode);
-    showLoanSchedule(grid, result, args.settings.currencySymbol);
-    return out + gridAsText(grid);
+    };
+    const auto grid = [&] {
+        std::string out;
+        for (const std::string &label : loanResultLabels(result, args.settings.currencySymbol))
+            out += (out.empty() ? "" : "\t") + label;
+        out += "\n";
+        GridModel cells = loanGridLayout(mode);
+        showLoanSchedule(cells, result, args.settings.currencySymbol);
+        return out + gridAsText(cells);
+    };
+    return commandOutput(
+        args, { .csv = [&] { return loanScheduleCsv(result); }, .report = report, .grid = grid });
 }
 
 } // namespace tallimar::cli

@@ -2,6 +2,7 @@
 // comparison rows with their limit.
 
 #include "core/common/messages.h"
+#include "core/growth/growth_state.h"
 #include "core/growth/savings_growth.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ struct SavingsRun
         state.modeCode = modeCode;
         state.settings.currencySymbol = "$";
         prepareSavingsState(state);
-        grid = savingsGridLayout(savingsModeFromCode(modeCode));
+        grid = savingsGridLayout(savingsMode(state));
     }
     int run(const SavingsInput &input)
     {

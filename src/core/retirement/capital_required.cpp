@@ -80,25 +80,19 @@ void showCapitalRequired(
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    for (const CapitalRequiredRow &row : result.rows)
-        showYearRow(grid, row.year, row.year, { row.investment, row.growthShown, row.value });
     if (result.messageCode == 0)
-        showTotalsRow(grid, static_cast<int>(result.rows.size()) + 2, currency,
-            { result.totalInvested, result.totalGrowth, result.finalValue });
+        showYearTable(grid, capitalRequiredTable(result), currency);
     grid.setCurrent(1, 0);
 }
 
-void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
+YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result)
 {
-    MoneyTable &table = state.workTable;
-    reserveYearTable(table, 101);
+    YearTable<Money> table;
     for (const CapitalRequiredRow &row : result.rows)
-        storeTableRow(table, row.year, row.year, { row.investment, row.growthShown, row.value });
-    const int totals = static_cast<int>(result.rows.size()) + 1;
-    storeTableRow(
-        table, totals, totals, { result.totalInvested, result.totalGrowth, result.finalValue });
-    state.tableRowCount = static_cast<int>(result.rows.size());
-    state.chartHeading = "Investment value at end of each Year";
+        table.rows.push_back({ row.year, { row.investment, row.growthShown, row.value } });
+    table.totalsNumber = static_cast<int>(result.rows.size()) + 1;
+    table.totals = { result.totalInvested, result.totalGrowth, result.finalValue };
+    return table;
 }
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result)

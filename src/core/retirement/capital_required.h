@@ -3,9 +3,9 @@
 // (annuity due) that grows, compounded once a year, to a chosen capital.
 // The calculation works in double precision; the table keeps money amounts.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
+#include "core/common/year_table.h"
 
 #include <string>
 #include <vector>
@@ -44,8 +44,8 @@ GridModel capitalRequiredGridLayout();
 // Shows a calculated result: the row count, the year rows and the totals row.
 void showCapitalRequired(
     GridModel &grid, const CapitalRequiredResult &result, const std::string &currency);
-// Writes WorkTable rows 1..n+1, TableRowCount and ChartHeading.
-void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result);
+// The year rows and the totals as the table stores them.
+YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result);
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result);
 std::string capitalRequiredHelpText(const std::string &currency);
