@@ -44,14 +44,17 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
             value = value + annual + growth;
             totalInvested += annual;
             totalGrowth += growth;
-            result.rows.push_back(
-                { year, annualMoney, Money::fromDouble(growthShown), Money::fromDouble(value) });
+            result.rows.push_back({ year, annualMoney, Money::fromDouble(growthShown),
+                Money::fromDouble(value), annual, growthShown, value });
             growth = r * (annual + value);
             growthShown = std::floor(100 * growth + 0.5) / 100;
         }
         result.totalInvested = Money::fromDouble(totalInvested);
         result.totalGrowth = Money::fromDouble(totalGrowth);
         result.finalValue = Money::fromDouble(value);
+        result.exactTotalInvested = totalInvested;
+        result.exactTotalGrowth = totalGrowth;
+        result.exactFinalValue = value;
     } catch (const MoneyOverflow &) {
         result.rows.clear();
         result.messageCode = msg::WrongEntry;
@@ -80,8 +83,16 @@ void showCapitalRequired(
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    if (result.messageCode == 0)
-        showYearTable(grid, capitalRequiredTable(result), currency);
+    if (result.messageCode == 0) {
+        // The grid shows the amounts as calculated; the table keeps money.
+        YearTable<double> exact;
+        for (const CapitalRequiredRow &row : result.rows)
+            exact.rows.push_back(
+                { row.year, { row.exactInvestment, row.exactGrowthShown, row.exactValue } });
+        exact.totals
+            = { result.exactTotalInvested, result.exactTotalGrowth, result.exactFinalValue };
+        showYearTable(grid, exact, currency);
+    }
     grid.setCurrent(1, 0);
 }
 

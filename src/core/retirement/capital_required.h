@@ -19,12 +19,19 @@ struct CapitalRequiredInput
     Money years = Money::fromInt(25); // n, as typed
 };
 
+// Each amount twice: as the table stores it (money, four decimals) and as
+// the calculation holds it (double). The grid shows the doubles, so that a
+// value just below a half cent is not rounded twice; the table, the csv and
+// the report keep the money amounts.
 struct CapitalRequiredRow
 {
     int year = 0;
     Money investment; // A, the same every year
     Money growthShown; // year 1 unrounded, later years whole cents
     Money value; // at the end of the year
+    double exactInvestment = 0;
+    double exactGrowthShown = 0;
+    double exactValue = 0;
 };
 
 struct CapitalRequiredResult
@@ -35,6 +42,9 @@ struct CapitalRequiredResult
     Money totalInvested;
     Money totalGrowth;
     Money finalValue;
+    double exactTotalInvested = 0;
+    double exactTotalGrowth = 0;
+    double exactFinalValue = 0;
 };
 
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input);
