@@ -93,9 +93,14 @@ bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             QTimer::singleShot(0, name_, [name = name_] { name->selectAll(); });
     } else if (watched == name_ && event->type() == QEvent::FocusOut) {
-        // No box is being edited once the name is left; otherwise the next
-        // number box would store its formatted text, which reads as 0.
-        state_.entryEdited = 0;
+        // No box is being edited once the name is left for another box;
+        // otherwise the next number box would store its formatted text,
+        // which reads as 0. A message box taking the focus (the term box's
+        // 50-year message, shown while the focus moves here) leaves the
+        // flag alone, so that the term box still stores what it shows.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            state_.entryEdited = 0;
     }
     return CalculatorScreen::eventFilter(watched, event);
 }
