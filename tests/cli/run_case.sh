@@ -5,11 +5,15 @@
 #   NAME.status  the expected exit status (0 when missing)
 #   NAME.err     the expected standard error (compared when present)
 #   NAME.tlm     a settings file put beside the program (none when missing)
+# A third argument names a locale to run in instead of C (found through
+# LOCPATH when set); the amounts must come out the same. Dates and system
+# error texts keep the C form, so that one expected text serves every locale.
 # The program runs from a folder of its own, so that no settings file of the
 # build folder changes what it prints.
 set -u
 cli=$1
 args_file=$2
+locale=${3:-}
 base=${args_file%.args}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +21,14 @@ cp "$cli" "$work/tallimar-cli"
 [ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
 mapfile -t args < "$args_file"
 cd "$work"
-LC_ALL=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
+if [ -n "$locale" ]; then
+  if LC_ALL=$locale locale 2>&1 >/dev/null | grep -q .; then
+    echo "the locale $locale is missing"; exit 1
+  fi
+  env -u LC_ALL LANG="$locale" LC_TIME=C LC_MESSAGES=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
+else
+  LC_ALL=C ./tallimar-cli "${args[@]}" > out.txt 2> err.txt
+fi
 status=$?
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d '[:space:]' < "$base.status")

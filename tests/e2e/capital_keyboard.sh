@@ -8,12 +8,12 @@ source "$(dirname "$0")/lib/session.sh"
 
 xdotool key alt+c
 wait_title " Capital Required"
-sleep 0.3
-before=$(snapshot)
+before=$(pictures)
 
 # The focus starts in the capital box: Enter twice reaches the years box.
 xdotool key Return Return 5 1 Return
-for _ in $(seq 50); do
+help=
+for _ in $(seq 100); do
   help=$(xdotool search --onlyvisible --name "^Help$" 2>/dev/null | head -1)
   [ -n "$help" ] && break
   sleep 0.1
@@ -21,7 +21,7 @@ done
 [ -n "$help" ] || fail "51 years did not bring the 50-year message"
 xdotool windowfocus --sync "$help" 2>/dev/null
 xdotool key Return
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   [ -z "$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null)" ] && break
   sleep 0.1
 done
@@ -29,8 +29,6 @@ done
 xdotool windowfocus --sync "$win"
 
 xdotool key alt+c
-sleep 0.5
-after=$(snapshot)
-[ "$before" != "$after" ] || fail "Calculate did not change the screen"
+wait_new "$before" >/dev/null || fail "Calculate did not change the screen"
 
 leave_program

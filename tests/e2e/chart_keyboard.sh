@@ -8,10 +8,10 @@ source "$(dirname "$0")/lib/session.sh"
 
 xdotool key alt+c
 wait_title " Capital Required"
-sleep 0.3
+empty=$(pictures)
 xdotool key alt+c
-sleep 0.5
-table=$(snapshot)
+wait_new "$empty" >/dev/null || fail "Calculate did not fill the table"
+table=$(pictures)
 # The table as the calculator shows it: the window above its button row.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 table_area="${WIDTH}x$((HEIGHT * 90 / 100))+$X+$Y"
@@ -19,24 +19,18 @@ xwd -root -silent >"$work/table.xwd"
 
 # The chart keeps the calculator's caption.
 xdotool key alt+s
-sleep 0.5
-chart=$(snapshot)
-[ "$chart" != "$table" ] || fail "Show Graph did not open the chart"
+chart=$(wait_new "$table") || fail "Show Graph did not open the chart"
 wait_title " Capital Required"
 xdotool key alt+3
-sleep 0.5
-threeD=$(snapshot)
-[ "$threeD" != "$chart" ] || fail "Show Graph in 3D did not change the chart"
+threeD=$(wait_new "$chart") || fail "Show Graph in 3D did not change the chart"
 xdotool key alt+2
-sleep 0.5
-[ "$(snapshot)" != "$threeD" ] || fail "Show Graph in 2D did not change the chart"
+wait_new "$threeD" >/dev/null || fail "Show Graph in 2D did not change the chart"
 xdotool key alt+3
-sleep 0.5
-[ "$(snapshot)" = "$threeD" ] || fail "the 3D chart did not come back the same"
+wait_same "$threeD" || fail "the 3D chart did not come back the same"
 
 xdotool key alt+x
-sleep 0.5
 wait_title " Capital Required"
+wait_new "$threeD" >/dev/null || fail "leaving the chart did not show the calculator"
 # The same table, give or take the blink of the text cursor in a box (the
 # focus is back on "Show Graph").
 xwd -root -silent >"$work/back.xwd"

@@ -1,9 +1,14 @@
 # Shared by the end-to-end scripts: a private Xvfb display, a copy of the
 # program in a folder of its own (so no settings file of the build folder
-# changes what it shows), and small helpers to wait for window titles.
+# changes what it shows) with a scratch HOME, and helpers that wait for window
+# titles and for the screen to change or settle, each with a time limit.
 # Source it with the folder of the built program in $bin; it sets $win to the
 # program's main window, focused, and $work to a scratch folder.
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  [ -s "$work/app.log" ] && { echo "--- the program's output:"; tail -40 "$work/app.log"; }
+  exit 1
+}
 
 display=
 for n in $(seq 91 140); do
@@ -21,14 +26,35 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
-sleep 0.5
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Nothing the program writes (settings, PDF reports, chosen files) leaves
+# the scratch folder.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_DOCUMENTS_DIR=$work/home/Documents XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME/Documents" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 # The program reads its settings beside itself: run a copy in a folder of its own.
-cp "$bin/tallimar" "$work/"
-cp "$bin"/*.hlp "$bin"/*.grs "$work/" 2>/dev/null
-"$work/tallimar" >"$work/app.log" 2>&1 &
-app=$!
+mkdir -p "$work/program"
+cp "$bin/tallimar" "$work/program/"
+cp "$bin"/*.hlp "$bin"/*.grs "$work/program/" 2>/dev/null
+
+start_program() {
+  "$work/program/tallimar" >>"$work/app.log" 2>&1 &
+  app=$!
+  win=
+  for _ in $(seq 300); do
+    win=$(xdotool search --onlyvisible --name "Tallimar Menu" 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "the main window did not appear within 30 s"
+  xdotool windowfocus --sync "$win"
+  wait_title " Tallimar Menu"
+}
 
 wait_title() { # wait until the window is named $1
   for _ in $(seq 100); do
@@ -37,13 +63,52 @@ wait_title() { # wait until the window is named $1
   done
   fail "window title is '$(xdotool getwindowname "$win" 2>/dev/null)', expected '$1'"
 }
+
 snapshot() { xwd -root -silent | md5sum | cut -d' ' -f1; }
 
-win=$(xdotool search --sync --onlyvisible --name "Tallimar Menu" 2>/dev/null | head -1)
-[ -n "$win" ] || fail "the main window did not appear"
-xdotool windowfocus --sync "$win"
-wait_title " Tallimar Menu"
+# The pictures a screen shows while it stands still: its checksums over a
+# little more than one blink of the text cursor (a box with the focus shows
+# two pictures in turn).
+pictures() {
+  local seen=" " now
+  for _ in $(seq 12); do
+    now=$(snapshot)
+    [[ $seen == *" $now "* ]] || seen+="$now "
+    sleep 0.1
+  done
+  echo "$seen"
+}
 
+# Waits until the screen shows a picture not among $1 (from pictures) and
+# stands still, then prints its checksum; returns 1 after 10 s.
+wait_new() {
+  local known=" $1 " now last=
+  for _ in $(seq 100); do
+    now=$(snapshot)
+    if [[ $known != *" $now "* ]]; then
+      [ "$now" = "$last" ] && { echo "$now"; return 0; }
+      last=$now
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until the screen shows exactly the picture $1; returns 1 after 10 s.
+wait_same() {
+  for _ in $(seq 100); do
+    [ "$(snapshot)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A report of the sanitizers in the program's output fails the test.
+check_sanitizers() {
+  if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log" 2>/dev/null; then
+    fail "the sanitizers reported a fault"
+  fi
+}
 
 # From a calculator: back to the menu, leave the program, and check that it
 # ended by itself with status 0.
@@ -51,7 +116,7 @@ leave_program() {
   xdotool key alt+x
   wait_title " Tallimar Menu"
   xdotool key alt+x
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
@@ -59,6 +124,8 @@ leave_program() {
   wait "$app"
   local status=$?
   app=
+  check_sanitizers
   [ "$status" = 0 ] || fail "the program ended with status $status"
   echo "ok"
 }
+start_program

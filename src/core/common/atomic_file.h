@@ -1,0 +1,55 @@
+#pragma once
+// The one writer of every file the program saves (settings, statements,
+// ledgers, reports, tables): the bytes go to a temporary file in the target's
+// folder, which is written, flushed and synced, then renamed over the target;
+// the folder is synced after the rename. On a failure before the rename the
+// temporary file is removed and the old file stays as it was, byte for byte.
+// No Qt here.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace tallimar {
+
+struct WriteResult
+{
+    bool ok = true;
+    // One line saying what failed, for a message or standard error; empty
+    // when ok.
+    std::string reason;
+
+    explicit operator bool() const { return ok; }
+};
+
+// The file-system calls the writer makes, one virtual per step, so that a
+// test can fail any of them. Each returns what the POSIX call returns and
+// sets errno on failure.
+class FileOperations
+{
+public:
+    virtual ~FileOperations() = default;
+    // open(2) with O_CREAT | O_EXCL: the temporary file, or the folder
+    // (O_RDONLY | O_DIRECTORY) for its sync.
+    virtual int open(const char *path, int flags, mode_t mode) = 0;
+    virtual ssize_t write(int fd, const void *data, std::size_t size) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int rename(const char *from, const char *to) = 0;
+    virtual int unlink(const char *path) = 0;
+};
+
+// The real calls.
+FileOperations &posixFileOperations();
+
+// Replaces the file at path by bytes. An existing file's permissions are
+// kept; a new file gets 0666 less the umask. A failure to sync the folder
+// after the rename is reported too: the new file is then in place but may
+// not survive a crash.
+WriteResult writeFileAtomically(const std::string &path, std::string_view bytes);
+WriteResult writeFileAtomically(
+    const std::string &path, std::string_view bytes, FileOperations &operations);
+
+} // namespace tallimar
