@@ -48,7 +48,7 @@ std::string commandOutput(const Args &args, const CommandOutput &output)
 void requirePrintableResult(const AppState &state)
 {
     if (state.tableRowCount == 0)
-        throw Refusal { msg::NoDataToPrint };
+        throw Refusal { Message::NoDataToPrint };
 }
 
 } // namespace tallimar::cli

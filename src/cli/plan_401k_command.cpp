@@ -17,8 +17,8 @@ std::string runPlan401K(const Args &args)
         args.number("--inflation", defaults.inflationPercent),
         args.number("--years", defaults.years) };
     const Plan401KResult result = calculatePlan401K(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     AppState state = reportState(args);
     storePlan401KInput(state, input);
     storePlan401K(state, result);

@@ -31,8 +31,8 @@ std::string runRetirement(const Args &args)
         args.number("--rate", defaults.ratePercent), args.number("--drawn", defaults.drawn),
         args.number("--years", defaults.years) };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     AppState state = reportState(args);
     storeRetirementIncomeInput(state, input);
     storeRetirementIncome(state, result);

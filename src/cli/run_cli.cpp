@@ -69,12 +69,12 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         err << error.what() << "\n";
         return 2;
     } catch (const Refusal &refusal) {
-        err << messageText(refusal.messageCode) << "\n";
+        err << messageText(refusal.message) << "\n";
         return 1;
     } catch (const MoneyOverflow &) {
         // An amount out of the money range that an engine did not catch is
         // still refused as the desktop program refuses it.
-        err << messageText(msg::WrongEntry) << "\n";
+        err << messageText(Message::WrongEntry) << "\n";
         return 1;
     } catch (const std::exception &error) {
         // Anything else is a bug (an index out of range, a broken

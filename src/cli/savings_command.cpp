@@ -73,8 +73,8 @@ std::string runSavings(const Args &args)
     storeSavingsInput(state, input);
     GridModel grid = savingsGridLayout(SavingsMode::Calculation);
     int comparisons = 0;
-    if (const int message = runSavingsCalculation(state, grid, comparisons))
-        throw Refusal { message };
+    if (const auto message = runSavingsCalculation(state, grid, comparisons))
+        throw Refusal { *message };
     return savingsOutput(args, state, grid, [&] { return savingsCsv(calculateSavings(input)); });
 }
 
@@ -92,8 +92,8 @@ std::string runSavingsCompare(const Args &args)
     int comparisons = 0;
     for (SavingsComparison &row : rows) {
         storeSavingsInput(state, row.input);
-        if (const int message = runSavingsCalculation(state, grid, comparisons))
-            throw Refusal { message };
+        if (const auto message = runSavingsCalculation(state, grid, comparisons))
+            throw Refusal { *message };
         row.result = calculateSavings(row.input);
     }
     return savingsOutput(args, state, grid, [&] { return savingsComparisonCsv(rows); });
@@ -118,8 +118,8 @@ std::string runYearAmount(const Args &args)
     const Money each = args.number("--each", Money());
     const Money rate = args.number("--rate", Money());
     const YearAmountResult result = calculateYearAmount(each, rate, frequency);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     // There is no report of this form: the report is the label's text too.
     return commandOutput(args,
         { .csv = [&] { return yearAmountCsv(each, rate, frequency, result); },

@@ -44,7 +44,7 @@ std::string failing(const Args &args)
     if (how == "overflow")
         throw MoneyOverflow();
     if (how == "refuse")
-        throw Refusal { msg::NoDataToPrint };
+        throw Refusal { Message::NoDataToPrint };
     std::string text;
     for (const std::string &word : args.positionals())
         text += word + "|";
@@ -76,8 +76,8 @@ TEST(RunCli, FailuresGiveTheirStatusAndOneLineOnStandardErrorOnly)
     const Case cases[] = {
         { "range", 3, "internal error: table cell outside the table\n" },
         { "invariant", 3, "internal error: row count below zero\n" },
-        { "overflow", 1, messageText(msg::WrongEntry) + "\n" },
-        { "refuse", 1, messageText(msg::NoDataToPrint) + "\n" },
+        { "overflow", 1, messageText(Message::WrongEntry) + "\n" },
+        { "refuse", 1, messageText(Message::NoDataToPrint) + "\n" },
     };
     for (const Case &c : cases) {
         const CliRun r = runTest({ "test", c.how, "x" });

@@ -29,7 +29,7 @@ Money growthColumnSum(const Plan401KResult &result)
 TEST(Plan401K, DefaultsShowTheBalanceRowAndYearOneOnTheNextRow)
 {
     const Plan401KResult result = calculatePlan401K({});
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.rows.size(), 25u);
     const Plan401KRow &first = result.rows[0];
     EXPECT_EQ(first.salary, money(50000));
@@ -61,7 +61,7 @@ TEST(Plan401K, InflationCutsEachValueAfterTheGrowth)
     Plan401KInput input;
     input.inflationPercent = money(3);
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     Money value = input.balance;
     for (const Plan401KRow &row : result.rows) {
         SCOPED_TRACE(row.year);
@@ -95,7 +95,7 @@ TEST(Plan401K, ZeroYearsShowYearOneButLeaveNoResult)
     Plan401KInput input;
     input.years = Money();
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.rows.size(), 1u);
 
     AppState state;
@@ -112,7 +112,7 @@ TEST(Plan401K, FiftyYearsFitAndMoreAreRefused)
     Plan401KInput input;
     input.years = money(50);
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     EXPECT_EQ(result.gridRows, 55);
     GridModel grid = plan401KGridLayout();
     showPlan401K(grid, result, "$");
@@ -126,11 +126,11 @@ TEST(Plan401K, FiftyYearsFitAndMoreAreRefused)
     EXPECT_EQ(state.chartHeading, "Investment value at end of each Year");
 
     input.years = money(51);
-    EXPECT_EQ(calculatePlan401K(input).messageCode, msg::YearLimit50);
+    EXPECT_EQ(calculatePlan401K(input).message, Message::YearLimit50);
     input.years = money(25);
     input.salary = money(9e14);
     input.returnPercent = money(1000);
-    EXPECT_EQ(calculatePlan401K(input).messageCode, msg::WrongEntry);
+    EXPECT_EQ(calculatePlan401K(input).message, Message::WrongEntry);
 }
 
 // Amounts that leave the money range are refused with message 3 by the
@@ -144,18 +144,18 @@ TEST(EngineRangeFailures, AreMessageThreeNotExceptions)
     plan.years = Money::fromInt(50);
     Plan401KResult planResult;
     EXPECT_NO_THROW(planResult = calculatePlan401K(plan));
-    EXPECT_EQ(planResult.messageCode, msg::WrongEntry);
+    EXPECT_EQ(planResult.message, Message::WrongEntry);
     EXPECT_TRUE(planResult.rows.empty());
 
     CapitalRequiredResult capital;
     EXPECT_NO_THROW(
         capital = calculateCapitalRequired({ huge, Money::fromUnits(1), Money::fromInt(50) }));
-    EXPECT_EQ(capital.messageCode, msg::WrongEntry);
+    EXPECT_EQ(capital.message, Message::WrongEntry);
 
     RetirementIncomeResult income;
     EXPECT_NO_THROW(income = calculateRetirementIncome({ WithdrawalChoice::Percentage, huge,
                         Money::fromInt(900), Money::fromInt(1), Money::fromInt(50) }));
-    EXPECT_EQ(income.messageCode, msg::WrongEntry);
+    EXPECT_EQ(income.message, Message::WrongEntry);
 
     SavingsInput savings;
     savings.lumpSum = huge;
@@ -163,5 +163,5 @@ TEST(EngineRangeFailures, AreMessageThreeNotExceptions)
     savings.years = Money::fromInt(50);
     SavingsResult grown;
     EXPECT_NO_THROW(grown = calculateSavings(savings));
-    EXPECT_EQ(grown.messageCode, msg::WrongEntry);
+    EXPECT_EQ(grown.message, Message::WrongEntry);
 }

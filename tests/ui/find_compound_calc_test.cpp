@@ -76,9 +76,11 @@ private slots:
     {
         struct ModalMessages : RecordingInteraction
         {
-            void showMessage(tallimar::AppState &state, int code, QWidget *parent) override
+        protected:
+            void presentMessage(
+                tallimar::Message message, const std::string &text, QWidget *parent) override
             {
-                RecordingInteraction::showMessage(state, code, parent);
+                RecordingInteraction::presentMessage(message, text, parent);
                 if (QWidget *focus = QApplication::focusWidget()) {
                     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
                     QCoreApplication::sendEvent(focus, &out);
@@ -92,7 +94,7 @@ private slots:
         term->setFocus();
         QTest::keyClicks(term, "51");
         QTest::keyClick(term, Qt::Key_Return);
-        QCOMPARE(modal.messages, std::vector<int>({ 4 }));
+        QCOMPARE(modal.messages, std::vector<Message>({ Message::YearLimit50 }));
         QCOMPARE(screen.termBox()->edit()->text().trimmed(), QStringLiteral("50"));
         QCOMPARE(state.inputValues[3], Money::fromInt(50));
         screen.calculateButton()->click();
@@ -105,7 +107,7 @@ private slots:
         FindCompoundCalc screen({ state, user, host });
         screen.costBox()->setValue(Money());
         screen.calculateButton()->click();
-        QCOMPARE(user.messages, std::vector<int>({ 3 }));
+        QCOMPARE(user.messages, std::vector<Message>({ Message::WrongEntry }));
         QCOMPARE(state.tableRowCount, 0);
         QCOMPARE(screen.grid()->cells().lastRowWithText(), 0);
     }

@@ -6,8 +6,10 @@
 // screen is left.
 
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct CompoundGrowthRow
 
 struct CompoundGrowthResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     CompoundGrowthRow row;
 };
 

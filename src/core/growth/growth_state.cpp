@@ -96,13 +96,13 @@ void showAndStoreSavings(AppState &state, GridModel &grid, SavingsMode mode,
 }
 } // namespace
 
-int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
+std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
 {
     const SavingsMode mode = savingsMode(state);
     state.tableRowCount = 0;
     if (comparisonCount >= SavingsComparisonLimit) {
         state.tableRowCount = comparisonCount;
-        return msg::Limit22;
+        return Message::Limit22;
     }
     const SavingsInput input = savingsInput(state);
     if (comparisonCount == 0) {
@@ -112,11 +112,11 @@ int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount
     }
     const SavingsResult result = calculateSavings(input);
     grid.setCurrent(1, 0);
-    if (result.messageCode != 0)
-        return result.messageCode;
+    if (result.message)
+        return result.message;
 
     showAndStoreSavings(state, grid, mode, input, result, comparisonCount);
-    return 0;
+    return std::nullopt;
 }
 
 void prepareCompoundGrowthState(AppState &state)

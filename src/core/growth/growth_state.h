@@ -28,10 +28,11 @@ void storeSavingsComparison(
 
 // "&Calculate" after the screen has cleared its results: checks the
 // comparison limit, sets up the grid, calculates the plan in InputValues and
-// shows and stores it for the savings mode. Returns 0, or the message to
-// show; on a message nothing of the plan is shown or stored and
+// shows and stores it for the savings mode. Returns nothing, or the message
+// to show; on a message nothing of the plan is shown or stored and
 // TableRowCount is 0 (after message 6 it is the comparison count).
-int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount);
+std::optional<Message> runSavingsCalculation(
+    AppState &state, GridModel &grid, int &comparisonCount);
 
 // The tables the compound growth finder creates when it loads.
 void prepareCompoundGrowthState(AppState &state);

@@ -37,12 +37,12 @@ SavingsResult calculateSavings(const SavingsInput &input)
     SavingsResult result;
     const std::int64_t term = input.years.roundToWhole();
     if (term > LongestTerm) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         return result;
     }
     // The years box takes no sign; a negative term has no year rows to show.
     if (term < 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     const int n = static_cast<int>(term);
@@ -76,7 +76,7 @@ SavingsResult calculateSavings(const SavingsInput &input)
         result.totalGrowth = result.finalValue - result.totalInvested;
     } catch (const MoneyOverflow &) {
         result = SavingsResult();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }

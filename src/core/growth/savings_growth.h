@@ -10,10 +10,12 @@
 // money amounts. Both choices show in the cents, so keep them.
 
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/mode_code.h"
 #include "core/common/money.h"
 #include "core/common/year_table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ struct SavingsYear
 
 struct SavingsResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     int years = 0; // n: the term rounded to whole years
     std::vector<SavingsYear> rows; // year rows; a term of 0 still has year 1
     int totalsYears = 0; // the year count that the totals row shows

@@ -20,14 +20,14 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
 
     const std::int64_t n = input.years.roundToWhole();
     if (n > 50) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         result.gridRows = 25;
         return result;
     }
     const double r = input.ratePercent.toDouble() / 100.0;
     // A zero rate or term divides by zero; a negative term has no meaning.
     if (r == 0.0 || n <= 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     try {
@@ -57,7 +57,7 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
         result.exactFinalValue = value;
     } catch (const MoneyOverflow &) {
         result.rows.clear();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }
@@ -83,7 +83,7 @@ void showCapitalRequired(
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    if (result.messageCode == 0) {
+    if (!result.message) {
         // The grid shows the amounts as calculated; the table keeps money.
         YearTable<double> exact;
         for (const CapitalRequiredRow &row : result.rows)

@@ -4,9 +4,11 @@
 // The calculation works in double precision; the table keeps money amounts.
 
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 #include "core/common/year_table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ struct CapitalRequiredRow
 
 struct CapitalRequiredResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     int gridRows = 25; // rows of the result grid, set even when the calculation stops
     std::vector<CapitalRequiredRow> rows;
     Money totalInvested;

@@ -11,10 +11,12 @@
 // wherever it multiplies an amount; the cents of the results depend on it.
 
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/mode_code.h"
 #include "core/common/money.h"
 #include "core/common/year_table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct RetirementIncomeRow
 
 struct RetirementIncomeResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     WithdrawalChoice choice = WithdrawalChoice::Percentage;
     std::vector<RetirementIncomeRow> rows; // N year rows
     Money totalInterest;

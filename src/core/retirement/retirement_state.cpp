@@ -7,9 +7,6 @@ namespace tallimar {
 
 namespace {
 constexpr const char *ValueAtEndOfYear = "Investment value at end of each Year";
-// The chart kinds of the retirement income table (percentage, fixed amount).
-constexpr int PercentageChart = 2;
-constexpr int FixedAmountChart = 3;
 constexpr int ReportNoteCount = 3;
 
 void storeInputs(AppState &state, std::initializer_list<Money> values)
@@ -54,7 +51,8 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
     storeYearTable(state.workTable, MonthlyTableLastRow, retirementIncomeTable(result));
     state.tableRowCount = result.yearCount();
     const bool percentage = result.choice == WithdrawalChoice::Percentage;
-    state.chartKind = percentage ? PercentageChart : FixedAmountChart;
+    state.chartKind
+        = percentage ? ChartKind::RetirementPercentage : ChartKind::RetirementFixedAmount;
     state.chartHeading = percentage ? "Retirement value at end of each Year"
                                     : "Retirement value at start of each Year";
     state.reportNotes.assign(ReportNoteCount, std::string());

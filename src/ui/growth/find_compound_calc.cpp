@@ -113,8 +113,8 @@ void FindCompoundCalc::calculate()
 
     const CompoundGrowthResult result = calculateCompoundGrowth(
         compoundGrowthInput(state_, name_->text().toStdString()), state_.tableRowCount);
-    if (result.messageCode != 0) {
-        showMessage(result.messageCode);
+    if (result.message) {
+        showMessage(*result.message);
         return;
     }
     const int k = state_.tableRowCount + 1;
