@@ -75,7 +75,7 @@ void Args::readWords(const std::vector<std::string> &words,
 
 void Args::readCommonOptions()
 {
-    settings = readSettings(settingsFilePath(programFolder())).settings;
+    settings = readSettings(settingsReadPath(programFolder())).settings;
     if (has("--format")) {
         const std::string f = text("--format");
         if (f == "grid")
