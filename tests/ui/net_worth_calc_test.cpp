@@ -252,9 +252,12 @@ void NetWorthCalcTest::savingNothingAndCancelling()
 
     typeStatement();
     QVERIFY(screen_->changed());
+    state_->chosenFolder = dir_->path().toStdString() + "/";
     QTest::mouseClick(screen_->saveButton(), Qt::LeftButton); // the chooser is cancelled
     QCOMPARE(user_->fileRequests.size(), size_t(1));
     QVERIFY(!screen_->changed());
+    QCOMPARE(state_->chosenFolder, std::string()); // the next chooser opens in the documents
+    QCOMPARE(user_->messages.size(), size_t(1)); // no failure reported for a cancel
     // Leaving now asks nothing.
     QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
     QVERIFY(user_->questions.empty());

@@ -45,12 +45,7 @@ std::optional<ChosenFile> UserInteraction::chooseFile(AppState &state, FileKind 
 {
     std::optional<ChosenFile> chosen
         = presentFileChooser(kind, mode, proposedName, lastFolder, parent);
-    if (!chosen) {
-        // After a cancel the next chooser opens in the documents folder again.
-        state.chosenFolder.clear();
-        return std::nullopt;
-    }
-    if (chosen->name.empty())
+    if (!chosen || chosen->name.empty())
         return std::nullopt;
     if (!chosen->folder.empty() && chosen->folder.back() != '/')
         chosen->folder += '/';

@@ -144,6 +144,8 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
             place(grid, 4770, 90, 4695, 5145);
         connect(this, &FullScreen::scaleChanged, grid, &GridControl::setScale);
         grid->setScale(scale());
+        // Tab goes on from one sheet to the other and to the buttons.
+        grid->setTabKeyNavigation(false);
         grids_[index(side)] = grid;
         connectGrid(side);
     }
@@ -379,6 +381,8 @@ void NetWorthCalc::saveFile()
         state_.modeCode = 2;
         const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
             FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        if (!chosen)
+            forgetFolderAfterCancel();
         if (chosen) {
             // The pattern left in the name box is no name to save under.
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
@@ -396,6 +400,12 @@ void NetWorthCalc::saveFile()
     changed_ = false;
     show();
     grids_[0]->setFocus();
+}
+
+void NetWorthCalc::forgetFolderAfterCancel()
+{
+    // After a cancel the next chooser opens in the documents folder again.
+    state_.chosenFolder.clear();
 }
 
 void NetWorthCalc::printStatement()

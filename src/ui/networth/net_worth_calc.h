@@ -69,6 +69,7 @@ private:
     bool hasRows() const;
     bool askToGoBackAndSave();
     void showMessage(Message message);
+    void forgetFolderAfterCancel();
 
     AppState &state_;
     UserInteraction &user_;
