@@ -1,10 +1,11 @@
 #pragma once
-// InternalError: a broken invariant of the program itself (a table cell
-// outside its table, a state that cannot happen), never bad input. It fails
-// the tests; the desktop program shows message 3 and names it on standard
-// error.
+// A broken invariant of the program itself (a table index out of range, a
+// state that cannot happen): a bug, never bad input. Tests fail on it, the
+// desktop program shows message 3 and names it on standard error, and
+// tallimar-cli exits with status 3.
 
 #include <stdexcept>
+#include <string>
 
 namespace tallimar {
 
