@@ -41,7 +41,6 @@ public:
     bool showChart(QWidget *caller) override;
 
 protected:
-    // The open screen may keep the program running (unsaved work).
     void closeEvent(QCloseEvent *event) override;
 
 private:

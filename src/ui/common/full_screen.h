@@ -47,8 +47,8 @@ public:
 
     // The widget that takes the focus when the screen is shown.
     virtual QWidget *firstFocus() const { return nullptr; }
-    // Asked before the program ends while the screen is open; false keeps
-    // the program running (a screen with unsaved work asks the user).
+    // Asked when the program is closed while the screen is open; false keeps
+    // the program running (a screen with unsaved data asks the user).
     virtual bool mayClose() { return true; }
 
     // Fits every placed label's font to its box again; the screen does this
