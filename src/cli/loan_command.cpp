@@ -3,12 +3,14 @@
 #include "core/common/cell_typing.h"
 #include "core/common/csv.h"
 #include "core/common/dates.h"
+#include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "core/common/printout.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_report.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace tallimar::cli {
 
@@ -16,14 +18,14 @@ namespace {
 
 template <typename Choice>
 Choice choiceByName(const std::string &option, const std::string &name,
-    const std::vector<std::string> &texts, std::optional<Choice> (*fromText)(std::string_view))
+    std::span<const Choice> choices, const std::string &(*text)(Choice))
 {
-    for (const std::string &text : texts)
-        if (choiceKey(text) == choiceKey(name))
-            return *fromText(text);
+    for (Choice choice : choices)
+        if (choiceKey(text(choice)) == choiceKey(name))
+            return choice;
     std::string names;
-    for (const std::string &text : texts)
-        names += (names.empty() ? "" : ", ") + foldBlanks(text);
+    for (Choice choice : choices)
+        names += (names.empty() ? "" : ", ") + foldBlanks(text(choice));
     throw UsageError(option + " takes " + names);
 }
 
@@ -44,26 +46,25 @@ YearAmount additionalPayment(const std::string &word)
     return { year, parseBoxText(typed) };
 }
 
-} // namespace
-
-std::string runLoan(const Args &args)
+LoanMode loanMode(const Args &args)
 {
-    LoanMode mode = LoanMode::Mortgage;
-    if (args.has("--mode")) {
-        const std::string key = choiceKey(args.text("--mode"));
-        if (key != "mortgage" && key != "loan")
-            throw UsageError("--mode takes mortgage or loan");
-        mode = key == "loan" ? LoanMode::PersonalLoan : LoanMode::Mortgage;
-    }
-    LoanInput input = LoanInput::defaults(mode);
-    input.principal = args.number("--principal", input.principal);
-    input.ratePercent = args.number("--rate", input.ratePercent);
+    if (!args.has("--mode"))
+        return LoanMode::Mortgage;
+    const std::string key = choiceKey(args.text("--mode"));
+    if (key != "mortgage" && key != "loan")
+        throw UsageError("--mode takes mortgage or loan");
+    return key == "loan" ? LoanMode::PersonalLoan : LoanMode::Mortgage;
+}
+
+// The two lists, the view option and the days-in-year dialog's choice.
+void readChoices(const Args &args, LoanInput &input)
+{
     if (args.has("--compounding"))
-        input.compounding = choiceByName<Compounding>(
-            "--compounding", args.text("--compounding"), compoundingTexts(), compoundingFromText);
+        input.compounding = choiceByName(
+            "--compounding", args.text("--compounding"), compoundingChoices(), compoundingText);
     if (args.has("--frequency"))
-        input.frequency = choiceByName<PaymentFrequency>(
-            "--frequency", args.text("--frequency"), frequencyTexts(), frequencyFromText);
+        input.frequency = choiceByName(
+            "--frequency", args.text("--frequency"), frequencyChoices(), frequencyText);
     if (args.has("--view")) {
         const std::string key = choiceKey(args.text("--view"));
         if (key != "annual" && key != "all")
@@ -72,43 +73,81 @@ std::string runLoan(const Args &args)
     }
     if (args.has("--days")) {
         const auto &texts = daysInYearTexts();
-        const std::string days = foldBlanks(args.text("--days"));
-        int choice = -1;
-        for (size_t i = 0; i < texts.size(); ++i)
-            if (texts[i] == days)
-                choice = static_cast<int>(i);
-        if (choice < 0)
+        const auto found = std::find(texts.begin(), texts.end(), foldBlanks(args.text("--days")));
+        if (found == texts.end())
             throw UsageError("--days takes 365.25, 365, 364 or 363");
-        input.days = daysInYearFactor(choice);
+        input.days = daysInYearFactor(static_cast<int>(found - texts.begin()));
     }
-    std::vector<YearAmount> extras;
-    for (const std::string &word : args.all("--extra"))
-        extras.push_back(additionalPayment(word));
+}
 
-    // The term as the term box takes it: above its limit it is refused.
-    const Money typedTerm = mode == LoanMode::Mortgage ? args.number("--term", input.termYears)
-                                                       : args.number("--term", Money::fromInt(48));
-    if (typedTerm > Money::fromInt(loanTermLimit(mode)))
-        throw Refusal { 5 };
-    input.termYears = storedLoanTerm(mode, typedTerm);
+// The term as the term box takes it: above its limit it is refused.
+Money storedTerm(const Args &args, LoanMode mode)
+{
+    const Money typed = mode == LoanMode::Mortgage
+        ? args.number("--term", LoanInput::defaults(mode).termYears)
+        : args.number("--term", Money::fromInt(48));
+    if (loanTermAboveLimit(mode, typed))
+        throw Refusal { msg::YearLimit40 };
+    return storedLoanTerm(mode, typed);
+}
 
-    if (args.has("--first-date")) {
-        const std::optional<Date> first = parseDate(args.text("--first-date"));
-        if (!first)
-            throw Refusal { 10 };
-        input.showPaymentDates = true;
-        input.firstPaymentDate = *first;
-    }
-
-    // The additional payments dialog counts the years it offers: the term
-    // in whole years.
+// The additional payments as the dialog keeps them, counted over the years
+// it offers for the term.
+void readAdditionalPayments(const std::vector<YearAmount> &extras, LoanInput &input)
+{
     input.additionalPayments.assign(AdditionalPaymentLastYear + 1, Money());
     for (const YearAmount &extra : extras)
         input.additionalPayments[static_cast<size_t>(extra.year)] = extra.amount;
-    const std::int64_t offered = input.termYears.roundToWhole();
-    for (int k = 1; k <= offered && k <= AdditionalPaymentLastYear; ++k)
-        if (input.additionalPayments[static_cast<size_t>(k)] > Money())
-            ++input.additionalPaymentCount;
+    input.additionalPaymentCount
+        = countAdditionalPayments(input.additionalPayments, input.termYears);
+}
+
+std::string loanReport(const Args &args, const LoanInput &input, const LoanResult &result)
+{
+    AppState state = reportState(args);
+    state.loanMode = static_cast<int>(input.mode);
+    state.modeCode = static_cast<int>(input.view);
+    state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
+    state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
+    storeLoanSchedule(state, result);
+    Printout printout;
+    printLoanReport(state, printout, loanReportFigures(input, result));
+    return printoutText(printout);
+}
+
+// The seven result labels joined by tabs, then the grid.
+std::string loanGrid(const Args &args, const LoanResult &result)
+{
+    std::string out;
+    for (const std::string &label : loanResultLabels(result, args.settings.currencySymbol))
+        out += (out.empty() ? "" : "\t") + label;
+    out += "\n";
+    GridModel grid = loanGridLayout(result.mode);
+    showLoanSchedule(grid, result, args.settings.currencySymbol);
+    return out + gridAsText(grid);
+}
+
+} // namespace
+
+std::string runLoan(const Args &args)
+{
+    const LoanMode mode = loanMode(args);
+    LoanInput input = LoanInput::defaults(mode);
+    input.principal = args.number("--principal", input.principal);
+    input.ratePercent = args.number("--rate", input.ratePercent);
+    readChoices(args, input);
+    std::vector<YearAmount> extras;
+    for (const std::string &word : args.all("--extra"))
+        extras.push_back(additionalPayment(word));
+    input.termYears = storedTerm(args, mode);
+    if (args.has("--first-date")) {
+        const std::optional<Date> first = parseDate(args.text("--first-date"));
+        if (!first)
+            throw Refusal { msg::InvalidDate };
+        input.showPaymentDates = true;
+        input.firstPaymentDate = *first;
+    }
+    readAdditionalPayments(extras, input);
 
     const LoanResult result = calculateLoanSchedule(input);
     if (result.messageCode != 0)
@@ -116,27 +155,12 @@ std::string runLoan(const Args &args)
     switch (args.format()) {
     case Format::Csv:
         return loanScheduleCsv(result);
-    case Format::Report: {
-        AppState state = reportState(args);
-        state.loanMode = static_cast<int>(mode);
-        state.modeCode = static_cast<int>(input.view);
-        state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
-        state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
-        storeLoanSchedule(state, result);
-        Printout printout;
-        printLoanReport(state, printout, loanReportFigures(input, result));
-        return printoutText(printout);
-    }
+    case Format::Report:
+        return loanReport(args, input, result);
     case Format::Grid:
         break;
     }
-    std::string out;
-    for (const std::string &label : loanResultLabels(result, args.settings.currencySymbol))
-        out += (out.empty() ? "" : "\t") + label;
-    out += "\n";
-    GridModel grid = loanGridLayout(mode);
-    showLoanSchedule(grid, result, args.settings.currencySymbol);
-    return out + gridAsText(grid);
+    return loanGrid(args, result);
 }
 
 } // namespace tallimar::cli

@@ -141,7 +141,7 @@ TEST_F(AtomicFile, FailureAtEveryStepBeforeTheRenameLeavesTheOldFileAndNoTempora
         }
         EXPECT_FALSE(renamed) << "the old file came back after the rename";
         EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.reason.find("No space left"), std::string::npos) << result.reason;
+        EXPECT_NE(result.reason.find(folder_.string()), std::string::npos) << result.reason;
         EXPECT_EQ(contents(target_), old);
     }
     EXPECT_TRUE(renamed);

@@ -2,6 +2,7 @@
 // and what the screen shows of them.
 
 #include "core/common/number_format.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "money_printer.h"
 
@@ -357,6 +358,41 @@ TEST(LoanSchedule, TermBoxOfEachMode)
     EXPECT_EQ(storedLoanTerm(LoanMode::Mortgage, Money::fromInt(25)), Money::fromInt(25));
     EXPECT_EQ(loanTermText(LoanMode::PersonalLoan, money(0.5833)), std::string(15, ' ') + "7");
     EXPECT_EQ(loanTermText(LoanMode::Mortgage, Money::fromInt(25)), std::string(14, ' ') + "25");
+}
+
+TEST(LoanSchedule, RulesTheScreenAndTheCommandShare)
+{
+    // The term box refuses only what is above its limit.
+    EXPECT_FALSE(loanTermAboveLimit(LoanMode::Mortgage, Money::fromInt(40)));
+    EXPECT_TRUE(loanTermAboveLimit(LoanMode::Mortgage, money(40.5)));
+    EXPECT_FALSE(loanTermAboveLimit(LoanMode::PersonalLoan, Money::fromInt(480)));
+    EXPECT_TRUE(loanTermAboveLimit(LoanMode::PersonalLoan, Money::fromInt(481)));
+
+    // The dialog offers the term in whole years, halves to even, and counts
+    // only the offered years with an amount.
+    struct Case
+    {
+        int months;
+        int offered;
+        int counted; // of amounts in years 1, 2, 3 and 45
+    };
+    const Case cases[] = { { 30, 2, 2 }, { 42, 4, 3 }, { 48, 4, 3 }, { 6, 0, 0 }, { 480, 40, 3 } };
+    std::vector<Money> amounts(AdditionalPaymentLastYear + 1);
+    for (int year : { 1, 2, 3, 45 })
+        amounts[size_t(year)] = Money::fromInt(100);
+    for (const Case &c : cases) {
+        const Money term = storedLoanTerm(LoanMode::PersonalLoan, Money::fromInt(c.months));
+        EXPECT_EQ(offeredAdditionalPaymentYears(term), c.offered) << c.months << " months";
+        EXPECT_EQ(countAdditionalPayments(amounts, term), c.counted) << c.months << " months";
+    }
+    EXPECT_EQ(countAdditionalPayments({}, Money::fromInt(25)), 0);
+
+    // The years listed: a part year counts unless it is a hundredth or less.
+    EXPECT_EQ(listedScheduleYears(25.0f), 25);
+    EXPECT_EQ(listedScheduleYears(25.0f + 1.0f / 52), 26);
+    EXPECT_EQ(listedScheduleYears(25.005f), 25);
+    EXPECT_EQ(listedScheduleYears(7.0f / 12), 1);
+    EXPECT_EQ(listedScheduleYears(0.0f), 0);
 }
 
 TEST(LoanScreenTexts, GridOfEachView)

@@ -2,6 +2,7 @@
 // comparison rows with their limit.
 
 #include "core/common/messages.h"
+#include "core/common/number_format.h"
 #include "core/growth/savings_growth.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 Money m(const char *text)
 {
-    return Money::fromUnits(std::llround(std::stod(text) * 10000));
+    return parseBoxText(text); // not std::stod: the tests also run under decimal-comma locales
 }
 
 SavingsInput plan(const char *lump, const char *annual, const char *increase, const char *rate,
@@ -136,7 +137,7 @@ TEST(SavingsGrowth, NegativeRates)
     for (const char *inflation : { "5", "-5" }) {
         SCOPED_TRACE(inflation);
         const SavingsResult r = calculateSavings(plan("30000", "0", "0", "0", inflation, "25"));
-        const double factor = 1 - std::stod(inflation) / 100;
+        const double factor = 1 - parseBoxText(inflation).toDouble() / 100;
         for (size_t y = 1; y < r.rows.size(); ++y)
             EXPECT_NEAR(
                 r.rows[y].value.toDouble(), r.rows[y - 1].value.toDouble() * factor, 0.0001);

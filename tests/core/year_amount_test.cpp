@@ -1,5 +1,6 @@
 // The amount at the end of a year of investments made during it.
 
+#include "core/common/number_format.h"
 #include "core/growth/year_amount.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ TEST(YearAmount, SimpleInterestWithinTheYear)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        const YearAmountResult r = calculateYearAmount(Money::fromUnits(std::stoll(c.each) * 10000),
-            Money::fromDouble(std::stod(c.rate)), c.frequency);
+        const YearAmountResult r = calculateYearAmount(
+            Money::fromUnits(std::stoll(c.each) * 10000), parseBoxText(c.rate), c.frequency);
         EXPECT_EQ(r.messageCode, 0);
         EXPECT_TRUE(r.shown);
         EXPECT_EQ(r.amount.units(), c.cents * 100);

@@ -1,6 +1,7 @@
 #include "core/charts/chart_series.h"
 
 #include "core/common/csv.h"
+#include "core/loans/loan_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,10 +132,7 @@ int chartPoints(int rowCount)
 
 void prepareLoanBalances(AppState &state)
 {
-    // Years to the final payment: a part year counts as a whole one unless
-    // it is about a hundredth of a year or less.
-    const int years = std::max(
-        0, static_cast<int>(std::nearbyint(double(state.loan.yearsToFinalPayment) + 0.49)));
+    const int years = listedScheduleYears(state.loan.yearsToFinalPayment);
     MoneyTable &summary = state.summaryTable;
     if (summary.columns() < 6 || summary.rows() < years + 2)
         summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));

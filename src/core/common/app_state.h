@@ -6,19 +6,13 @@
 #include "core/common/money.h"
 #include "core/common/settings.h"
 #include "core/common/tables.h"
+#include "core/loans/additional_payment.h"
 
 #include <chrono>
 #include <string>
 #include <vector>
 
 namespace tallimar {
-
-// An additional loan payment: the year it is paid at the start of, and the amount.
-struct YearAmount
-{
-    int year = 0;
-    Money amount;
-};
 
 // The values of the mortgage and loan screen that its option dialogs, the
 // chart screen and the loan report share with it.

@@ -1,10 +1,11 @@
 #include "core/common/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tallimar {
 
@@ -45,6 +46,27 @@ Pattern parsePattern(std::string_view text)
     return p;
 }
 
+// Each pattern text is parsed once per thread. The program uses a few dozen
+// patterns; past a bound (a caller feeding arbitrary texts) the cache stops
+// growing and patterns are parsed each time.
+Pattern cachedPattern(std::string_view text)
+{
+    struct Entry
+    {
+        std::string text;
+        Pattern pattern;
+    };
+    constexpr size_t Bound = 128;
+    thread_local std::vector<Entry> cache;
+    for (const Entry &entry : cache)
+        if (entry.text == text)
+            return entry.pattern;
+    const Pattern parsed = parsePattern(text);
+    if (cache.size() < Bound)
+        cache.push_back({ std::string(text), parsed });
+    return parsed;
+}
+
 // A decimal number as digit texts, without leading zeros in the integer part.
 struct Decimal
 {
@@ -77,9 +99,11 @@ Decimal decimalFromDouble(double value)
     Decimal d;
     if (!std::isfinite(value))
         return d;
+    // to_chars never looks at the locale: the point stays a point.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    std::string_view text(buffer);
+    const auto written
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
     if (text.front() == '-') {
         d.negative = true;
         text.remove_prefix(1);
@@ -89,7 +113,11 @@ Decimal decimalFromDouble(double value)
     for (char c : text.substr(0, e))
         if (c != '.')
             mantissa.push_back(c);
-    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     // mantissa is d.ddddd...: the point stands after exponent + 1 digits.
     const int pointAt = exponent + 1;
     if (pointAt <= 0) {
@@ -221,7 +249,7 @@ std::string formatUnits(__int128 units, const Pattern &p)
 
 std::string formatNumber(Money value, std::string_view pattern)
 {
-    const Pattern p = parsePattern(pattern);
+    const Pattern p = cachedPattern(pattern);
     __int128 units = value.units();
     if (p.percent)
         units *= 100;
@@ -232,7 +260,7 @@ std::string formatNumber(Money value, std::string_view pattern)
 
 std::string formatNumber(double value, std::string_view pattern)
 {
-    const Pattern p = parsePattern(pattern);
+    const Pattern p = cachedPattern(pattern);
     if (p.percent)
         value *= 100.0;
     return formatDecimal(decimalFromDouble(value), p);
@@ -249,22 +277,10 @@ int characterCount(std::string_view text)
 
 std::string rightAlign(std::string_view text, int width)
 {
-    if (width <= 0)
-        return {};
     const int length = characterCount(text);
-    if (length <= width)
-        return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
-    // Keep the first width characters.
-    int seen = 0;
-    size_t cut = 0;
-    for (; cut < text.size(); ++cut) {
-        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) {
-            if (seen == width)
-                break;
-            ++seen;
-        }
-    }
-    return std::string(text.substr(0, cut));
+    if (length >= width)
+        return std::string(text); // an amount is never cut
+    return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
 }
 
 Money parseBoxText(std::string_view text)

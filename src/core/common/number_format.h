@@ -24,8 +24,9 @@ std::string formatNumber(Money value, std::string_view pattern);
 // (1.005 held as 1.00499999...) does not decide a rounding.
 std::string formatNumber(double value, std::string_view pattern);
 
-// Exactly width characters: blanks in front, or the text cut after width
-// characters. Widths count characters, not bytes.
+// At least width characters: a shorter text gets blanks in front, a longer
+// one is kept whole (an amount is never cut). Widths count characters, not
+// bytes.
 std::string rightAlign(std::string_view text, int width);
 
 // Number of characters (UTF-8 code points) of a text.

@@ -8,20 +8,16 @@
 // them is double precision; every stored amount is rounded to four decimals,
 // halves to even.
 
-#include "core/common/app_state.h"
 #include "core/common/dates.h"
 #include "core/common/money.h"
+#include "core/loans/additional_payment.h"
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_rules.h"
 
 #include <string>
 #include <vector>
 
 namespace tallimar {
-
-// The highest year an additional payment can be given for.
-constexpr int AdditionalPaymentLastYear = 45;
-// Rows the schedule table holds at least (the screen sizes it at load).
-constexpr int ScheduleTableLastRow = 2100;
 
 struct LoanInput
 {
@@ -94,20 +90,5 @@ struct LoanResult
 };
 
 LoanResult calculateLoanSchedule(const LoanInput &input);
-
-// WorkTable column 7 holds a payment date as its day number from 1970-01-01.
-Money dateCell(Date date);
-Date cellDate(Money cell);
-
-// The engine's input from the shared values: InputValues 1..3, ModeCode,
-// LoanMode, the dialogs' values and the two list choices.
-LoanInput loanInputFromState(
-    const AppState &state, Compounding compounding, PaymentFrequency frequency);
-
-// Writes the result where the chart and the report read it: WorkTable rows
-// 1..CurrentRow (and every payment row under an annual view), AnnualTable,
-// PaymentsPerYear, YearsToFinalPayment, CurrentRow, TableRowCount,
-// ChartHeading, the additional payments applied and ReportLines element 1.
-void storeLoanSchedule(AppState &state, const LoanResult &result);
 
 } // namespace tallimar

@@ -1,7 +1,5 @@
 #include "core/loans/loan_choices.h"
 
-#include "core/common/number_format.h"
-
 #include <array>
 
 namespace tallimar {
@@ -33,6 +31,16 @@ ScheduleView scheduleViewFromCode(int modeCode)
     return modeCode == 2 ? ScheduleView::AllPayments : ScheduleView::Annual;
 }
 
+std::span<const Compounding> compoundingChoices()
+{
+    return CompoundingOrder;
+}
+
+std::span<const PaymentFrequency> frequencyChoices()
+{
+    return FrequencyOrder;
+}
+
 const std::vector<std::string> &compoundingTexts()
 {
     static const std::vector<std::string> texts
@@ -55,22 +63,6 @@ const std::string &compoundingText(Compounding choice)
 const std::string &frequencyText(PaymentFrequency choice)
 {
     return frequencyTexts()[static_cast<size_t>(choice)];
-}
-
-std::optional<Compounding> compoundingFromText(std::string_view text)
-{
-    for (size_t i = 0; i < CompoundingOrder.size(); ++i)
-        if (compoundingTexts()[i] == text)
-            return CompoundingOrder[i];
-    return std::nullopt;
-}
-
-std::optional<PaymentFrequency> frequencyFromText(std::string_view text)
-{
-    for (size_t i = 0; i < FrequencyOrder.size(); ++i)
-        if (frequencyTexts()[i] == text)
-            return FrequencyOrder[i];
-    return std::nullopt;
 }
 
 int compoundingPeriods(Compounding choice)
@@ -120,34 +112,6 @@ FrequencyRule frequencyRule(PaymentFrequency choice, const DaysInYearFactor &day
         return { 52, days.oneWeekPeriodsPerYear, 1, 4, 52, 50, false, false, 7 };
     }
     return { 12, 12, 1, 1, 12, 0, true, true, 0 };
-}
-
-int loanTermLimit(LoanMode mode)
-{
-    return mode == LoanMode::PersonalLoan ? 480 : 40;
-}
-
-Money storedLoanTerm(LoanMode mode, Money typed)
-{
-    if (mode == LoanMode::Mortgage)
-        return typed;
-    // Months over 12, kept to four decimals, halves to even.
-    std::int64_t quotient = typed.units() / 12;
-    std::int64_t rest = typed.units() % 12;
-    if (rest < 0) {
-        rest += 12;
-        quotient -= 1;
-    }
-    if (rest * 2 > 12 || (rest * 2 == 12 && quotient % 2 != 0))
-        quotient += 1;
-    return Money::fromUnits(quotient);
-}
-
-std::string loanTermText(LoanMode mode, Money storedYears, int width)
-{
-    if (mode == LoanMode::Mortgage)
-        return rightAlign(formatNumber(storedYears, "###"), width);
-    return rightAlign(formatNumber(storedYears * 12.0, "###"), width);
 }
 
 } // namespace tallimar

@@ -5,9 +5,8 @@
 
 #include "core/common/money.h"
 
-#include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tallimar {
@@ -23,14 +22,14 @@ enum class PaymentFrequency { Monthly, Semimonthly, TwoWeeks, OneWeek, BiweeklyA
 LoanMode loanModeFromCode(int loanModeCode); // anything but 2 is a mortgage
 ScheduleView scheduleViewFromCode(int modeCode); // anything but 2 is the annual view
 
+// The choices in list order.
+std::span<const Compounding> compoundingChoices();
+std::span<const PaymentFrequency> frequencyChoices();
 // The list texts, in list order, with their leading blanks.
 const std::vector<std::string> &compoundingTexts();
 const std::vector<std::string> &frequencyTexts();
 const std::string &compoundingText(Compounding choice);
 const std::string &frequencyText(PaymentFrequency choice);
-// A list text back to its choice; nothing for a text that is not in the list.
-std::optional<Compounding> compoundingFromText(std::string_view text);
-std::optional<PaymentFrequency> frequencyFromText(std::string_view text);
 
 // Compounding periods per year (g).
 int compoundingPeriods(Compounding choice);
@@ -70,13 +69,5 @@ struct FrequencyRule
     int stepDays; // 14 or 7 for the day steps
 };
 FrequencyRule frequencyRule(PaymentFrequency choice, const DaysInYearFactor &days);
-
-// The longest term the term box takes: 40 years, or 480 months.
-int loanTermLimit(LoanMode mode);
-// The term as stored from the box's number: years, or months over 12 kept to
-// four decimals.
-Money storedLoanTerm(LoanMode mode, Money typed);
-// The term box's text for a stored term: the years, or 12 × the term as months.
-std::string loanTermText(LoanMode mode, Money storedYears, int width = 16);
 
 } // namespace tallimar

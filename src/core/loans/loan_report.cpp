@@ -3,6 +3,7 @@
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 
 #include <algorithm>
@@ -25,6 +26,12 @@ constexpr const char *AllHeading2
     = "No. Year     Payment     Payment       Balance      Interest      Principal";
 constexpr const char *DatesHeading2
     = "   Date      Payment     Payment       Balance      Interest      Principal";
+constexpr int TitleColumn = 32;
+// Lines used before the table: on the first page by the header, title, input
+// and result blocks and the table headings; on a further page by its start
+// and the headings again.
+constexpr int FirstPageTableStart = 24;
+constexpr int FurtherPageTableStart = 7;
 // The additional payments start a new page beyond this many lines, whatever
 // the lines per page of the font.
 constexpr int AdditionalPaymentsPageLimit = 53;
@@ -33,6 +40,113 @@ void printLines(Printout &p, std::initializer_list<const char *> lines)
 {
     for (const char *line : lines)
         printLine(p, 2, line);
+}
+
+// What the report reads of the shared values.
+struct ReportView
+{
+    bool loan;
+    bool allPayments;
+    bool dates;
+};
+
+Money inputValue(const AppState &state, size_t index)
+{
+    return index < state.inputValues.size() ? state.inputValues[index] : Money();
+}
+
+// The title, the input headings and the input line as typed.
+void printInputBlock(
+    Printout &p, const AppState &state, const ReportView &view, const LoanReportFigures &figures)
+{
+    p.printAt(TitleColumn, view.loan ? " Personal Loan Table" : " Mortgage Table");
+    p.endLine();
+    printLine(p, 2, Rule);
+    p.endLine();
+    if (view.loan)
+        printLines(p,
+            { "Principal      Annual        Length of      Interest           Frequency",
+                "amount of      interest      the loan       compounding        and type of",
+                "the loan.      rate(%).      in months.     periods in year.   each payment" });
+    else
+        printLines(p,
+            { "Principal      Annual        Amortization   Interest           Frequency",
+                "amount of      interest      period in      compounding        and type of",
+                "mortgage.      rate(%).      years.         periods in year.   each payment" });
+    p.endLine();
+    p.printRight(2, 11, state.currency() + formatNumber(inputValue(state, 1), "###,,###.00"));
+    p.printRight(15, 8, formatNumber(inputValue(state, 2), "###.000"));
+    p.print("%");
+    p.printRight(29, 4, formatNumber(figures.typedTerm, "###"));
+    p.printRight(40, 16, figures.compounding);
+    p.printRight(61, 16, figures.frequency);
+    p.endLine();
+}
+
+// The result headings and the figures of the seven result labels.
+void printResultBlock(Printout &p, const std::string &currency, const ReportView &view,
+    const LoanReportFigures &figures)
+{
+    printLine(p, 2, Rule);
+    p.endLine();
+    if (view.loan)
+        printLines(p,
+            { "Days   Interest    No. of     No. months Principal   Total paid    Total of",
+                "in     rate        payments   to final   + Interest  over life     interest",
+                "year   factor      each year  payment    payment     of the loan   savings" });
+    else
+        printLines(p,
+            { "Days   Interest    No. of     No. years  Principal   Total paid    Total of",
+                "in     rate        payments   to final   + Interest  over life     interest",
+                "year   factor      each year  payment    payment     of mortgage   savings" });
+    p.endLine();
+    p.printAt(2, figures.daysInYear);
+    p.printRight(9, 10, formatNumber(figures.rateFactor, "0.########"));
+    p.printRight(19, 7, formatNumber(static_cast<double>(figures.paymentsPerYear), "###.00"));
+    p.printRight(31, 6, formatNumber(figures.toFinalPayment, "###.00"));
+    p.printRight(40, 10, currency + formatNumber(figures.payment, "##,,###.00"));
+    p.printRight(53, 12, currency + formatNumber(figures.totalPaid, "###,,###.00"));
+    p.printRight(65, 12, currency + formatNumber(figures.savings, "####,,###.00"));
+    p.endLine();
+}
+
+// The first column of a table line: the date, the year, or the payment
+// number and its year.
+void printRowStart(Printout &p, const MoneyTable &table, int row, const ReportView &view)
+{
+    if (view.dates)
+        p.printAt(2, shortDate(cellDate(table.at(7, row))));
+    else if (!view.allPayments)
+        p.printRight(2, 5, formatNumber(table.at(1, row), "####"));
+    else
+        p.printAt(2,
+            rightAlign(formatNumber(table.at(1, row), "####"), 4)
+                + rightAlign(formatNumber(table.at(0, row), "###"), 3));
+}
+
+// The lines of the table: every payment, or the years up to the final payment.
+int scheduleLines(const AppState &state, const ReportView &view)
+{
+    int lines = state.currentRow;
+    if (!view.allPayments)
+        lines = std::min(lines, listedScheduleYears(state.loan.yearsToFinalPayment));
+    return std::clamp(lines, 0, state.workTable.rows() - 1);
+}
+
+// The additional payments applied, under the totals; a new page first when
+// they would not fit.
+void printAdditionalPayments(Printout &p, const AppState &state, PageCounter &counter)
+{
+    const std::string additional
+        = state.reportLines.size() > 1 ? state.reportLines[1] : std::string();
+    if (additional.empty())
+        return;
+    if (state.loan.additionalPaymentsListed + counter.value() > AdditionalPaymentsPageLimit)
+        counter.breakPage();
+    p.endLine();
+    p.printAt(2, "");
+    p.printLines(additional);
+    p.endLine();
 }
 
 } // namespace
@@ -61,62 +175,17 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
 void printLoanReport(AppState &state, Printout &printout, const LoanReportFigures &figures)
 {
     Printout &p = printout;
-    const std::string &currency = state.currency();
-    const bool loan = loanModeFromCode(state.loanMode) == LoanMode::PersonalLoan;
-    const bool allPayments = scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments;
-    const bool dates = state.loan.showPaymentDates == 1;
-    auto input = [&state](size_t index) {
-        return index < state.inputValues.size() ? state.inputValues[index] : Money();
-    };
+    const ReportView view { loanModeFromCode(state.loanMode) == LoanMode::PersonalLoan,
+        scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments,
+        state.loan.showPaymentDates == 1 };
 
     openCalculatorReport(p, state);
+    printInputBlock(p, state, view, figures);
+    printResultBlock(p, state.currency(), view, figures);
 
-    p.printAt(32, loan ? " Personal Loan Table" : " Mortgage Table");
-    p.endLine();
-    printLine(p, 2, Rule);
-    p.endLine();
-    if (loan)
-        printLines(p,
-            { "Principal      Annual        Length of      Interest           Frequency",
-                "amount of      interest      the loan       compounding        and type of",
-                "the loan.      rate(%).      in months.     periods in year.   each payment" });
-    else
-        printLines(p,
-            { "Principal      Annual        Amortization   Interest           Frequency",
-                "amount of      interest      period in      compounding        and type of",
-                "mortgage.      rate(%).      years.         periods in year.   each payment" });
-    p.endLine();
-    p.printRight(2, 11, currency + formatNumber(input(1), "###,,###.00"));
-    p.printRight(15, 8, formatNumber(input(2), "###.000"));
-    p.print("%");
-    p.printRight(29, 4, formatNumber(figures.typedTerm, "###"));
-    p.printRight(40, 16, figures.compounding);
-    p.printRight(61, 16, figures.frequency);
-    p.endLine();
-
-    printLine(p, 2, Rule);
-    p.endLine();
-    if (loan)
-        printLines(p,
-            { "Days   Interest    No. of     No. months Principal   Total paid    Total of",
-                "in     rate        payments   to final   + Interest  over life     interest",
-                "year   factor      each year  payment    payment     of the loan   savings" });
-    else
-        printLines(p,
-            { "Days   Interest    No. of     No. years  Principal   Total paid    Total of",
-                "in     rate        payments   to final   + Interest  over life     interest",
-                "year   factor      each year  payment    payment     of mortgage   savings" });
-    p.endLine();
-    p.printAt(2, figures.daysInYear);
-    p.printRight(9, 10, formatNumber(figures.rateFactor, "0.########"));
-    p.printRight(19, 7, formatNumber(static_cast<double>(figures.paymentsPerYear), "###.00"));
-    p.printRight(31, 6, formatNumber(figures.toFinalPayment, "###.00"));
-    p.printRight(40, 10, currency + formatNumber(figures.payment, "##,,###.00"));
-    p.printRight(53, 12, currency + formatNumber(figures.totalPaid, "###,,###.00"));
-    p.printRight(65, 12, currency + formatNumber(figures.savings, "####,,###.00"));
-    p.endLine();
-
-    const char *heading2 = !allPayments ? AnnualHeading2 : dates ? DatesHeading2 : AllHeading2;
+    const char *heading2 = !view.allPayments ? AnnualHeading2
+        : view.dates                         ? DatesHeading2
+                                             : AllHeading2;
     auto tableHeadings = [heading2](Printout &out) {
         printTableHeadings(out, { TableHeading1, heading2, Rule });
     };
@@ -124,25 +193,15 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
     p.endLine();
     tableHeadings(p);
 
-    // The annual view lists the years up to the final payment.
-    int n = state.currentRow;
-    if (!allPayments)
-        n = std::min(n,
-            static_cast<int>(
-                std::nearbyint(static_cast<double>(state.loan.yearsToFinalPayment) + 0.49)));
     const MoneyTable &table = state.workTable;
-    n = std::clamp(n, 0, table.rows() - 1);
+    const int lines = scheduleLines(state, view);
     PageCounter counter(p, state,
-        { .start = 24, .restart = 7, .emptyLinesAfterStart = 1, .headings = tableHeadings });
-    for (int i = 1; i <= n; ++i) {
-        if (dates)
-            p.printAt(2, shortDate(cellDate(table.at(7, i))));
-        else if (!allPayments)
-            p.printRight(2, 5, formatNumber(table.at(1, i), "####"));
-        else
-            p.printAt(2,
-                rightAlign(formatNumber(table.at(1, i), "####"), 4)
-                    + rightAlign(formatNumber(table.at(0, i), "###"), 3));
+        { .start = FirstPageTableStart,
+            .restart = FurtherPageTableStart,
+            .emptyLinesAfterStart = 1,
+            .headings = tableHeadings });
+    for (int i = 1; i <= lines; ++i) {
+        printRowStart(p, table, i, view);
         printAmounts(p, table, i, RowFields);
         p.endLine();
         counter.countLine();
@@ -150,19 +209,9 @@ void printLoanReport(AppState &state, Printout &printout, const LoanReportFigure
 
     // Without a payment row the totals line holds only its label.
     const std::span<const AmountField> totals
-        = n > 0 ? std::span(RowFields).subspan(2) : std::span<const AmountField>();
-    printTotals(p, Rule, table, n, totals, currency);
-
-    const std::string additional
-        = state.reportLines.size() > 1 ? state.reportLines[1] : std::string();
-    if (!additional.empty()) {
-        if (state.loan.additionalPaymentsListed + counter.value() > AdditionalPaymentsPageLimit)
-            counter.breakPage();
-        p.endLine();
-        p.printAt(2, "");
-        p.printLines(additional);
-        p.endLine();
-    }
+        = lines > 0 ? std::span(RowFields).subspan(2) : std::span<const AmountField>();
+    printTotals(p, Rule, table, lines, totals, state.currency());
+    printAdditionalPayments(p, state, counter);
     p.endDocument();
 }
 

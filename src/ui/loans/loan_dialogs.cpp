@@ -3,7 +3,7 @@
 #include "core/common/dates.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/loans/amortization.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_choices.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/entry_box.h"
@@ -98,11 +98,7 @@ MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
 
 void MortIRFTable::choose(int index)
 {
-    state_.loan.daysInYearChoice = index;
-    const DaysInYearFactor factor = daysInYearFactor(index);
-    state_.loan.daysInYear = factor.daysInYear;
-    state_.loan.twoWeekPeriodsPerYear = factor.twoWeekPeriodsPerYear;
-    state_.loan.oneWeekPeriodsPerYear = factor.oneWeekPeriodsPerYear;
+    chooseDaysInYear(state_.loan, index);
 }
 
 // ---- MortPrePay -----------------------------------------------------------
@@ -118,11 +114,10 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
     const DialogLayout layout(parent);
 
     MoneyTable &table = state_.loan.additionalPaymentTable;
-    if (table.columns() < 3 || table.rows() <= AdditionalPaymentLastYear)
-        table.size(2, AdditionalPaymentLastYear);
-    const Money term = state_.inputValues.size() > 3 ? state_.inputValues[3] : Money();
-    years_ = static_cast<int>(
-        std::clamp<std::int64_t>(term.roundToWhole(), 0, AdditionalPaymentLastYear));
+    if (table.columns() <= AdditionalPaymentTableLastColumn
+        || table.rows() <= AdditionalPaymentLastYear)
+        discardAdditionalPayments(state_.loan);
+    years_ = offeredAdditionalPaymentYears(term());
 
     GridModel cells;
     cells.setCols(2);
@@ -187,6 +182,11 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
     grid_->setFocus();
 }
 
+Money MortPrePay::term() const
+{
+    return state_.inputValues.size() > 3 ? state_.inputValues[3] : Money();
+}
+
 Money &MortPrePay::amount(int row)
 {
     return state_.loan.additionalPaymentTable.at(2, std::clamp(row, 0, AdditionalPaymentLastYear));
@@ -207,11 +207,8 @@ void MortPrePay::done(int result)
 {
     // Only the offered years count; an amount below them stays in the table
     // and is applied if the schedule reaches its year.
-    int count = 0;
-    for (int k = 1; k <= years_; ++k)
-        if (amount(k) > Money())
-            ++count;
-    state_.loan.additionalPaymentCount = count;
+    state_.loan.additionalPaymentCount
+        = countAdditionalPayments(additionalPaymentsByYear(state_.loan), term());
     QDialog::done(result);
 }
 

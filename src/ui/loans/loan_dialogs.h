@@ -52,6 +52,7 @@ protected:
     void done(int result) override;
 
 private:
+    Money term() const; // InputValues 3, in years
     Money &amount(int row);
     void showAmount(int row, const char *pattern);
     void eraseAll();

@@ -2,7 +2,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/loans/amortization.h"
+#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -22,7 +22,7 @@ namespace tallimar::ui {
 
 namespace {
 
-const QString DatesCaption = QStringLiteral("&View payment date");
+constexpr const char *DatesCaption = "&View payment date";
 const QString NumbersCaption = QStringLiteral("&View payment No.");
 
 // The hourglass while the schedule is computed.
@@ -42,11 +42,134 @@ private:
     bool shown_ = true;
 };
 
+// The screen's controls in twips (left, top, width, height).
+
+// The result captions along the top, each with its white label over it.
+struct ResultPlace
+{
+    const char *caption;
+    const char *loanCaption; // nullptr: the same in both modes
+    QRect captionTwips;
+    const char *name;
+    QRect labelTwips;
+};
+const ResultPlace ResultPlaces[] = {
+    { " Days      in year.", nullptr, { 0, 0, 825, 735 }, "InDays", { 45, 450, 720, 240 } },
+    { " Interest rate  factor.", nullptr, { 810, 0, 1215, 735 }, "PeriodicR",
+        { 870, 450, 1095, 240 } },
+    { " No. of payments  each year.", nullptr, { 2010, 0, 1530, 735 }, "NumPmtsYear",
+        { 2130, 450, 1260, 240 } },
+    { " No. of years to  final payment.", " No. months to   final payment.", { 3540, 0, 1395, 735 },
+        "EndMortYear", { 3600, 450, 1260, 240 } },
+    { " Principal+Interest  payment.", nullptr, { 4920, 0, 1650, 735 }, "InMonthPI",
+        { 5070, 450, 1410, 240 } },
+    { " Total paid over   life of mortgage", " Total paid over   life of the loan.",
+        { 6570, 0, 1500, 735 }, "AllPayments", { 6660, 450, 1350, 240 } },
+    { " Total interest    savings.", nullptr, { 8055, 0, 1410, 735 }, "TotSavd",
+        { 8100, 450, 1320, 240 } },
+};
+
+// The inputs down the left side: principal, rate, term and the two lists.
+struct InputPlace
+{
+    const char *caption;
+    const char *loanCaption;
+    QRect captionTwips;
+    const char *name;
+    QRect boxTwips;
+};
+enum InputRow { PrincipalRow, RateRow, TermRow, CompoundingRow, FrequencyRow };
+const InputPlace InputPlaces[] = {
+    { " Principal amount of    mortgage.", " Principal amount of    the loan.",
+        { 0, 780, 1905, 750 }, "InPrincipal", { 135, 1230, 1680, 300 } },
+    { " Annual interest          rate %", " Annual interest          rate %.",
+        { 0, 1530, 1905, 765 }, "InRate", { 120, 1950, 1680, 315 } },
+    { " Amortization period    in years.", " Payback period of     the loan in months.",
+        { 0, 2280, 1905, 780 }, "InTerm", { 135, 2730, 1680, 315 } },
+    { " Interest compound     periods per year.", nullptr, { 0, 3060, 1905, 780 }, "Comperiod",
+        { 135, 3510, 1680, 315 } },
+    { " Frequency and type   of each payment.", nullptr, { 0, 3840, 1905, 780 }, "FreqPmt",
+        { 120, 4290, 1680, 315 } },
+};
+
+// The grey panel of the three dialog buttons and the view options.
+struct ButtonPlace
+{
+    const char *caption;
+    const char *name;
+    QRect twips;
+};
+constexpr QRect OptionPanelTwips { 0, 4635, 1905, 1725 };
+const ButtonPlace DialogButtonPlaces[] = {
+    { DatesCaption, "MDateNumber", { 60, 4710, 1785, 300 } },
+    { "&Additional payment", "MAddPrePay", { 60, 5065, 1785, 300 } },
+    { "&Days in year", "MShowIRF", { 60, 5420, 1785, 300 } },
+};
+constexpr QRect ShowPaymentsTwips { 60, 5760, 1785, 510 };
+const ButtonPlace ViewOptionPlaces[] = {
+    { "All ", "Option1", { 180, 6030, 615, 195 } },
+    { "Annual", "Option2", { 855, 6030, 915, 195 } },
+};
+
+constexpr QRect GridTwips { 1935, 780, 7530, 5115 };
+constexpr ButtonBar LoanButtonBar { .exitX = 2025,
+    .printerX = 3660,
+    .graphsX = 5070,
+    .helpX = 6660,
+    .calcX = 8220,
+    .y = 6000,
+    .exitWidth = 1485,
+    .printerWidth = 1245,
+    .otherWidth = 1440,
+    .height = 330,
+    .helpWidth = 1395,
+    .calcWidth = 1155,
+    .frameX = 1935,
+    .frameWidth = 7525 };
+
+// CurrentRow at load: the rows of the empty grid.
+constexpr int CurrentRowAtLoad = 26;
+
+// A list of choices: each item shows the choice's text and holds its value.
+template <typename Choice>
+void fillChoices(
+    QComboBox *box, std::span<const Choice> choices, const std::string &(*text)(Choice))
+{
+    for (Choice choice : choices)
+        box->addItem(QString::fromStdString(text(choice)), static_cast<int>(choice));
+}
+
 } // namespace
 
 MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
     , mode_(loanModeFromCode(context.state.loanMode))
+{
+    openLoanScreen();
+    addResultLabels();
+    addInputBoxes();
+    addOptionPanel();
+    addGridAndHelp(GridTwips.x(), GridTwips.y(), GridTwips.width(), GridTwips.height(), true);
+    grid_->setObjectName(QStringLiteral("MGrid"));
+    help_->setObjectName(QStringLiteral("MTextBox"));
+    addButtonBar(LoanButtonBar);
+    exit_->setObjectName(QStringLiteral("MExit"));
+    printer_->setObjectName(QStringLiteral("MPrinter"));
+    graphs_->setObjectName(QStringLiteral("MGraphs"));
+    helpButton_->setObjectName(QStringLiteral("MHelp"));
+    calc_->setObjectName(QStringLiteral("MCalc"));
+    setKeyboardOrder();
+    grid_->setCells(loanGridLayout(mode_));
+    loadDefaults();
+}
+
+QString MortgageCalc::modeText(const char *mortgageText, const char *loanText) const
+{
+    return QString::fromLatin1(
+        mode_ == LoanMode::PersonalLoan && loanText ? loanText : mortgageText);
+}
+
+void MortgageCalc::openLoanScreen()
 {
     const bool mortgage = mode_ == LoanMode::Mortgage;
     setObjectName(QStringLiteral("MortgageCalc"));
@@ -56,11 +179,7 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
         mortgage ? QStringLiteral(" Mortgage Tables") : QStringLiteral(" Loan Tables"));
 
     // The shared tables, afresh.
-    state_.workTable.size(7, ScheduleTableLastRow);
-    state_.loan.annualTable.size(7, 45);
-    state_.summaryTable.size(6, 45);
-    state_.loan.additionalPaymentTable.size(2, AdditionalPaymentLastYear);
-    state_.loan.additionalPaymentCount = 0;
+    sizeLoanTables(state_);
     state_.loan.additionalPaymentsApplied.clear();
     state_.loan.additionalPaymentsListed = 0;
     state_.inputValues.assign(6, Money());
@@ -68,34 +187,14 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     state_.reportLines.assign(4, std::string());
     state_.helpShown = 0;
     state_.entryEdited = 0;
-    state_.currentRow = 26;
+    state_.currentRow = CurrentRowAtLoad;
+}
 
-    // The result captions along the top, the white labels over them.
-    struct Result
-    {
-        const char *caption;
-        QRect captionRect;
-        const char *name;
-        QRect labelRect;
-    };
-    const Result results[] = {
-        { " Days      in year.", { 0, 0, 825, 735 }, "InDays", { 45, 450, 720, 240 } },
-        { " Interest rate  factor.", { 810, 0, 1215, 735 }, "PeriodicR", { 870, 450, 1095, 240 } },
-        { " No. of payments  each year.", { 2010, 0, 1530, 735 }, "NumPmtsYear",
-            { 2130, 450, 1260, 240 } },
-        { mortgage ? " No. of years to  final payment." : " No. months to   final payment.",
-            { 3540, 0, 1395, 735 }, "EndMortYear", { 3600, 450, 1260, 240 } },
-        { " Principal+Interest  payment.", { 4920, 0, 1650, 735 }, "InMonthPI",
-            { 5070, 450, 1410, 240 } },
-        { mortgage ? " Total paid over   life of mortgage" : " Total paid over   life of the loan.",
-            { 6570, 0, 1500, 735 }, "AllPayments", { 6660, 450, 1350, 240 } },
-        { " Total interest    savings.", { 8055, 0, 1410, 735 }, "TotSavd",
-            { 8100, 450, 1320, 240 } },
-    };
+void MortgageCalc::addResultLabels()
+{
     for (size_t i = 0; i < results_.size(); ++i) {
-        const Result &r = results[i];
-        addCaption(QString::fromLatin1(r.caption), r.captionRect.x(), r.captionRect.y(),
-            r.captionRect.width(), r.captionRect.height());
+        const ResultPlace &r = ResultPlaces[i];
+        placeCaption(modeText(r.caption, r.loanCaption), r.captionTwips);
         auto label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(r.name));
         label->setAlignment(Qt::AlignCenter);
@@ -106,37 +205,37 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
             palette.setColor(QPalette::WindowText, colour::Red);
             label->setPalette(palette);
         }
-        results_[i] = place(
-            label, r.labelRect.x(), r.labelRect.y(), r.labelRect.width(), r.labelRect.height());
+        results_[i] = placeAt(label, r.labelTwips);
     }
+}
 
-    // The inputs down the left side.
-    addCaption(mortgage ? QStringLiteral(" Principal amount of    mortgage.")
-                        : QStringLiteral(" Principal amount of    the loan."),
-        0, 780, 1905, 750);
-    auto principalEdit = place(new QLineEdit(this), 135, 1230, 1680, 300);
-    auto principal = new EntryBox(principalEdit, { .index = 1, .form = DisplayForm::money(16) },
-        state_, user_, [this] { clearResults(); });
-    boxes_.push_back(principal);
-    addCaption(mortgage ? QStringLiteral(" Annual interest          rate %")
-                        : QStringLiteral(" Annual interest          rate %."),
-        0, 1530, 1905, 765);
-    auto rate = addEntryBox(addComboBox(120, 1950, 1680, 315),
+void MortgageCalc::addInputBoxes()
+{
+    const InputPlace &principalPlace = InputPlaces[PrincipalRow];
+    placeCaption(
+        modeText(principalPlace.caption, principalPlace.loanCaption), principalPlace.captionTwips);
+    auto principalEdit = placeAt(new QLineEdit(this), principalPlace.boxTwips);
+    boxes_.push_back(new EntryBox(principalEdit, { .index = 1, .form = DisplayForm::money(16) },
+        state_, user_, [this] { clearResults(); }));
+
+    const InputPlace &ratePlace = InputPlaces[RateRow];
+    placeCaption(modeText(ratePlace.caption, ratePlace.loanCaption), ratePlace.captionTwips);
+    addEntryBox(comboBoxAt(ratePlace.boxTwips),
         { .index = 2, .form = DisplayForm::rate(14, "###.000") },
         { "6 ", "7 ", "8 ", "9 ", "10 " });
-    addCaption(mortgage ? QStringLiteral(" Amortization period    in years.")
-                        : QStringLiteral(" Payback period of     the loan in months."),
-        0, 2280, 1905, 780);
-    const int limit = loanTermLimit(mode_);
-    auto term = addEntryBox(addComboBox(135, 2730, 1680, 315),
+
+    const InputPlace &termPlace = InputPlaces[TermRow];
+    placeCaption(modeText(termPlace.caption, termPlace.loanCaption), termPlace.captionTwips);
+    EntryBox *term = addEntryBox(comboBoxAt(termPlace.boxTwips),
         { .index = 3,
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
-            .limit = limit,
+            .limit = loanTermLimit(mode_),
             .limitMessage = msg::YearLimit40,
-            .limitText = mortgage ? "40" : "480",
+            .limitText = loanTermLimitText(mode_),
             .limitSetsEdited = true },
-        mortgage ? QStringList { "25", "30", "40" } : QStringList { "24", "36", "48", "60" });
+        mode_ == LoanMode::Mortgage ? QStringList { "25", "30", "40" }
+                                    : QStringList { "24", "36", "48", "60" });
     // The term is kept in years; a new term discards the additional payments,
     // which belong to the old one.
     term->setStore([this, term](Money typed) {
@@ -147,99 +246,94 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     });
     connect(static_cast<QComboBox *>(term->widget()), &QComboBox::activated, this,
         &MortgageCalc::discardAdditionalPayments);
-    principalEdit->setObjectName(QStringLiteral("InPrincipal"));
-    rate->widget()->setObjectName(QStringLiteral("InRate"));
-    term->widget()->setObjectName(QStringLiteral("InTerm"));
+    for (int row : { PrincipalRow, RateRow, TermRow })
+        boxes_[size_t(row)]->widget()->setObjectName(QString::fromLatin1(InputPlaces[row].name));
 
-    addCaption(QStringLiteral(" Interest compound     periods per year."), 0, 3060, 1905, 780);
-    compounding_ = place(new QComboBox(this), 135, 3510, 1680, 315);
-    compounding_->setObjectName(QStringLiteral("Comperiod"));
-    addChoiceBox(compounding_, compoundingTexts());
-    addCaption(QStringLiteral(" Frequency and type   of each payment."), 0, 3840, 1905, 780);
-    frequency_ = place(new QComboBox(this), 120, 4290, 1680, 315);
-    frequency_->setObjectName(QStringLiteral("FreqPmt"));
-    addChoiceBox(frequency_, frequencyTexts());
+    compounding_ = addChoiceBox(CompoundingRow);
+    fillChoices(compounding_, compoundingChoices(), compoundingText);
+    frequency_ = addChoiceBox(FrequencyRow);
+    fillChoices(frequency_, frequencyChoices(), frequencyText);
+}
 
-    addCaption(QString(), 0, 4635, 1905, 1725);
-    dateButton_ = place(makeButton(DatesCaption, this), 60, 4710, 1785, 300);
-    dateButton_->setObjectName(QStringLiteral("MDateNumber"));
-    additionalButton_
-        = place(makeButton(QStringLiteral("&Additional payment"), this), 60, 5065, 1785, 300);
-    additionalButton_->setObjectName(QStringLiteral("MAddPrePay"));
-    daysButton_ = place(makeButton(QStringLiteral("&Days in year"), this), 60, 5420, 1785, 300);
-    daysButton_->setObjectName(QStringLiteral("MShowIRF"));
-    addCaption(QStringLiteral(" Show payments."), 60, 5760, 1785, 510);
-    all_ = place(new QRadioButton(QStringLiteral("All "), this), 180, 6030, 615, 195);
-    annual_ = place(new QRadioButton(QStringLiteral("Annual"), this), 855, 6030, 915, 195);
-    all_->setObjectName(QStringLiteral("Option1"));
-    annual_->setObjectName(QStringLiteral("Option2"));
-    for (QRadioButton *option : { all_, annual_ })
-        setBackgroundColour(option, colour::Yellow);
+void MortgageCalc::addOptionPanel()
+{
+    placeCaption(QString(), OptionPanelTwips);
+    std::array<QPushButton *, 3> buttons {};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const ButtonPlace &b = DialogButtonPlaces[i];
+        buttons[i] = placeAt(makeButton(QString::fromLatin1(b.caption), this), b.twips);
+        buttons[i]->setObjectName(QString::fromLatin1(b.name));
+    }
+    dateButton_ = buttons[0];
+    additionalButton_ = buttons[1];
+    daysButton_ = buttons[2];
+    placeCaption(QStringLiteral(" Show payments."), ShowPaymentsTwips);
+    std::array<QRadioButton *, 2> options {};
+    for (size_t i = 0; i < options.size(); ++i) {
+        const ButtonPlace &o = ViewOptionPlaces[i];
+        options[i] = placeAt(new QRadioButton(QString::fromLatin1(o.caption), this), o.twips);
+        options[i]->setObjectName(QString::fromLatin1(o.name));
+        setBackgroundColour(options[i], colour::Yellow);
+    }
+    all_ = options[0];
+    annual_ = options[1];
     connect(all_, &QRadioButton::clicked, this, [this] { chooseView(ScheduleView::AllPayments); });
     connect(annual_, &QRadioButton::clicked, this, [this] { chooseView(ScheduleView::Annual); });
     connect(dateButton_, &QPushButton::clicked, this, &MortgageCalc::toggleDates);
     connect(additionalButton_, &QPushButton::clicked, this, &MortgageCalc::showAdditionalPayments);
     connect(daysButton_, &QPushButton::clicked, this, &MortgageCalc::showDaysInYear);
+}
 
-    addGridAndHelp(1935, 780, 7530, 5115, true);
-    grid_->setObjectName(QStringLiteral("MGrid"));
-    help_->setObjectName(QStringLiteral("MTextBox"));
-    addButtonBar({ .exitX = 2025,
-        .printerX = 3660,
-        .graphsX = 5070,
-        .helpX = 6660,
-        .calcX = 8220,
-        .y = 6000,
-        .exitWidth = 1485,
-        .printerWidth = 1245,
-        .otherWidth = 1440,
-        .height = 330,
-        .helpWidth = 1395,
-        .calcWidth = 1155,
-        .frameX = 1935,
-        .frameWidth = 7525 });
-    exit_->setObjectName(QStringLiteral("MExit"));
-    printer_->setObjectName(QStringLiteral("MPrinter"));
-    graphs_->setObjectName(QStringLiteral("MGraphs"));
-    helpButton_->setObjectName(QStringLiteral("MHelp"));
-    calc_->setObjectName(QStringLiteral("MCalc"));
-
+void MortgageCalc::setKeyboardOrder()
+{
     // Enter runs down the boxes and the two lists to "&Calculate".
-    principal->setNext(rate->widget());
-    rate->setNext(term->widget());
-    term->setNext(compounding_);
-    help_->setFirstBox(principalEdit);
-    setTabOrder(principalEdit, rate->widget());
-    setTabOrder(rate->widget(), term->widget());
-    setTabOrder(term->widget(), compounding_);
+    principalBox()->setNext(rateBox()->widget());
+    rateBox()->setNext(termBox()->widget());
+    termBox()->setNext(compounding_);
+    help_->setFirstBox(principalBox()->edit());
+    setTabOrder(principalBox()->widget(), rateBox()->widget());
+    setTabOrder(rateBox()->widget(), termBox()->widget());
+    setTabOrder(termBox()->widget(), compounding_);
     setTabOrder(compounding_, frequency_);
     setTabOrder(frequency_, calc_);
+}
 
-    grid_->setCells(loanGridLayout(mode_));
+// The load defaults: the annual view, payment numbers, 365 days a year and
+// the example loan of the mode.
+void MortgageCalc::loadDefaults()
+{
     annual_->setChecked(true);
     chooseView(ScheduleView::Annual);
     state_.loan.showPaymentDates = 0;
-    state_.loan.daysInYearChoice = DefaultDaysInYearChoice;
-    const DaysInYearFactor days = daysInYearFactor(DefaultDaysInYearChoice);
-    state_.loan.daysInYear = days.daysInYear;
-    state_.loan.twoWeekPeriodsPerYear = days.twoWeekPeriodsPerYear;
-    state_.loan.oneWeekPeriodsPerYear = days.oneWeekPeriodsPerYear;
+    chooseDaysInYear(state_.loan, DefaultDaysInYearChoice);
 
     const LoanInput defaults = LoanInput::defaults(mode_);
-    principal->setValue(defaults.principal);
-    principalEdit->setText(QStringLiteral("   ")
+    principalBox()->setValue(defaults.principal);
+    principalBox()->edit()->setText(QStringLiteral("   ")
         + QString::fromStdString(
             state_.currency() + formatNumber(defaults.principal, "####,,###.00")));
-    rate->setValue(defaults.ratePercent, mortgage ? 14 : 15);
+    rateBox()->setValue(defaults.ratePercent, mode_ == LoanMode::Mortgage ? 14 : 15);
     state_.inputValues[3] = defaults.termYears;
-    term->edit()->setText(QString::fromStdString(loanTermText(mode_, defaults.termYears, 14)));
+    termBox()->edit()->setText(QString::fromStdString(loanTermText(mode_, defaults.termYears, 14)));
     state_.entryEdited = 0;
 }
 
-void MortgageCalc::addChoiceBox(QComboBox *box, const std::vector<std::string> &texts)
+QLabel *MortgageCalc::placeCaption(const QString &text, const QRect &twips)
 {
-    for (const std::string &text : texts)
-        box->addItem(QString::fromStdString(text));
+    return addCaption(text, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QComboBox *MortgageCalc::comboBoxAt(const QRect &twips)
+{
+    return addComboBox(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QComboBox *MortgageCalc::addChoiceBox(int row)
+{
+    const InputPlace &place = InputPlaces[row];
+    placeCaption(QString::fromLatin1(place.caption), place.captionTwips);
+    auto box = placeAt(new QComboBox(this), place.boxTwips);
+    box->setObjectName(QString::fromLatin1(place.name));
     makeYellow(box);
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->installEventFilter(this);
@@ -249,6 +343,7 @@ void MortgageCalc::addChoiceBox(QComboBox *box, const std::vector<std::string> &
         clearResults();
         state_.entryEdited = 0;
     });
+    return box;
 }
 
 bool MortgageCalc::eventFilter(QObject *watched, QEvent *event)
@@ -289,20 +384,19 @@ void MortgageCalc::chooseView(ScheduleView view)
 
 void MortgageCalc::discardAdditionalPayments()
 {
-    state_.loan.additionalPaymentTable.size(2, AdditionalPaymentLastYear);
-    state_.loan.additionalPaymentCount = 0;
+    tallimar::discardAdditionalPayments(state_.loan);
 }
 
 void MortgageCalc::toggleDates()
 {
     clearResults();
-    if (dateButton_->text() == DatesCaption) {
+    if (state_.loan.showPaymentDates == 0) {
         dateButton_->setText(NumbersCaption);
         state_.loan.showPaymentDates = 1;
         MortDateInput dialog(state_, user_, this);
         dialog.exec();
     } else {
-        dateButton_->setText(DatesCaption);
+        dateButton_->setText(QString::fromLatin1(DatesCaption));
         state_.loan.showPaymentDates = 0;
     }
     state_.entryEdited = 0;
@@ -328,7 +422,7 @@ void MortgageCalc::showDaysInYear()
 
 void MortgageCalc::calculate()
 {
-    state_.loan.annualTable.size(7, 45);
+    state_.loan.annualTable.size(AnnualTableLastColumn, LoanYearTableLastRow);
     beginCalculation();
     state_.loan.additionalPaymentsListed = 0;
     state_.loan.additionalPaymentsApplied.clear();
@@ -337,14 +431,9 @@ void MortgageCalc::calculate()
     state_.reportLines[1].clear();
 
     BusyPointer busy;
-    const auto compounding = compoundingFromText(compounding_->currentText().toStdString());
-    const auto frequency = frequencyFromText(frequency_->currentText().toStdString());
-    if (!compounding || !frequency) {
-        busy.restore();
-        showMessage(msg::WrongEntry);
-        return;
-    }
-    const LoanInput input = loanInputFromState(state_, *compounding, *frequency);
+    const LoanInput input
+        = loanInputFromState(state_, static_cast<Compounding>(compounding_->currentData().toInt()),
+            static_cast<PaymentFrequency>(frequency_->currentData().toInt()));
     const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
         busy.restore();

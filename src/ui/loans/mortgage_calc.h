@@ -44,7 +44,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addChoiceBox(QComboBox *box, const std::vector<std::string> &texts);
+    // The constructor's parts, in the order the controls are made.
+    void openLoanScreen();
+    void addResultLabels();
+    void addInputBoxes();
+    void addOptionPanel();
+    void setKeyboardOrder();
+    void loadDefaults();
+    // A control at its twips rectangle.
+    template <typename W> W *placeAt(W *widget, const QRect &twips)
+    {
+        return place(widget, twips.x(), twips.y(), twips.width(), twips.height());
+    }
+    QLabel *placeCaption(const QString &text, const QRect &twips);
+    QComboBox *comboBoxAt(const QRect &twips);
+    // One of the two lists with its caption; they take no typing, and a pick
+    // clears the results.
+    QComboBox *addChoiceBox(int row);
+    // The text of the screen's mode (loanText nullptr: the same in both).
+    QString modeText(const char *mortgageText, const char *loanText) const;
+
     void chooseView(ScheduleView view);
     void discardAdditionalPayments();
     void toggleDates();
