@@ -12,8 +12,8 @@ std::string runCapital(const Args &args)
     const CapitalRequiredInput input { args.number("--capital", defaults.capital),
         args.number("--rate", defaults.ratePercent), args.number("--years", defaults.years) };
     const CapitalRequiredResult result = calculateCapitalRequired(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     switch (args.format()) {
     case Format::Csv:
         return capitalRequiredCsv(result);

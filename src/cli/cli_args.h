@@ -3,6 +3,7 @@
 // ones (--format, --currency, --font-choice, --header).
 
 #include "core/common/app_state.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 #include "core/common/settings.h"
 
@@ -22,7 +23,7 @@ struct UsageError : std::runtime_error
 // A refusal with a catalogue message: exit status 1.
 struct Refusal
 {
-    int messageCode;
+    Message message;
 };
 
 enum class Format { Grid, Report, Csv };

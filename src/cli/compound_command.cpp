@@ -51,8 +51,8 @@ std::string runCompound(const Args &args)
     for (const CompoundGrowthInput &plan : plans) {
         const CompoundGrowthResult result
             = calculateCompoundGrowth(plan, static_cast<int>(rows.size()));
-        if (result.messageCode != 0)
-            throw Refusal { result.messageCode };
+        if (result.message)
+            throw Refusal { *result.message };
         rows.push_back(result.row);
         const int k = static_cast<int>(rows.size());
         showCompoundGrowthRow(grid, k, result.row, args.settings.currencySymbol);

@@ -87,7 +87,7 @@ Money storedTerm(const Args &args, LoanMode mode)
         ? args.number("--term", LoanInput::defaults(mode).termYears)
         : args.number("--term", Money::fromInt(48));
     if (loanTermAboveLimit(mode, typed))
-        throw Refusal { msg::YearLimit40 };
+        throw Refusal { Message::YearLimit40 };
     return storedLoanTerm(mode, typed);
 }
 
@@ -143,15 +143,15 @@ std::string runLoan(const Args &args)
     if (args.has("--first-date")) {
         const std::optional<Date> first = parseDate(args.text("--first-date"));
         if (!first)
-            throw Refusal { msg::InvalidDate };
+            throw Refusal { Message::InvalidDate };
         input.showPaymentDates = true;
         input.firstPaymentDate = *first;
     }
     readAdditionalPayments(extras, input);
 
     const LoanResult result = calculateLoanSchedule(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     switch (args.format()) {
     case Format::Csv:
         return loanScheduleCsv(result);

@@ -32,12 +32,12 @@ int main(int argc, char *argv[])
         std::cerr << error.what() << "\n";
         return 2;
     } catch (const Refusal &refusal) {
-        std::cerr << tallimar::messageText(refusal.messageCode) << "\n";
+        std::cerr << tallimar::messageText(refusal.message) << "\n";
         return 1;
     } catch (const std::exception &) {
         // A calculation that failed past its own checks (an amount out of
         // the money range) is refused as the desktop program refuses it.
-        std::cerr << tallimar::messageText(tallimar::msg::WrongEntry) << "\n";
+        std::cerr << tallimar::messageText(tallimar::Message::WrongEntry) << "\n";
         return 1;
     }
 }

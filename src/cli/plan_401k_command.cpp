@@ -19,8 +19,8 @@ std::string runPlan401K(const Args &args)
         args.number("--inflation", defaults.inflationPercent),
         args.number("--years", defaults.years) };
     const Plan401KResult result = calculatePlan401K(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     switch (args.format()) {
     case Format::Csv:
         return plan401KCsv(result);
@@ -32,7 +32,7 @@ std::string runPlan401K(const Args &args)
         storePlan401K(state, result);
         // 0 years shows year 1 on the screen but leaves nothing to print.
         if (state.tableRowCount == 0)
-            throw Refusal { msg::NoDataToPrint };
+            throw Refusal { Message::NoDataToPrint };
         Printout printout;
         printPlan401KReport(state, printout);
         return printoutText(printout);

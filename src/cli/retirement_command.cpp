@@ -26,8 +26,8 @@ std::string runRetirement(const Args &args)
         args.number("--rate", defaults.ratePercent), args.number("--drawn", defaults.drawn),
         args.number("--years", defaults.years) };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     switch (args.format()) {
     case Format::Csv:
         return retirementIncomeCsv(result);
@@ -38,7 +38,7 @@ std::string runRetirement(const Args &args)
         storeRetirementIncome(state, result);
         // Without a year row (0 years) the printer button refuses.
         if (state.tableRowCount == 0)
-            throw Refusal { msg::NoDataToPrint };
+            throw Refusal { Message::NoDataToPrint };
         Printout printout;
         printRetirementIncomeReport(state, printout);
         return printoutText(printout);

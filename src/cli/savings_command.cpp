@@ -50,7 +50,7 @@ AppState savingsState(const Args &args, int modeCode)
 std::string savingsReport(AppState &state)
 {
     if (state.tableRowCount == 0)
-        throw Refusal { msg::NoDataToPrint };
+        throw Refusal { Message::NoDataToPrint };
     Printout printout;
     printSavingsReport(state, printout);
     return printoutText(printout);
@@ -73,8 +73,8 @@ std::string runSavings(const Args &args)
     storeSavingsInput(state, input);
     GridModel grid = savingsGridLayout(SavingsMode::Calculation);
     int comparisons = 0;
-    if (const int message = runSavingsCalculation(state, grid, comparisons))
-        throw Refusal { message };
+    if (const auto message = runSavingsCalculation(state, grid, comparisons))
+        throw Refusal { *message };
     if (args.format() == Format::Csv)
         return savingsCsv(calculateSavings(input));
     if (args.format() == Format::Report)
@@ -96,8 +96,8 @@ std::string runSavingsCompare(const Args &args)
     int comparisons = 0;
     for (SavingsComparison &row : rows) {
         storeSavingsInput(state, row.input);
-        if (const int message = runSavingsCalculation(state, grid, comparisons))
-            throw Refusal { message };
+        if (const auto message = runSavingsCalculation(state, grid, comparisons))
+            throw Refusal { *message };
         row.result = calculateSavings(row.input);
     }
     if (args.format() == Format::Csv)
@@ -126,8 +126,8 @@ std::string runYearAmount(const Args &args)
     const Money each = args.number("--each", Money());
     const Money rate = args.number("--rate", Money());
     const YearAmountResult result = calculateYearAmount(each, rate, frequency);
-    if (result.messageCode != 0)
-        throw Refusal { result.messageCode };
+    if (result.message)
+        throw Refusal { *result.message };
     if (args.format() == Format::Csv)
         return yearAmountCsv(each, rate, frequency, result);
     // There is no report of this form: the report is the label's text too.

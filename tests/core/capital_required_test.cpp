@@ -18,7 +18,7 @@ CapitalRequiredResult calculate(double capital, double rate, double years)
 TEST(CapitalRequired, DefaultsReachTheCapitalToTheCent)
 {
     const CapitalRequiredResult result = calculateCapitalRequired({});
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.rows.size(), 25u);
     for (const CapitalRequiredRow &row : result.rows)
         EXPECT_EQ(row.investment, result.rows.front().investment) << "year " << row.year;
@@ -41,13 +41,13 @@ TEST(CapitalRequired, GrowthIsShownInWholeCentsFromYearTwo)
 
 TEST(CapitalRequired, Refusals)
 {
-    EXPECT_EQ(calculate(100000, 0, 25).messageCode, msg::WrongEntry);
-    EXPECT_EQ(calculate(100000, 20, 0).messageCode, msg::WrongEntry);
-    EXPECT_EQ(calculate(100000, 20, 0.4).messageCode, msg::WrongEntry); // rounds to 0 years
-    EXPECT_EQ(calculate(100000, 20, -3).messageCode, msg::WrongEntry);
-    EXPECT_EQ(calculate(100000, 20, 51).messageCode, msg::YearLimit50);
-    EXPECT_EQ(calculate(1e12, -99.99, 5).messageCode, msg::WrongEntry); // overflow
-    EXPECT_EQ(calculate(100000, 20, 50).messageCode, 0);
+    EXPECT_EQ(calculate(100000, 0, 25).message, Message::WrongEntry);
+    EXPECT_EQ(calculate(100000, 20, 0).message, Message::WrongEntry);
+    EXPECT_EQ(calculate(100000, 20, 0.4).message, Message::WrongEntry); // rounds to 0 years
+    EXPECT_EQ(calculate(100000, 20, -3).message, Message::WrongEntry);
+    EXPECT_EQ(calculate(100000, 20, 51).message, Message::YearLimit50);
+    EXPECT_EQ(calculate(1e12, -99.99, 5).message, Message::WrongEntry); // overflow
+    EXPECT_EQ(calculate(100000, 20, 50).message, std::nullopt);
     EXPECT_TRUE(calculate(100000, 0, 25).rows.empty());
 }
 

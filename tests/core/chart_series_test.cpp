@@ -69,7 +69,7 @@ const std::vector<ChartCase> &chartCases()
     static const std::vector<ChartCase> cases = {
         { "savings by year: column 4 under the heading",
             [](AppState &s) {
-                s.chartKind = 1;
+                s.chartKind = ChartKind::Savings;
                 s.modeCode = 1;
                 fillYears(s.workTable, 3);
                 fill(s.workTable, 4, { 1200, 2640, 4368 });
@@ -82,7 +82,7 @@ const std::vector<ChartCase> &chartCases()
             { "1200", "2640", "4368" }, 3 },
         { "savings comparisons: final values by row name, no title",
             [](AppState &s) {
-                s.chartKind = 1;
+                s.chartKind = ChartKind::Savings;
                 s.modeCode = 2;
                 s.settings.currencySymbol = "£";
                 s.nameTable.at(0, 1) = "Row  1";
@@ -95,7 +95,7 @@ const std::vector<ChartCase> &chartCases()
             2 },
         { "retirement percentage of one year: two points, rows 1 and 2",
             [](AppState &s) {
-                s.chartKind = 2;
+                s.chartKind = ChartKind::RetirementPercentage;
                 fill(s.workTable, 1, { 1, 1 });
                 fill(s.workTable, 4, { 105000.0005, 105000.0005 });
                 s.tableRowCount = 1;
@@ -105,7 +105,7 @@ const std::vector<ChartCase> &chartCases()
             { "105000.0005", "105000.0005" }, 1 },
         { "retirement fixed amount of 17 years: capital first, start of year 17 last",
             [](AppState &s) {
-                s.chartKind = 3;
+                s.chartKind = ChartKind::RetirementFixedAmount;
                 s.modeCode = 2;
                 s.inputValues[1] = Money::fromInt(100000);
                 fillYears(s.workTable, 17);
@@ -123,7 +123,7 @@ const std::vector<ChartCase> &chartCases()
             17 },
         { "loan by year: principal, then the balance at the end of each year",
             [](AppState &s) {
-                s.chartKind = 4;
+                s.chartKind = ChartKind::LoanBalance;
                 s.modeCode = 1;
                 s.inputValues[1] = Money::fromInt(30000);
                 s.loan.paymentsPerYear = 12;
@@ -137,7 +137,7 @@ const std::vector<ChartCase> &chartCases()
             { "30000", "20500.25", "10400.5" }, 3 },
         { "loan of every payment, 2.5 years: year ends, row count becomes the years",
             [](AppState &s) {
-                s.chartKind = 4;
+                s.chartKind = ChartKind::LoanBalance;
                 s.modeCode = 2;
                 s.inputValues[1] = Money::fromInt(5000);
                 s.loan.paymentsPerYear = 2;
@@ -151,7 +151,7 @@ const std::vector<ChartCase> &chartCases()
             { "1", "2", "3" }, { "5000", "3150", "1100" }, 3 },
         { "loan of every payment paid off inside its first year",
             [](AppState &s) {
-                s.chartKind = 4;
+                s.chartKind = ChartKind::LoanBalance;
                 s.modeCode = 2;
                 s.inputValues[1] = Money::fromInt(7000);
                 s.loan.paymentsPerYear = 12;
@@ -165,7 +165,7 @@ const std::vector<ChartCase> &chartCases()
             { "7000", "0" }, 1 },
         { "capital required: column 4 by year",
             [](AppState &s) {
-                s.chartKind = 5;
+                s.chartKind = ChartKind::CapitalRequired;
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 55000, 121000 });
                 fill(s.workTable, 1, { 3 }, 3);
@@ -176,7 +176,7 @@ const std::vector<ChartCase> &chartCases()
             { "55000", "121000" }, 2 },
         { "compound growth: rates by investment name",
             [](AppState &s) {
-                s.chartKind = 6;
+                s.chartKind = ChartKind::CompoundGrowth;
                 s.nameTable.at(0, 1) = "House";
                 s.nameTable.at(0, 2) = "";
                 s.nameTable.at(0, 3) = "Bonds";
@@ -188,7 +188,7 @@ const std::vector<ChartCase> &chartCases()
             3 },
         { "401(k): the starting balance in row 0 is not drawn",
             [](AppState &s) {
-                s.chartKind = 7;
+                s.chartKind = ChartKind::Plan401K;
                 s.workTable.at(4, 0) = Money::fromInt(10000);
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 15500, 21950 });
@@ -199,7 +199,7 @@ const std::vector<ChartCase> &chartCases()
             { "15500", "21950" }, 2 },
         { "a kind above 7 draws nothing",
             [](AppState &s) {
-                s.chartKind = 8;
+                s.chartKind = static_cast<ChartKind>(8);
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 1, 2 });
                 s.tableRowCount = 2;
@@ -232,7 +232,7 @@ TEST(ChartSeries, EachKindDrawsItsTable)
 TEST(ChartSeries, TableChartsDrawColumnFive)
 {
     AppState state = freshState();
-    state.chartKind = 3;
+    state.chartKind = ChartKind::RetirementFixedAmount;
     state.inputValues[1] = Money::fromInt(50000);
     fillYears(state.workTable, 2);
     fill(state.workTable, 4, { 30000, 0 });
@@ -250,7 +250,7 @@ TEST(ChartSeries, LoanBalancesStopAtThePayOff)
     // The balance after the year of the final payment is the first balance
     // of 1 or less, not a figure left behind by an earlier, longer schedule.
     AppState state = freshState();
-    state.chartKind = 4;
+    state.chartKind = ChartKind::LoanBalance;
     state.modeCode = 2;
     state.inputValues[1] = Money::fromInt(5000);
     state.loan.paymentsPerYear = 2;
@@ -267,7 +267,7 @@ TEST(ChartSeries, CapitalRequiredResultAsStored)
     state.workTable.size(5, 101);
     const CapitalRequiredResult result = calculateCapitalRequired(CapitalRequiredInput {});
     storeCapitalRequired(state, result);
-    state.chartKind = 5;
+    state.chartKind = ChartKind::CapitalRequired;
     const ChartSeries series = prepareChart(state);
     ASSERT_EQ(series.points(), 25);
     EXPECT_EQ(series.title, "Investment value at end of each Year");
@@ -282,7 +282,7 @@ TEST(ChartSeries, SmallTablesAreReadAsEmpty)
     // A result longer than the caller's tables draws empty points rather
     // than reaching outside them.
     AppState state = freshState();
-    state.chartKind = 5;
+    state.chartKind = ChartKind::CapitalRequired;
     state.workTable.size(5, 3);
     fillYears(state.workTable, 3);
     state.tableRowCount = 5;

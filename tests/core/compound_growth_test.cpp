@@ -37,7 +37,7 @@ TEST(CompoundGrowth, RatesOnScreenAndInPrint)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shownRate);
         const CompoundGrowthResult result = calculateCompoundGrowth(c.input, 0);
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         GridModel grid = compoundGrowthGridLayout();
         showCompoundGrowthRow(grid, 1, result.row, "$");
         EXPECT_EQ(grid.text(1, 4), c.shownRate);
@@ -54,17 +54,20 @@ TEST(CompoundGrowth, Refusals)
     {
         CompoundGrowthInput input;
         int rowsSoFar;
-        int message;
+        std::optional<Message> message;
     };
     const Case cases[] = {
-        { plan(10000, 20000, 0), 0, msg::WrongEntry }, { plan(0, 20000, 5), 0, msg::WrongEntry },
-        { plan(10000, 0, 5), 0, msg::WrongEntry }, { plan(10000, 20000, 51), 0, msg::YearLimit50 },
-        { plan(10000, 20000, 50), 21, 0 }, { plan(10000, 20000, 5), 22, msg::Limit22 },
-        { plan(0.0001, 9e14, 1), 0, msg::WrongEntry }, // a rate beyond the money range
+        { plan(10000, 20000, 0), 0, Message::WrongEntry },
+        { plan(0, 20000, 5), 0, Message::WrongEntry },
+        { plan(10000, 0, 5), 0, Message::WrongEntry },
+        { plan(10000, 20000, 51), 0, Message::YearLimit50 },
+        { plan(10000, 20000, 50), 21, std::nullopt },
+        { plan(10000, 20000, 5), 22, Message::Limit22 },
+        { plan(0.0001, 9e14, 1), 0, Message::WrongEntry }, // a rate beyond the money range
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.input.years.toDouble() << " years, " << c.rowsSoFar);
-        EXPECT_EQ(calculateCompoundGrowth(c.input, c.rowsSoFar).messageCode, c.message);
+        EXPECT_EQ(calculateCompoundGrowth(c.input, c.rowsSoFar).message, c.message);
     }
 }
 
@@ -90,12 +93,12 @@ TEST(CompoundGrowth, ComparisonRowsAccumulate)
         const CompoundGrowthResult result = calculateCompoundGrowth(
             plan(1000, 1000 + 100 * k, 5, k == 2 ? "" : "Fund " + std::to_string(k)),
             state.tableRowCount);
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         showCompoundGrowthRow(grid, k, result.row, "$");
         storeCompoundGrowthRow(state, k, result.row);
     }
     EXPECT_EQ(
-        calculateCompoundGrowth(plan(1, 2, 1), state.tableRowCount).messageCode, msg::Limit22);
+        calculateCompoundGrowth(plan(1, 2, 1), state.tableRowCount).message, Message::Limit22);
     EXPECT_EQ(state.tableRowCount, 22);
     EXPECT_EQ(grid.rows(), 24);
     EXPECT_EQ(grid.text(22, 0), "Fund 22");

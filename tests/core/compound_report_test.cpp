@@ -20,7 +20,7 @@ AppState stateWithRows(int rows)
         const CompoundGrowthInput input { Money::fromInt(1000 * k), Money::fromInt(2000 * k),
             Money::fromInt(5), name };
         const CompoundGrowthResult result = calculateCompoundGrowth(input, k - 1);
-        EXPECT_EQ(result.messageCode, 0);
+        EXPECT_EQ(result.message, std::nullopt);
         storeCompoundGrowthRow(state, k, result.row);
     }
     return state;

@@ -1,6 +1,7 @@
 // The amortization engine: payments, schedules, dates, additional payments
 // and what the screen shows of them.
 
+#include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
@@ -58,7 +59,7 @@ std::string iso(Date d)
 TEST(LoanSchedule, HelpExampleMonthlyRunsTheWholeTerm)
 {
     const LoanResult result = calculateLoanSchedule(helpExample());
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.paymentCount, 300);
     const auto labels = loanResultLabels(result, "$");
     EXPECT_EQ(labels[0], "Normal");
@@ -96,7 +97,7 @@ TEST(LoanSchedule, EveryFrequencyPaysTheLoanOff)
     for (const Case &c : cases) {
         SCOPED_TRACE(frequencyText(c.frequency));
         const LoanResult result = calculateLoanSchedule(helpExample(c.frequency));
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         EXPECT_NEAR(result.payment, monthly.payment * c.shareOfMonthly, 1e-9);
         EXPECT_EQ(result.payments.back().balance, Money());
         EXPECT_EQ(result.payments.back().cumulativePrincipal, Money::fromInt(100000));
@@ -131,7 +132,7 @@ TEST(LoanSchedule, PersonalLoanOfSevenMonths)
     const LoanInput input = personalLoan(7);
     EXPECT_EQ(input.termYears, money(0.5833));
     const LoanResult result = calculateLoanSchedule(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     EXPECT_EQ(result.paymentCount, 7);
     EXPECT_EQ(result.payments.back().balance, Money());
     EXPECT_EQ(loanResultLabels(result, "$")[3], "        7.00");
@@ -173,7 +174,7 @@ TEST(LoanSchedule, AdditionalPaymentsAtTheStartOfTheirYear)
     input.additionalPaymentCount = 2;
     const LoanResult without = calculateLoanSchedule(plain);
     const LoanResult result = calculateLoanSchedule(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     EXPECT_EQ(result.payments[11].balance, without.payments[11].balance);
     EXPECT_NEAR(
         (result.payments[12].principal - without.payments[12].principal).toDouble(), 1000, 0.001);
@@ -226,7 +227,7 @@ TEST(LoanSchedule, OnePaymentSchedulePaysThePrincipal)
     cleared.additionalPayments[1] = Money::fromInt(19900);
     for (const LoanInput &input : { oneMonth, cleared }) {
         const LoanResult result = calculateLoanSchedule(input);
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         ASSERT_EQ(result.paymentCount, 1);
         const LoanRow &row = result.payments[0];
         EXPECT_EQ(row.principal, Money::fromInt(20000));
@@ -243,7 +244,7 @@ TEST(LoanSchedule, ShortLoansStillCountAsAResult)
     for (int months : { 1, 6, 7 }) {
         SCOPED_TRACE(months);
         const LoanResult result = calculateLoanSchedule(personalLoan(months, ScheduleView::Annual));
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         EXPECT_EQ(result.currentRow(), 1);
         EXPECT_GE(result.tableRowCount, 1);
         AppState state;
@@ -261,7 +262,7 @@ TEST(LoanSchedule, TheTableHoldsTheRowBound)
         input.principal = principal;
         input.termYears = Money::fromInt(40);
         const LoanResult result = calculateLoanSchedule(input);
-        ASSERT_EQ(result.messageCode, 0);
+        ASSERT_EQ(result.message, std::nullopt);
         EXPECT_EQ(result.rowBound, 2130);
         AppState state;
         state.workTable.size(7, ScheduleTableLastRow);
@@ -316,7 +317,7 @@ TEST(LoanSchedule, RefusedInputs)
     {
         const char *what;
         LoanInput input;
-        int message;
+        std::optional<Message> message;
     };
     LoanInput fortyOne = helpExample();
     fortyOne.termYears = Money::fromInt(41);
@@ -329,19 +330,19 @@ TEST(LoanSchedule, RefusedInputs)
     LoanInput huge = helpExample();
     huge.principal = Money::fromUnits(INT64_MAX);
     const Case cases[] = {
-        { "41 years", fortyOne, 5 },
-        { "40 years", forty, 0 },
-        { "480 months", personalLoan(480), 0 },
-        { "481 months", personalLoan(481), 5 },
-        { "zero rate", noRate, 3 },
-        { "zero term", noTerm, 3 },
-        { "overflow", huge, 3 },
+        { "41 years", fortyOne, Message::YearLimit40 },
+        { "40 years", forty, std::nullopt },
+        { "480 months", personalLoan(480), std::nullopt },
+        { "481 months", personalLoan(481), Message::YearLimit40 },
+        { "zero rate", noRate, Message::WrongEntry },
+        { "zero term", noTerm, Message::WrongEntry },
+        { "overflow", huge, Message::WrongEntry },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const LoanResult result = calculateLoanSchedule(c.input);
-        EXPECT_EQ(result.messageCode, c.message);
-        if (c.message != 0) {
+        EXPECT_EQ(result.message, c.message);
+        if (c.message) {
             EXPECT_TRUE(result.payments.empty());
             EXPECT_EQ(result.tableRowCount, 0);
             EXPECT_EQ(loanResultLabels(result, "$")[4], "");

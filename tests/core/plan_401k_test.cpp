@@ -24,7 +24,7 @@ Money growthColumnSum(const Plan401KResult &result)
 TEST(Plan401K, DefaultsShowTheBalanceRowAndYearOneOnTheNextRow)
 {
     const Plan401KResult result = calculatePlan401K({});
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.rows.size(), 25u);
     const Plan401KRow &first = result.rows[0];
     EXPECT_EQ(first.salary, money(50000));
@@ -56,7 +56,7 @@ TEST(Plan401K, InflationCutsEachValueAfterTheGrowth)
     Plan401KInput input;
     input.inflationPercent = money(3);
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     Money value = input.balance;
     for (const Plan401KRow &row : result.rows) {
         SCOPED_TRACE(row.year);
@@ -90,7 +90,7 @@ TEST(Plan401K, ZeroYearsShowYearOneButLeaveNoResult)
     Plan401KInput input;
     input.years = Money();
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.rows.size(), 1u);
 
     AppState state;
@@ -107,7 +107,7 @@ TEST(Plan401K, FiftyYearsFitAndMoreAreRefused)
     Plan401KInput input;
     input.years = money(50);
     const Plan401KResult result = calculatePlan401K(input);
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     EXPECT_EQ(result.gridRows, 55);
     GridModel grid = plan401KGridLayout();
     showPlan401K(grid, result, "$");
@@ -121,9 +121,9 @@ TEST(Plan401K, FiftyYearsFitAndMoreAreRefused)
     EXPECT_EQ(state.chartHeading, "Investment value at end of each Year");
 
     input.years = money(51);
-    EXPECT_EQ(calculatePlan401K(input).messageCode, msg::YearLimit50);
+    EXPECT_EQ(calculatePlan401K(input).message, Message::YearLimit50);
     input.years = money(25);
     input.salary = money(9e14);
     input.returnPercent = money(1000);
-    EXPECT_EQ(calculatePlan401K(input).messageCode, msg::WrongEntry);
+    EXPECT_EQ(calculatePlan401K(input).message, Message::WrongEntry);
 }

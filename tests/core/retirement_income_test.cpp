@@ -39,7 +39,7 @@ Money sumOf(const std::vector<RetirementIncomeRow> &rows, Money RetirementIncome
 TEST(RetirementIncome, PercentageGrowsIncomeAndValueByTheDifferenceOfTheRates)
 {
     const RetirementIncomeResult result = calculateRetirementIncome(percentage(100000, 20, 15, 25));
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.yearCount(), 25);
     EXPECT_EQ(result.rows[0].interest, money(20000));
     EXPECT_EQ(result.rows[0].withdrawn, money(15000.0005));
@@ -72,7 +72,7 @@ TEST(RetirementIncome, MonthlyRateIsTheSinglePrecisionTwelfthRootToFourDecimals)
 TEST(RetirementIncome, FixedAmountThatRunsOutEndsWithAPartYear)
 {
     const RetirementIncomeResult result = calculateRetirementIncome(fixedAmount(100000, 10, 1000));
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.yearCount(), 17);
     EXPECT_EQ(result.rows[0].interest, money(9491.5326));
     EXPECT_EQ(result.rows[0].value, money(97491.5326));
@@ -92,7 +92,7 @@ TEST(RetirementIncome, FixedAmountThatRunsOutEndsWithAPartYear)
 TEST(RetirementIncome, FixedAmountBelowTheGrowthStopsAtFiftyYears)
 {
     const RetirementIncomeResult result = calculateRetirementIncome(fixedAmount(100000, 10, 500));
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     ASSERT_EQ(result.yearCount(), 50);
     EXPECT_EQ(result.rows.back().withdrawn, money(6000)); // no final part-year
     EXPECT_GT(result.finalValue, money(100000));
@@ -105,27 +105,27 @@ TEST(RetirementIncome, RefusalsAndLimits)
     {
         const char *what;
         RetirementIncomeInput input;
-        int message;
+        std::optional<Message> message;
     };
     const Case cases[] = {
         { "twelve months above the capital", fixedAmount(11999.99, 10, 1000),
-            msg::WithdrawTooMuch },
-        { "twelve months equal to the capital", fixedAmount(12000, 10, 1000), 0 },
-        { "capital and monthly amount 0", fixedAmount(0, 10, 0), msg::WrongEntry },
-        { "nothing taken", fixedAmount(1000, 10, 0), 0 },
-        { "100 % a year", percentage(100000, 10, 100, 20), msg::WithdrawTooMuch },
-        { "capital 0", percentage(0, 10, 8, 20), msg::WithdrawTooMuch },
-        { "50 years", percentage(500000, 10, 8, 50), 0 },
-        { "51 years", percentage(500000, 10, 8, 51), msg::YearLimit50 },
-        { "50.5 years round to 50", percentage(500000, 10, 8, 50.5), 0 },
-        { "negative capital", percentage(-1, 10, 8, 20), msg::WrongEntry },
-        { "beyond the money range", percentage(9e14, 1e6, 8, 20), msg::WrongEntry },
+            Message::WithdrawTooMuch },
+        { "twelve months equal to the capital", fixedAmount(12000, 10, 1000), std::nullopt },
+        { "capital and monthly amount 0", fixedAmount(0, 10, 0), Message::WrongEntry },
+        { "nothing taken", fixedAmount(1000, 10, 0), std::nullopt },
+        { "100 % a year", percentage(100000, 10, 100, 20), Message::WithdrawTooMuch },
+        { "capital 0", percentage(0, 10, 8, 20), Message::WithdrawTooMuch },
+        { "50 years", percentage(500000, 10, 8, 50), std::nullopt },
+        { "51 years", percentage(500000, 10, 8, 51), Message::YearLimit50 },
+        { "50.5 years round to 50", percentage(500000, 10, 8, 50.5), std::nullopt },
+        { "negative capital", percentage(-1, 10, 8, 20), Message::WrongEntry },
+        { "beyond the money range", percentage(9e14, 1e6, 8, 20), Message::WrongEntry },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const RetirementIncomeResult result = calculateRetirementIncome(c.input);
-        EXPECT_EQ(result.messageCode, c.message);
-        if (c.message != 0) {
+        EXPECT_EQ(result.message, c.message);
+        if (c.message) {
             EXPECT_TRUE(result.rows.empty());
         }
     }
@@ -134,7 +134,7 @@ TEST(RetirementIncome, RefusalsAndLimits)
 TEST(RetirementIncome, ZeroYearsShowsOnlyTheTotalsLine)
 {
     const RetirementIncomeResult result = calculateRetirementIncome(percentage(500000, 10, 8, 0));
-    ASSERT_EQ(result.messageCode, 0);
+    ASSERT_EQ(result.message, std::nullopt);
     EXPECT_TRUE(result.rows.empty());
     GridModel grid = retirementIncomeGridLayout();
     showRetirementIncome(grid, result, "$");
@@ -166,14 +166,14 @@ TEST(RetirementIncome, GridAndSharedTablesOfAResult)
     state.workTable.size(5, 362);
     storeRetirementIncome(state, result);
     EXPECT_EQ(state.tableRowCount, 17);
-    EXPECT_EQ(state.chartKind, 3);
+    EXPECT_EQ(state.chartKind, ChartKind::RetirementFixedAmount);
     EXPECT_EQ(state.chartHeading, "Retirement value at start of each Year");
     EXPECT_EQ(state.workTable.at(1, 18), Money::fromInt(17));
     EXPECT_EQ(state.workTable.at(3, 18), money(201975.6484));
     EXPECT_EQ(state.reportNotes, std::vector<std::string>(3));
 
     storeRetirementIncome(state, calculateRetirementIncome(percentage(500000, 10, 8, 20)));
-    EXPECT_EQ(state.chartKind, 2);
+    EXPECT_EQ(state.chartKind, ChartKind::RetirementPercentage);
     EXPECT_EQ(state.chartHeading, "Retirement value at end of each Year");
     EXPECT_EQ(state.workTable.at(4, 21), state.workTable.at(4, 20));
 }

@@ -49,7 +49,7 @@ AppState retirementState(const RetirementIncomeInput &input, int fontChoice)
     state.modeCode = modeCodeFor(input.choice);
     state.inputValues = { Money(), input.capital, input.ratePercent, input.drawn, input.years };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
-    EXPECT_EQ(result.messageCode, 0);
+    EXPECT_EQ(result.message, std::nullopt);
     storeRetirementIncome(state, result);
     return state;
 }
@@ -161,7 +161,7 @@ AppState plan401KState(const Plan401KInput &input)
         = { Money(), input.balance, input.salary, input.employeePercent, input.companyPercent,
               input.raisePercent, input.returnPercent, input.inflationPercent, input.years };
     const Plan401KResult result = calculatePlan401K(input);
-    EXPECT_EQ(result.messageCode, 0);
+    EXPECT_EQ(result.message, std::nullopt);
     storePlan401K(state, result);
     return state;
 }

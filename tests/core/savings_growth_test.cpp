@@ -46,7 +46,7 @@ struct SavingsRun
         prepareSavingsState(state);
         grid = savingsGridLayout(savingsModeFromCode(modeCode));
     }
-    int run(const SavingsInput &input)
+    std::optional<Message> run(const SavingsInput &input)
     {
         storeSavingsInput(state, input);
         return runSavingsCalculation(state, grid, comparisons);
@@ -83,7 +83,7 @@ TEST(SavingsGrowth, HelpExamples)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const SavingsResult r = calculateSavings(c.input);
-        ASSERT_EQ(r.messageCode, 0);
+        ASSERT_EQ(r.message, std::nullopt);
         ASSERT_EQ(r.rows.size(), 25u);
         EXPECT_EQ(r.rows[0].invested, m(c.invested1));
         EXPECT_EQ(r.rows[0].growth, m(c.growth1));
@@ -107,7 +107,7 @@ TEST(SavingsGrowth, RateFractionIsSinglePrecision)
     EXPECT_EQ(growthForYear(1000000.0, r), m("200000.0030"));
 
     SavingsRun run(1);
-    ASSERT_EQ(run.run(SavingsInput()), 0);
+    ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
     EXPECT_EQ(run.grid.text(25, 3), "566,377.32");
     EXPECT_EQ(run.grid.text(27, 3), "$566,377.32");
     EXPECT_EQ(units(run.state.workTable.at(4, 26)), "5663773224");
@@ -116,7 +116,7 @@ TEST(SavingsGrowth, RateFractionIsSinglePrecision)
 TEST(SavingsGrowth, IncreasedAmountKeepsItsDecimals)
 {
     SavingsRun run(1);
-    ASSERT_EQ(run.run(plan("0", "1000", "5", "20", "0", "25")), 0);
+    ASSERT_EQ(run.run(plan("0", "1000", "5", "20", "0", "25")), std::nullopt);
     // 1000 x 1.05^3 = 1157.625, kept as it is and shown to the cent.
     EXPECT_EQ(run.state.workTable.at(2, 4), m("1157.625"));
     EXPECT_EQ(run.grid.text(4, 1), "1,157.63");
@@ -127,7 +127,7 @@ TEST(SavingsGrowth, NegativeRates)
 {
     // A falling amount invested each year.
     const SavingsResult falling = calculateSavings(plan("0", "1000", "-10", "0", "0", "3"));
-    ASSERT_EQ(falling.messageCode, 0);
+    ASSERT_EQ(falling.message, std::nullopt);
     EXPECT_EQ(falling.rows[1].invested, Money::fromInt(900));
     EXPECT_EQ(falling.rows[2].invested, Money::fromInt(810));
     EXPECT_EQ(falling.totalInvested, Money::fromInt(2710));
@@ -148,7 +148,7 @@ TEST(SavingsGrowth, NegativeRates)
 TEST(SavingsGrowth, YearTableGrid)
 {
     SavingsRun run(1);
-    ASSERT_EQ(run.run(SavingsInput()), 0);
+    ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
     EXPECT_EQ(run.grid.rows(), 29);
     EXPECT_EQ(run.grid.text(1, 0), "1");
     EXPECT_EQ(run.grid.text(1, 1), "1,000.00");
@@ -174,11 +174,11 @@ TEST(SavingsGrowth, GridRowsFollowTheTerm)
 
     // The totals of a 22-year term lie below the 25 rows of the load layout.
     SavingsRun run(1);
-    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "22")), 0);
+    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "22")), std::nullopt);
     EXPECT_EQ(run.grid.rows(), 26);
     EXPECT_EQ(run.grid.text(24, 0), "Total:");
     // A shorter plan afterwards shrinks the grid again.
-    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "5")), 0);
+    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "5")), std::nullopt);
     EXPECT_EQ(run.grid.rows(), 25);
     EXPECT_EQ(run.grid.lastRowWithText(), 7);
 }
@@ -186,7 +186,7 @@ TEST(SavingsGrowth, GridRowsFollowTheTerm)
 TEST(SavingsGrowth, TermOfZeroShowsOneYearButNoResult)
 {
     SavingsRun run(1);
-    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "0")), 0);
+    ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "0")), std::nullopt);
     EXPECT_EQ(run.grid.text(1, 3), "1,200.00");
     EXPECT_EQ(run.grid.text(2, 0), "");
     EXPECT_EQ(run.grid.text(3, 0), "Total:");
@@ -202,23 +202,24 @@ TEST(SavingsGrowth, RefusalsLeaveNothingHalfWritten)
     {
         const char *name;
         SavingsInput input;
-        int message;
+        std::optional<Message> message;
     };
     const Case cases[] = {
-        { "999% over 50 years", plan("1000", "1000", "0", "999", "0", "50"), msg::WrongEntry },
-        { "51 years", plan("0", "1000", "0", "20", "0", "51"), msg::YearLimit50 },
-        { "50.5 years", plan("0", "1000", "0", "20", "0", "50.5"), 0 },
-        { "negative term", plan("0", "1000", "0", "20", "0", "-3"), msg::WrongEntry },
-        { "huge lump sum", plan("922337203685477", "1000", "0", "20", "0", "5"), msg::WrongEntry },
+        { "999% over 50 years", plan("1000", "1000", "0", "999", "0", "50"), Message::WrongEntry },
+        { "51 years", plan("0", "1000", "0", "20", "0", "51"), Message::YearLimit50 },
+        { "50.5 years", plan("0", "1000", "0", "20", "0", "50.5"), std::nullopt },
+        { "negative term", plan("0", "1000", "0", "20", "0", "-3"), Message::WrongEntry },
+        { "huge lump sum", plan("922337203685477", "1000", "0", "20", "0", "5"),
+            Message::WrongEntry },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(calculateSavings(c.input).messageCode, c.message);
-        if (c.message == 0)
+        EXPECT_EQ(calculateSavings(c.input).message, c.message);
+        if (!c.message)
             continue;
         for (int mode : { 1, 2 }) {
             SavingsRun run(mode);
-            ASSERT_EQ(run.run(SavingsInput()), 0);
+            ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
             const AppState before = run.state;
             EXPECT_EQ(run.run(c.input), c.message);
             EXPECT_EQ(run.state.tableRowCount, 0);
@@ -239,7 +240,7 @@ TEST(SavingsGrowth, RefusalsLeaveNothingHalfWritten)
 TEST(SavingsGrowth, ComparisonRow)
 {
     SavingsRun run(2);
-    ASSERT_EQ(run.run(plan("10000", "1500", "3", "12.5", "-4", "10")), 0);
+    ASSERT_EQ(run.run(plan("10000", "1500", "3", "12.5", "-4", "10")), std::nullopt);
     const std::vector<std::string> cells
         = savingsComparisonCells(plan("10000", "1500", "3", "12.5", "-4", "10"),
             calculateSavings(plan("10000", "1500", "3", "12.5", "-4", "10")));
@@ -259,7 +260,7 @@ TEST(SavingsGrowth, ComparisonRow)
     EXPECT_EQ(run.state.chartHeading, "Savings Comparisons");
 
     // No lump sum, no rates: the patterns show no leading zero.
-    ASSERT_EQ(run.run(plan("0", "1000", "0", "0", "0", "5")), 0);
+    ASSERT_EQ(run.run(plan("0", "1000", "0", "0", "0", "5")), std::nullopt);
     EXPECT_EQ(run.grid.text(2, 1), ".00");
     EXPECT_EQ(run.grid.text(2, 3), ".00%");
     EXPECT_EQ(run.grid.text(2, 7), "5,000.00");
@@ -274,12 +275,12 @@ TEST(SavingsGrowth, TwentyThirdComparisonIsRefused)
     for (int row = 1; row <= 22; ++row) {
         SavingsInput input;
         input.annual = Money::fromInt(1000 * row);
-        ASSERT_EQ(run.run(input), 0) << row;
+        ASSERT_EQ(run.run(input), std::nullopt) << row;
         EXPECT_EQ(run.state.tableRowCount, row);
     }
     const AppState before = run.state;
     const GridModel gridBefore = run.grid;
-    EXPECT_EQ(run.run(SavingsInput()), msg::Limit22);
+    EXPECT_EQ(run.run(SavingsInput()), Message::Limit22);
     EXPECT_EQ(run.comparisons, 22);
     EXPECT_EQ(run.state.tableRowCount, 22);
     EXPECT_EQ(gridAsText(run.grid), gridAsText(gridBefore));

@@ -30,7 +30,7 @@ TEST(YearAmount, SimpleInterestWithinTheYear)
         SCOPED_TRACE(c.text);
         const YearAmountResult r = calculateYearAmount(
             Money::fromUnits(std::stoll(c.each) * 10000), parseBoxText(c.rate), c.frequency);
-        EXPECT_EQ(r.messageCode, 0);
+        EXPECT_EQ(r.message, std::nullopt);
         EXPECT_TRUE(r.shown);
         EXPECT_EQ(r.amount.units(), c.cents * 100);
         EXPECT_EQ(yearAmountText(r, "$"), c.text);
@@ -50,6 +50,6 @@ TEST(YearAmount, AmountBeyondTheMoneyRangeIsRefused)
 {
     const YearAmountResult r = calculateYearAmount(
         Money::fromInt(900000000000000), Money::fromInt(12), InvestmentFrequency::Monthly);
-    EXPECT_EQ(r.messageCode, 3);
+    EXPECT_EQ(r.message, Message::WrongEntry);
     EXPECT_FALSE(r.shown);
 }

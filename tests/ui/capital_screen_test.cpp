@@ -107,7 +107,7 @@ private slots:
         focus(screen_->termBox());
         QTest::keyClicks(screen_->termBox()->widget(), "51");
         QTest::keyClick(screen_->termBox()->widget(), Qt::Key_Return);
-        QCOMPARE(user_->messages, std::vector<int> { msg::YearLimit50 });
+        QCOMPARE(user_->messages, std::vector<Message> { Message::YearLimit50 });
         QCOMPARE(text(screen_->termBox()), QStringLiteral("               50"));
         QCOMPARE(state_->inputValues.at(3), Money::fromInt(50));
     }
@@ -140,7 +140,7 @@ private slots:
         QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_0);
         leave();
         calculate();
-        QCOMPARE(user_->messages, std::vector<int> { msg::WrongEntry });
+        QCOMPARE(user_->messages, std::vector<Message> { Message::WrongEntry });
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(screen_->grid()->shownText(1, 1), QString());
     }
@@ -188,23 +188,24 @@ private slots:
     {
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
         QTest::mouseClick(screen_->printerButton(), Qt::LeftButton);
-        QCOMPARE(user_->messages, (std::vector<int> { msg::NoDataToGraph, msg::NoDataToPrint }));
+        QCOMPARE(user_->messages,
+            (std::vector<Message> { Message::NoDataToGraph, Message::NoDataToPrint }));
         calculate();
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
         QCOMPARE(host_->charts, 1);
-        QCOMPARE(state_->chartKind, 5);
+        QCOMPARE(state_->chartKind, ChartKind::CapitalRequired);
     }
 
     void exitResetsTheSharedValues()
     {
         calculate();
         state_->modeCode = 2;
-        state_->chartKind = 5;
+        state_->chartKind = ChartKind::CapitalRequired;
         QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
         QCOMPARE(host_->returns, 1);
         QCOMPARE(state_->modeCode, 0);
         QCOMPARE(state_->tableRowCount, 0);
-        QCOMPARE(state_->chartKind, 0);
+        QCOMPARE(state_->chartKind, ChartKind::FundValues);
         QVERIFY(state_->inputValues.empty());
         QCOMPARE(state_->workTable.rows(), 0);
     }

@@ -115,7 +115,7 @@ private:
                 QVERIFY(!messageText(user_.messages.back()).empty());
             } else {
                 calc->printerButton()->click();
-                QCOMPARE(user_.messages.back(), msg::NoDataToPrint);
+                QCOMPARE(user_.messages.back(), Message::NoDataToPrint);
             }
             return;
         }
@@ -380,7 +380,7 @@ void ExtremeInputsTest::dateFormTakesAnyText()
         QVERIFY(user_.messages.empty());
         QCOMPARE(state.firstPaymentDate, *taken);
     } else {
-        QCOMPARE(user_.messages, std::vector<int> { msg::InvalidDate });
+        QCOMPARE(user_.messages, std::vector<Message> { Message::InvalidDate });
         QCOMPARE(state.firstPaymentDate, before);
     }
 }

@@ -73,7 +73,7 @@ private slots:
         FindCompoundCalc screen({ state, user, host });
         screen.costBox()->setValue(Money());
         screen.calculateButton()->click();
-        QCOMPARE(user.messages, std::vector<int>({ 3 }));
+        QCOMPARE(user.messages, std::vector<Message>({ Message::WrongEntry }));
         QCOMPARE(state.tableRowCount, 0);
         QCOMPARE(screen.grid()->cells().lastRowWithText(), 0);
     }

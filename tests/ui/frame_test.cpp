@@ -77,7 +77,7 @@ private slots:
         auto calculate = screen->findChildren<QPushButton *>().last(); // "&Calculate"
         QTest::mouseClick(calculate, Qt::LeftButton);
         QCOMPARE(window.state().tableRowCount, 25);
-        window.state().chartKind = 5;
+        window.state().chartKind = ChartKind::CapitalRequired;
 
         QPushButton *exit = nullptr;
         for (QPushButton *b : screen->findChildren<QPushButton *>())
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(window.menu()->isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral(" Tallimar Menu"));
         QCOMPARE(window.state().tableRowCount, 0);
-        QCOMPARE(window.state().chartKind, 0);
+        QCOMPARE(window.state().chartKind, ChartKind::FundValues);
         QCOMPARE(window.state().modeCode, 0);
 
         // Each opening starts again from the screen's defaults.

@@ -78,14 +78,14 @@ std::vector<Example> examples()
     return {
         { "kind1-savings-25-years",
             [](AppState &s) {
-                s.chartKind = 1;
+                s.chartKind = ChartKind::Savings;
                 s.modeCode = 1;
                 s.chartHeading = "Investment value at end of each Year";
                 fillYears(s, 25, [](int y) { return 2000 * (std::pow(1.2, y + 1) - 1.2) / 0.2; });
             } },
         { "kind1-savings-comparisons",
             [](AppState &s) {
-                s.chartKind = 1;
+                s.chartKind = ChartKind::Savings;
                 s.modeCode = 2;
                 s.chartHeading = "Savings Comparisons";
                 std::vector<std::pair<std::string, double>> rows;
@@ -95,13 +95,13 @@ std::vector<Example> examples()
             } },
         { "kind2-retirement-percentage-one-year",
             [](AppState &s) {
-                s.chartKind = 2;
+                s.chartKind = ChartKind::RetirementPercentage;
                 s.chartHeading = "Retirement value at end of each Year";
                 fillYears(s, 1, [](int) { return 525000.0005; });
             } },
         { "kind3-retirement-fixed-amount-17-years",
             [](AppState &s) {
-                s.chartKind = 3;
+                s.chartKind = ChartKind::RetirementFixedAmount;
                 s.modeCode = 2;
                 s.chartHeading = "Retirement value at start of each Year";
                 s.inputValues[1] = Money::fromInt(100000);
@@ -109,7 +109,7 @@ std::vector<Example> examples()
             } },
         { "kind4-mortgage-annual",
             [](AppState &s) {
-                s.chartKind = 4;
+                s.chartKind = ChartKind::LoanBalance;
                 s.modeCode = 1;
                 s.chartHeading = "Mortgage balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(100000);
@@ -121,7 +121,7 @@ std::vector<Example> examples()
             } },
         { "kind4-loan-every-payment-7-months",
             [](AppState &s) {
-                s.chartKind = 4;
+                s.chartKind = ChartKind::LoanBalance;
                 s.modeCode = 2;
                 s.chartHeading = "Personal Loan balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(7000);
@@ -133,13 +133,13 @@ std::vector<Example> examples()
             } },
         { "kind5-capital-required-50-years",
             [](AppState &s) {
-                s.chartKind = 5;
+                s.chartKind = ChartKind::CapitalRequired;
                 s.chartHeading = "Investment value at end of each Year";
                 fillYears(s, 50, [](int y) { return 9.5 * (std::pow(1.2, y + 1) - 1.2) / 0.2; });
             } },
         { "kind6-compound-growth-with-losses",
             [](AppState &s) {
-                s.chartKind = 6;
+                s.chartKind = ChartKind::CompoundGrowth;
                 s.chartHeading = "Annual compound growth comparisons";
                 fillItems(s,
                     { { "House on Elm Street", 7.18 }, { "Bonds", 3.05 }, { "Gold coins", -2.5 },
@@ -148,7 +148,7 @@ std::vector<Example> examples()
             } },
         { "kind7-401k-50-years",
             [](AppState &s) {
-                s.chartKind = 7;
+                s.chartKind = ChartKind::Plan401K;
                 s.chartHeading = "Investment value at end of each Year";
                 s.workTable.at(4, 0) = Money::fromInt(10000);
                 fillYears(s, 50, [](int y) { return 10000 * std::pow(1.1, y) + 4500.0 * y * y; });
@@ -206,7 +206,7 @@ void GraphsAllTest::flatAnd3DButtons()
     QFETCH(ChartStyle, threeD);
     QFETCH(double, reloaded);
     AppState state = freshState();
-    state.chartKind = kind;
+    state.chartKind = static_cast<ChartKind>(kind);
     state.modeCode = mode;
     state.loan.yearsToFinalPayment = 3;
     state.loan.paymentsPerYear = 12;
@@ -257,7 +257,7 @@ void GraphsAllTest::flatAnd3DButtons()
 void GraphsAllTest::printingAsksTwoQuestions()
 {
     AppState state = freshState();
-    state.chartKind = 7;
+    state.chartKind = ChartKind::Plan401K;
     state.chartHeading = "Investment value at end of each Year";
     fillYears(state, 10, [](int y) { return 1000.0 * y; });
     RecordingInteraction user;
@@ -268,7 +268,7 @@ void GraphsAllTest::printingAsksTwoQuestions()
     // "No" to the first question: nothing is asked after it, nothing printed.
     user.yesNoAnswers = { false };
     screen.printerButton()->click();
-    QCOMPARE(user.questions, std::vector<int>({ 1 }));
+    QCOMPARE(user.questions, std::vector<Question>({ Question::ContinuePrintout }));
     QVERIFY(user.images.empty());
     QCOMPARE(screen.chartStyle(), ChartStyle::TableBars);
 
@@ -276,7 +276,8 @@ void GraphsAllTest::printingAsksTwoQuestions()
     user.questions.clear();
     user.yesNoAnswers = { true, false };
     screen.printerButton()->click();
-    QCOMPARE(user.questions, std::vector<int>({ 1, 2 }));
+    QCOMPARE(user.questions,
+        std::vector<Question>({ Question::ContinuePrintout, Question::PrintInColour }));
     QCOMPARE(screen.printInColour(), 0);
     QCOMPARE(user.images.size(), size_t(1));
     QCOMPARE(user.images[0].size(), GraphsAll::printImageSize());
@@ -359,7 +360,7 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid()
     QVERIFY(chart->isVisible());
     QVERIFY(!calc->isVisible());
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(state.chartKind, kind);
+    QCOMPARE(static_cast<int>(state.chartKind), kind);
     const ChartPicture &picture = chart->graph()->picture();
     QCOMPARE(chart->graph()->points(), chartPoints(rows));
     QCOMPARE(picture.title, title);
@@ -386,7 +387,7 @@ void GraphsAllTest::exitShowsTheCallerWithItsGrid()
     QCOMPARE(gridAsText(calc->grid()->cells()), grid);
     QCOMPARE(calc->grid()->model()->index(row, 1).data().toString(), shown);
     QCOMPARE(state.tableRowCount, rows);
-    QCOMPARE(state.chartKind, kind);
+    QCOMPARE(static_cast<int>(state.chartKind), kind);
 
     // The chart opens again from the same result.
     calc->graphsButton()->click();

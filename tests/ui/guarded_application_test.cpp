@@ -78,7 +78,7 @@ private slots:
             box->accept();
         });
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(text, QString::fromStdString(messageText(msg::WrongEntry)));
+        QCOMPARE(text, QString::fromStdString(messageText(Message::WrongEntry)));
     }
 };
 

@@ -114,7 +114,7 @@ private slots:
         QTest::keyClicks(box, "abc");
         QCOMPARE(box->text(), QStringLiteral("abc")); // the first key emptied the box
         dialog.okButton()->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(user_->messages, std::vector<int> { msg::InvalidDate });
+        QCOMPARE(user_->messages, std::vector<Message> { Message::InvalidDate });
         QCOMPARE(box->text(), old);
         QCOMPARE(state_->firstPaymentDate, date(2024, 3, 15));
         QVERIFY(box->hasFocus());

@@ -41,7 +41,7 @@ private slots:
             shown = box->findChild<QPlainTextEdit *>(QStringLiteral("TextMsg"))->toPlainText();
             QTest::keyClick(box, Qt::Key_Return); // the Exit button is the default
         });
-        user.showMessage(state, 7, nullptr);
+        user.showMessage(state, Message::WithdrawTooMuch, nullptr);
         QCOMPARE(shown, QStringLiteral("Cannot withdraw Annually more than you have in Savings."));
         QCOMPARE(state.messageCode, 7);
     }

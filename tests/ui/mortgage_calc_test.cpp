@@ -98,8 +98,8 @@ private slots:
         focus(screen_->termBox());
         QTest::keyClicks(screen_->termBox()->widget(), typed);
         leave();
-        QCOMPARE(
-            user_->messages, clipped ? std::vector<int> { msg::YearLimit40 } : std::vector<int> {});
+        QCOMPARE(user_->messages,
+            clipped ? std::vector<Message> { Message::YearLimit40 } : std::vector<Message> {});
         QCOMPARE(text(screen_->termBox()), QString(16 - shown.size(), QLatin1Char(' ')) + shown);
         QTEST(state_->inputValues.at(3), "years");
         QCOMPARE(state_->entryEdited, 0);
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(state_->workTable.at(0, 13), Money::fromInt(2));
 
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
-        QCOMPARE(state_->chartKind, 4);
+        QCOMPARE(state_->chartKind, ChartKind::LoanBalance);
         QCOMPARE(host_->charts, 1);
         QTest::mouseClick(screen_->printerButton(), Qt::LeftButton);
         QVERIFY(user_->messages.empty());
@@ -270,7 +270,7 @@ private slots:
         QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_0);
         leave();
         calculate();
-        QCOMPARE(user_->messages, std::vector<int> { msg::WrongEntry });
+        QCOMPARE(user_->messages, std::vector<Message> { Message::WrongEntry });
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(screen_->resultLabel(4)->text(), QString());
     }
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(host_->returns, 1);
         QCOMPARE(state_->modeCode, 0);
         QCOMPARE(state_->tableRowCount, 0);
-        QCOMPARE(state_->chartKind, 0);
+        QCOMPARE(state_->chartKind, ChartKind::FundValues);
         QCOMPARE(state_->currentRow, 0);
         QCOMPARE(state_->loan.additionalPaymentCount, 0);
         QCOMPARE(state_->loan.additionalPaymentsListed, 0);

@@ -66,7 +66,7 @@ private slots:
         years->setFocus();
         QTest::keyClicks(years, "60");
         QTest::keyClick(years, Qt::Key_Return);
-        QCOMPARE(user.messages, std::vector<int>({ 4 }));
+        QCOMPARE(user.messages, std::vector<Message>({ Message::YearLimit50 }));
         QCOMPARE(years->text(), QStringLiteral("             50"));
         screen.calculateButton()->click();
         QCOMPARE(state.tableRowCount, 50);

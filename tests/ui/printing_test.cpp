@@ -31,10 +31,10 @@ namespace {
 class AnsweringInteraction : public DialogInteraction
 {
 public:
-    bool askHeaderLine(AppState &state, QWidget *) override
+protected:
+    std::optional<std::string> presentHeaderLine(const LinePrompt &, QWidget *) override
     {
-        state.printHeaderLine = "Plan for Ann";
-        return true;
+        return "Plan for Ann";
     }
 };
 
@@ -59,7 +59,7 @@ void PrintingTest::noResultNoHeader()
     RecordingHost host;
     CapitalReqdCalc screen({ state, user, host });
     screen.printerButton()->click();
-    QCOMPARE(user.messages, std::vector<int> { 1 });
+    QCOMPARE(user.messages, std::vector<Message> { Message::NoDataToPrint });
     QCOMPARE(user.headerRequests, 0);
     QVERIFY(user.printouts.empty());
 }

@@ -1,5 +1,6 @@
 // The yes/no form, the header line form and the value form: their texts,
-// their key rules and their answers.
+// their key rules and their answers, and the shared values the answers
+// leave behind.
 
 #include "ui/common/question_dialogs.h"
 #include "ui/screen_test_support.h"
@@ -26,6 +27,7 @@ private slots:
     void valueFormQuestion_data();
     void valueFormQuestion();
     void valueFormKeysAndAnswers();
+    void answersLeaveTheSharedValues();
 };
 
 void QuestionDialogsTest::questionTexts_data()
@@ -53,40 +55,38 @@ void QuestionDialogsTest::questionTexts()
     QFETCH(QString, loadedFile);
     QFETCH(QString, text);
     AppState state;
-    state.dialogAnswer = question;
     state.loadedFileName = loadedFile.toStdString();
-    AllYesNo form(state, nullptr);
+    RecordingInteraction user;
+    user.askYesNo(state, static_cast<Question>(question), nullptr);
+    QCOMPARE(QString::fromStdString(user.questionTexts.back()), text);
+    AllYesNo form(text, nullptr);
     QCOMPARE(form.questionLabel()->text(), text);
     QCOMPARE(form.windowTitle(), QStringLiteral("Help"));
 }
 
 void QuestionDialogsTest::yesAndNoAnswer()
 {
-    AppState state;
-    state.dialogAnswer = 4;
+    const QString question = QString::fromStdString(questionText(Question::DeleteRecord));
     {
-        AllYesNo form(state, nullptr);
+        AllYesNo form(question, nullptr);
         form.show();
         form.yesButton()->click();
-        QCOMPARE(state.dialogAnswer, 6);
+        QVERIFY(form.answeredYes());
         QVERIFY(!form.isVisible());
     }
-    state.dialogAnswer = 4;
-    AllYesNo form(state, nullptr);
+    AllYesNo form(question, nullptr);
     form.show();
     form.noButton()->click();
-    QCOMPARE(state.dialogAnswer, 0);
+    QVERIFY(!form.answeredYes());
     QVERIFY(!form.isVisible());
 }
 
 void QuestionDialogsTest::onlyTheButtonsClose()
 {
-    AppState state;
     RecordingInteraction user;
-    state.dialogAnswer = 1;
-    AllYesNo question(state, nullptr);
-    PrinterHeaderInput header(state, user, nullptr);
-    FundCurValInput value(state, user, nullptr);
+    AllYesNo question(QString::fromStdString(questionText(Question::ContinuePrintout)), nullptr);
+    PrinterHeaderInput header(user, nullptr);
+    FundCurValInput value({}, user, nullptr);
     for (QDialog *form : std::initializer_list<QDialog *> { &question, &header, &value }) {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -99,26 +99,24 @@ void QuestionDialogsTest::onlyTheButtonsClose()
 
 void QuestionDialogsTest::controlsLieInsideTheForm()
 {
-    AppState state;
     RecordingInteraction user;
     QWidget outer;
     outer.resize(1200, 800);
     for (int question = 1; question <= 4; ++question) {
-        state.dialogAnswer = question;
-        AllYesNo form(state, &outer);
+        AllYesNo form(
+            QString::fromStdString(questionText(static_cast<Question>(question))), &outer);
         QVERIFY(form.rect().contains(form.childrenRect()));
     }
-    PrinterHeaderInput header(state, user, &outer);
+    PrinterHeaderInput header(user, &outer);
     QVERIFY(header.rect().contains(header.childrenRect()));
-    FundCurValInput value(state, user, &outer);
+    FundCurValInput value({ 12 }, user, &outer);
     QVERIFY(value.rect().contains(value.childrenRect()));
 }
 
 void QuestionDialogsTest::headerLineKeys()
 {
-    AppState state;
     RecordingInteraction user;
-    PrinterHeaderInput form(state, user, nullptr);
+    PrinterHeaderInput form(user, nullptr);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QLineEdit *box = form.lineBox();
@@ -139,7 +137,7 @@ void QuestionDialogsTest::headerLineKeys()
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(form.acceptButton()->hasFocus());
     QVERIFY(form.isVisible());
-    QVERIFY(state.printHeaderLine.empty());
+    QVERIFY(!form.answer());
 }
 
 void QuestionDialogsTest::headerLineAnswers()
@@ -148,24 +146,22 @@ void QuestionDialogsTest::headerLineAnswers()
     {
         const char *typed;
         bool cancel;
-        const char *answer;
+        std::optional<std::string> answer;
     };
     const Case cases[] = { { "Retirement plan", false, "Retirement plan" }, { "", false, "" },
-        { "anything", true, "1" } };
+        { "anything", true, std::nullopt } };
     for (const Case &c : cases) {
-        AppState state;
         RecordingInteraction user;
-        PrinterHeaderInput form(state, user, nullptr);
+        PrinterHeaderInput form(user, nullptr);
         form.show();
         QTest::keyClicks(form.lineBox(), QString::fromLatin1(c.typed));
         (c.cancel ? form.cancelButton() : form.acceptButton())->click();
-        QCOMPARE(state.printHeaderLine, std::string(c.answer));
+        QCOMPARE(form.answer(), c.answer);
         QVERIFY(!form.isVisible());
     }
     // A caller may reword the form for its own question.
-    AppState state;
     RecordingInteraction user;
-    PrinterHeaderInput form(state, user, nullptr);
+    PrinterHeaderInput form(user, nullptr);
     form.setPrompt(QStringLiteral(" Type in the Fund name."));
     form.setAcceptCaption(QStringLiteral("&Save Fund"));
     QCOMPARE(form.acceptButton()->text(), QStringLiteral("&Save Fund"));
@@ -173,32 +169,29 @@ void QuestionDialogsTest::headerLineAnswers()
 
 void QuestionDialogsTest::valueFormQuestion_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("row"); // 0: no row
     QTest::addColumn<QString>("text");
-    QTest::newRow("assets") << 1 << "   Insert a blank line       at line number 7 ?";
-    QTest::newRow("liabilities") << 2 << "   Insert a blank line       at line number 7 ?";
+    QTest::newRow("insert") << 7 << "   Insert a blank line       at line number 7 ?";
     QTest::newRow("price") << 0 << "   Current Price per         Share";
 }
 
 void QuestionDialogsTest::valueFormQuestion()
 {
-    QFETCH(int, mode);
+    QFETCH(int, row);
     QFETCH(QString, text);
-    AppState state;
     RecordingInteraction user;
-    state.modeCode = mode;
-    state.insertRowNumber = 7;
-    FundCurValInput form(state, user, nullptr);
+    ValuePrompt prompt;
+    if (row != 0)
+        prompt.insertAtRow = row;
+    FundCurValInput form(prompt, user, nullptr);
     QCOMPARE(form.questionLabel()->text(), text);
-    QCOMPARE(state.insertRowNumber, 0);
 }
 
 void QuestionDialogsTest::valueFormKeysAndAnswers()
 {
-    AppState state;
     RecordingInteraction user;
     {
-        FundCurValInput form(state, user, nullptr);
+        FundCurValInput form({}, user, nullptr);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QLineEdit *box = form.valueBox();
@@ -211,13 +204,58 @@ void QuestionDialogsTest::valueFormKeysAndAnswers()
         QVERIFY(form.acceptButton()->hasFocus());
         QVERIFY(form.isVisible());
         form.acceptButton()->click();
-        QCOMPARE(state.valueInputText, std::string("12."));
+        QCOMPARE(form.answer(), std::optional<std::string>("12."));
     }
-    FundCurValInput form(state, user, nullptr);
+    FundCurValInput form({}, user, nullptr);
     form.show();
     QTest::keyClicks(form.valueBox(), QStringLiteral("3"));
     form.cancelButton()->click();
+    QVERIFY(!form.answer());
+}
+
+// Every implementation leaves the same shared values: DialogAnswer 6 or 0,
+// PrintHeaderLine the text or "1", ValueInputText the text or empty.
+void QuestionDialogsTest::answersLeaveTheSharedValues()
+{
+    AppState state;
+    RecordingInteraction user;
+    user.yesNoAnswers = { true, false };
+    QVERIFY(user.askYesNo(state, Question::PrintInColour, nullptr));
+    QCOMPARE(state.dialogAnswer, 6);
+    QVERIFY(!user.askYesNo(state, Question::PrintInColour, nullptr));
+    QCOMPARE(state.dialogAnswer, 0);
+
+    // A header typed as the single character 1 is a cancel, as the
+    // cancelled form leaves it; an empty header is a header.
+    user.headerLines = { "Plan", "1", "" };
+    QCOMPARE(user.askHeaderLine(state, nullptr), std::optional<std::string>("Plan"));
+    QCOMPARE(state.printHeaderLine, std::string("Plan"));
+    QCOMPARE(user.askHeaderLine(state, nullptr), std::nullopt);
+    QCOMPARE(state.printHeaderLine, std::string("1"));
+    QCOMPARE(user.askHeaderLine(state, nullptr), std::optional<std::string>(""));
+    QCOMPARE(state.printHeaderLine, std::string());
+    QCOMPARE(user.askHeaderLine(state, nullptr), std::nullopt); // cancelled
+    QCOMPARE(state.printHeaderLine, std::string("1"));
+
+    // An empty value is a cancel; the insert row goes back to 0.
+    user.values = { "12.5", "" };
+    state.insertRowNumber = 7;
+    QCOMPARE(user.askValue(state, { 7 }, nullptr), std::optional<std::string>("12.5"));
+    QCOMPARE(state.valueInputText, std::string("12.5"));
+    QCOMPARE(state.insertRowNumber, 0);
+    QCOMPARE(user.askValue(state, {}, nullptr), std::nullopt);
     QVERIFY(state.valueInputText.empty());
+
+    // The chooser's folder always ends with "/"; a cancel leaves the last choice.
+    user.files = { { "/home/ann/data", "BUDGET.KVW" } };
+    const auto chosen = user.chooseFile(
+        state, FileKind::NetWorth, FileMode::Save, "BUDGET.KVW", "/home/ann/", nullptr);
+    QVERIFY(chosen);
+    QCOMPARE(state.chosenFolder, std::string("/home/ann/data/"));
+    QCOMPARE(state.chosenFileName, std::string("BUDGET.KVW"));
+    QVERIFY(!user.chooseFile(state, FileKind::NetWorth, FileMode::Open, "", "/tmp/", nullptr));
+    QCOMPARE(state.chosenFolder, std::string("/home/ann/data/"));
+    QCOMPARE(user.fileRequests.back().lastFolder, std::string("/tmp/"));
 }
 
 QTEST_MAIN(QuestionDialogsTest)

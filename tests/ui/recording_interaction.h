@@ -7,45 +7,15 @@
 
 #include <QImage>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
 class RecordingInteraction : public tallimar::ui::UserInteraction
 {
 public:
-    void showMessage(tallimar::AppState &state, int code, QWidget *) override
-    {
-        state.messageCode = code;
-        messages.push_back(code);
-    }
     void beep() override { ++beeps; }
-
-    // Answers are taken from the front of these lists; when a list is empty
-    // the question is answered "no" and the input cancelled.
-    bool askYesNo(tallimar::AppState &state, int question, QWidget *) override
-    {
-        questions.push_back(question);
-        const bool yes = !yesNoAnswers.empty() && yesNoAnswers.front();
-        if (!yesNoAnswers.empty())
-            yesNoAnswers.erase(yesNoAnswers.begin());
-        state.dialogAnswer = yes ? 6 : 0;
-        return yes;
-    }
-    bool askHeaderLine(tallimar::AppState &state, QWidget *) override
-    {
-        ++headerRequests;
-        state.printHeaderLine = headerLines.empty() ? "1" : headerLines.front();
-        if (!headerLines.empty())
-            headerLines.erase(headerLines.begin());
-        return state.printHeaderLine != "1";
-    }
-    bool askValue(tallimar::AppState &state, QWidget *) override
-    {
-        state.valueInputText = values.empty() ? std::string() : values.front();
-        if (!values.empty())
-            values.erase(values.begin());
-        return !state.valueInputText.empty();
-    }
     bool printPrintout(const tallimar::Printout &printout, QWidget *) override
     {
         printouts.push_back(printout);
@@ -53,16 +23,72 @@ public:
     }
     void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
 
-    std::vector<int> messages;
+    std::vector<tallimar::Message> messages;
+    std::vector<std::string> messageTexts;
     int beeps = 0;
-    std::vector<int> questions;
+    std::vector<tallimar::Question> questions;
+    std::vector<std::string> questionTexts;
+    // Answers are taken from the front of these lists; when a list is empty
+    // the question is answered "no", the input and the chooser cancelled.
     std::vector<bool> yesNoAnswers;
     int headerRequests = 0;
     std::vector<std::string> headerLines;
+    std::vector<tallimar::ui::ValuePrompt> valuePrompts;
     std::vector<std::string> values;
+    struct FileRequest
+    {
+        tallimar::ui::FileKind kind;
+        tallimar::ui::FileMode mode;
+        std::string proposedName;
+        std::string lastFolder;
+    };
+    std::vector<FileRequest> fileRequests;
+    std::vector<tallimar::ui::ChosenFile> files;
     std::vector<tallimar::Printout> printouts;
     bool printerWorks = true; // false: every printout fails
     std::vector<QImage> images;
+
+protected:
+    void presentMessage(tallimar::Message message, const std::string &text, QWidget *) override
+    {
+        messages.push_back(message);
+        messageTexts.push_back(text);
+    }
+    bool presentYesNo(tallimar::Question question, const std::string &text, QWidget *) override
+    {
+        questions.push_back(question);
+        questionTexts.push_back(text);
+        return takeFront(yesNoAnswers).value_or(false);
+    }
+    std::optional<std::string> presentHeaderLine(
+        const tallimar::ui::LinePrompt &, QWidget *) override
+    {
+        ++headerRequests;
+        return takeFront(headerLines);
+    }
+    std::optional<std::string> presentValue(
+        const tallimar::ui::ValuePrompt &prompt, QWidget *) override
+    {
+        valuePrompts.push_back(prompt);
+        return takeFront(values);
+    }
+    std::optional<tallimar::ui::ChosenFile> presentFileChooser(tallimar::ui::FileKind kind,
+        tallimar::ui::FileMode mode, const std::string &proposedName, const std::string &lastFolder,
+        QWidget *) override
+    {
+        fileRequests.push_back({ kind, mode, proposedName, lastFolder });
+        return takeFront(files);
+    }
+
+private:
+    template <typename T> static std::optional<T> takeFront(std::vector<T> &list)
+    {
+        if (list.empty())
+            return std::nullopt;
+        T front = list.front();
+        list.erase(list.begin());
+        return front;
+    }
 };
 
 // A host that records what the screens ask of the outer window.

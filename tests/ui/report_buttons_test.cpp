@@ -34,7 +34,7 @@ private slots:
     {
         RetireCalc screen({ state, user, host });
         screen.printerButton()->click();
-        QCOMPARE(user.messages, std::vector<int> { 1 });
+        QCOMPARE(user.messages, std::vector<Message> { Message::NoDataToPrint });
         QCOMPARE(user.headerRequests, 0);
 
         user.headerLines = { "Percentage", "Fixed" };
@@ -61,7 +61,7 @@ private slots:
         screen.box(8)->setValue(Money());
         screen.calculateButton()->click();
         screen.printerButton()->click();
-        QCOMPARE(user.messages, std::vector<int> { 1 });
+        QCOMPARE(user.messages, std::vector<Message> { Message::NoDataToPrint });
         QVERIFY(user.printouts.empty());
 
         screen.box(8)->setValue(Money::fromInt(25));
@@ -80,7 +80,7 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         screen.printerButton()->click();
-        QCOMPARE(user.messages, std::vector<int> { 1 });
+        QCOMPARE(user.messages, std::vector<Message> { Message::NoDataToPrint });
         for (int k = 1; k <= 13; ++k)
             screen.calculateButton()->click();
 

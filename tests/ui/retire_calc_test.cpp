@@ -53,7 +53,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         screen.calculateButton()->click();
         QCOMPARE(state.tableRowCount, 20);
-        QCOMPARE(state.chartKind, 2);
+        QCOMPARE(state.chartKind, ChartKind::RetirementPercentage);
 
         screen.fixedAmountOption()->click();
         QCOMPARE(state.modeCode, 2);
@@ -80,7 +80,7 @@ private slots:
 
         screen.calculateButton()->click();
         QCOMPARE(state.tableRowCount, 50);
-        QCOMPARE(state.chartKind, 3);
+        QCOMPARE(state.chartKind, ChartKind::RetirementFixedAmount);
         QCOMPARE(screen.grid()->cells().rows(), 54);
 
         screen.percentageOption()->click();
@@ -117,7 +117,7 @@ private slots:
         screen.fixedAmountOption()->click();
         screen.capitalBox()->setValue(Money::fromInt(11999));
         screen.calculateButton()->click();
-        QCOMPARE(user.messages, std::vector<int>({ 7 }));
+        QCOMPARE(user.messages, std::vector<Message>({ Message::WithdrawTooMuch }));
         QCOMPARE(state.tableRowCount, 0);
         QCOMPARE(screen.grid()->cells().lastRowWithText(), 0);
     }

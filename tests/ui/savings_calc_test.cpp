@@ -154,13 +154,13 @@ private slots:
         QCOMPARE(cells().text(2, 0), std::string("10"));
         QCOMPARE(state.tableRowCount, 0);
         QTest::mouseClick(screen->graphsButton(), Qt::LeftButton);
-        QCOMPARE(user.messages, std::vector<int>({ 2 }));
+        QCOMPARE(user.messages, std::vector<Message>({ Message::NoDataToGraph }));
         leave();
         calculate();
         QCOMPARE(state.tableRowCount, 3);
         QCOMPARE(state.nameTable.at(0, 3), std::string("Row  3"));
         QTest::mouseClick(screen->graphsButton(), Qt::LeftButton);
-        QCOMPARE(state.chartKind, 1);
+        QCOMPARE(state.chartKind, ChartKind::Savings);
 
         // In the calculation mode the same key empties the grid.
         open(1);

@@ -36,7 +36,7 @@ enum class Source { None, WorkTable, LoanBalances, Items };
 
 Source sourceOf(const AppState &state)
 {
-    switch (static_cast<ChartKind>(state.chartKind)) {
+    switch (state.chartKind) {
     case ChartKind::Savings:
         return state.modeCode == 1 ? Source::WorkTable : Source::Items;
     case ChartKind::RetirementPercentage:
@@ -44,7 +44,7 @@ Source sourceOf(const AppState &state)
     case ChartKind::CapitalRequired:
     case ChartKind::Plan401K:
         return Source::WorkTable;
-    case ChartKind::Loan:
+    case ChartKind::LoanBalance:
         return Source::LoanBalances;
     case ChartKind::CompoundGrowth:
         return Source::Items;
@@ -63,7 +63,7 @@ void prepareWorkColumn(AppState &state)
 {
     MoneyTable &table = state.workTable;
     const int n = state.tableRowCount;
-    if (state.chartKind == static_cast<int>(ChartKind::RetirementFixedAmount)) {
+    if (state.chartKind == ChartKind::RetirementFixedAmount) {
         // The value at the start of each year: the capital, then each
         // year's end value moved one row down.
         put(table, 5, 1, startingCapital(state));

@@ -14,18 +14,6 @@
 
 namespace tallimar {
 
-// The screens that open the chart, by the ChartKind they set.
-enum class ChartKind {
-    Funds = 0, // investment manager's current values
-    Savings = 1, // savings screen; comparisons when ModeCode is not 1
-    RetirementPercentage = 2,
-    RetirementFixedAmount = 3,
-    Loan = 4,
-    CapitalRequired = 5,
-    CompoundGrowth = 6,
-    Plan401K = 7,
-};
-
 // Which chart is on display (the screen's ChartStyle, kept for the redraw
 // before printing).
 enum class ChartStyle {

@@ -3,6 +3,7 @@
 // share. One AppState is owned by the outer window and passed by reference;
 // the CLI makes its own.
 
+#include "core/common/chart_kind.h"
 #include "core/common/money.h"
 #include "core/common/settings.h"
 #include "core/common/tables.h"
@@ -60,7 +61,7 @@ struct AppState
     std::vector<std::string> reportNotes;
 
     int tableRowCount = 0; // rows of the current result; 0 = no result
-    int chartKind = 0;
+    ChartKind chartKind = ChartKind::FundValues;
     std::string chartHeading;
     int currentRow = 0;
     int modeCode = 0;
@@ -95,7 +96,7 @@ struct AppState
         workTable.release();
         modeCode = 0;
         tableRowCount = 0;
-        chartKind = 0;
+        chartKind = ChartKind::FundValues;
     }
 };
 

@@ -2,93 +2,97 @@
 
 namespace tallimar {
 
-std::string messageText(int code, const std::string &todayShortDate)
+std::string messageText(Message message, const std::string &todayShortDate)
 {
-    switch (code) {
-    case 1:
+    switch (message) {
+    case Message::NoDataToPrint:
         return "No data to print. Calculate.";
-    case 2:
+    case Message::NoDataToGraph:
         return "No data to graph. Calculate.";
-    case 3:
+    case Message::WrongEntry:
         return "Wrong or missing entry, try again.";
-    case 4:
+    case Message::YearLimit50:
         return "Wrong entry, 50 Years limit.";
-    case 5:
+    case Message::YearLimit40:
         return "Wrong entry, 40 Years limit.";
-    case 6:
+    case Message::Limit22:
         return "Limit is 22 entries.";
-    case 7:
+    case Message::WithdrawTooMuch:
         return "Cannot withdraw Annually more than you have in Savings.";
-    case 10:
+    case Message::InvalidDate:
         return "Not a valid date, try again.";
-    case 13:
+    case Message::FileNotFound:
         return "File not found or wrong format. Check Filename and/or Directory.";
-    case 14:
+    case Message::BadNetWorthFileName:
         return "Bad Filename. Must be in the form MYFILE.KVW";
-    case 15:
+    case Message::NoRecords:
         return "No Records.";
-    case 16:
+    case Message::NoFundSelected:
         return "No Fund selected. See Entry Help.";
-    case 17:
+    case Message::NoRecordSelected:
         return "No Record selected. See Entry Help.";
-    case 18:
+    case Message::NoRecordToCorrect:
         return "No Record to Correct.";
-    case 20:
+    case Message::RecordNotSaved:
         return "Record not Saved. Entries must be exactly as shown in Entry Help. Select it, then "
                "Pg/Dn to your transaction type.";
-    case 21:
+    case Message::SaveRecordBeforeChangingFund:
         return "Save Record before changing Fund.";
-    case 22:
+    case Message::RowLimit30:
         return "30 Row limit.";
-    case 23:
+    case Message::CannotSort:
         return "Cannot sort file.";
-    case 24:
+    case Message::MissingEntry:
         return "Check, missing entry.";
-    case 25:
+    case Message::BadLedgerFileName:
         return "Bad filename, must be in the form MYFILE.KVS";
-    case 26:
+    case Message::CannotCalculate:
         return "Cannot calculate.";
-    case 27:
+    case Message::NoFileInMemory:
         return "To use all commands you must have a file in memory. Go to 'Add and Edit Records' "
                "to start new file or 'Open a File from Disk'. Open the Dtasampl .Kvs file to use "
                "and learn all the features.";
-    case 28:
+    case Message::EmptyFund:
         return "You have Added a Fund Name but have not entered a record in it. Either delete the "
                "Fund name or add a record. I cannot work with an empty Fund.";
-    case 29:
+    case Message::RecordNotCorrected:
         return "Record not Corrected.  Entries must be exactly as shown in Entry Help. Select it, "
                "then Pg/Dn to your transaction type.";
-    case 30:
+    case Message::DateFormat:
         return "Correct date format is " + todayShortDate;
-    case 31:
+    case Message::RecordNeedsDate:
         return "Record not saved. Must have a date.";
-    case 32:
+    case Message::TransactionCodes:
         return "Transaction Code, one letter, must be: B=Bought, S=Sold, C=Cash Div, D=Div. "
                "Shares, F=Fee Cash or U=Unit Fee.";
-    case 35:
+    case Message::RecordLimit1000:
         return "Files are limited to 1000 records. You will have to start a new File.";
-    case 36:
+    case Message::FundLimit30:
         return "Funds are limited to 30. You will have to start a new File.";
-    default:
-        return {};
     }
+    return {};
 }
 
-std::string questionText(int question, const std::string &loadedFileName)
+std::string messageText(int number, const std::string &todayShortDate)
+{
+    // Every int is a value of the enum; one without a case gives the empty text.
+    return messageText(static_cast<Message>(number), todayShortDate);
+}
+
+std::string questionText(Question question, const std::string &loadedFileName)
 {
     switch (question) {
-    case 1:
+    case Question::ContinuePrintout:
         return " Continue with Printout.";
-    case 2:
+    case Question::PrintInColour:
         return " Print in Color.";
-    case 3:
+    case Question::FileWillBeErased:
         return loadedFileName
             + " file in memory will be erased. Do you wish to go back and save it to Disk?.";
-    case 4:
+    case Question::DeleteRecord:
         return "Are you sure you wish to delete the current record.";
-    default:
-        return {};
     }
+    return {};
 }
 
 } // namespace tallimar

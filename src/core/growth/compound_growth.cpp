@@ -19,16 +19,16 @@ CompoundGrowthResult calculateCompoundGrowth(const CompoundGrowthInput &input, i
     CompoundGrowthResult result;
     const Money zero;
     if (input.years >= Money::fromInt(51)) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         return result;
     }
     // The boxes take no minus sign; a negative amount or term has no rate.
     if (input.years <= zero || input.value <= zero || input.cost <= zero) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     if (rowsSoFar >= MaxCompoundRows) {
-        result.messageCode = msg::Limit22;
+        result.message = Message::Limit22;
         return result;
     }
     CompoundGrowthRow &row = result.row;
@@ -44,7 +44,7 @@ CompoundGrowthResult calculateCompoundGrowth(const CompoundGrowthInput &input, i
     try {
         row.ratePercent = Money::fromDouble(100 * row.rate);
     } catch (const MoneyOverflow &) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }

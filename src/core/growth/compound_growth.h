@@ -7,8 +7,10 @@
 
 #include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ struct CompoundGrowthRow
 
 struct CompoundGrowthResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     CompoundGrowthRow row;
 };
 

@@ -49,12 +49,12 @@ SavingsResult calculateSavings(const SavingsInput &input)
     SavingsResult result;
     const std::int64_t term = input.years.roundToWhole();
     if (term > LongestTerm) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         return result;
     }
     // The years box takes no sign; a negative term has no year rows to show.
     if (term < 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     const int n = static_cast<int>(term);
@@ -88,7 +88,7 @@ SavingsResult calculateSavings(const SavingsInput &input)
         result.totalGrowth = result.finalValue - result.totalInvested;
     } catch (const MoneyOverflow &) {
         result = SavingsResult();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }
@@ -230,13 +230,13 @@ void storeSavingsComparison(
     state.reportLines[row <= 15 ? 1 : 2] += savingsComparisonLine(input, result);
 }
 
-int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
+std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
 {
     const SavingsMode mode = savingsModeFromCode(state.modeCode);
     state.tableRowCount = 0;
     if (comparisonCount >= SavingsComparisonLimit) {
         state.tableRowCount = comparisonCount;
-        return msg::Limit22;
+        return Message::Limit22;
     }
     const SavingsInput input = savingsInputFromState(state);
     if (comparisonCount == 0) {
@@ -246,8 +246,8 @@ int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount
     }
     const SavingsResult result = calculateSavings(input);
     grid.setCurrent(1, 0);
-    if (result.messageCode != 0)
-        return result.messageCode;
+    if (result.message)
+        return result.message;
 
     storeSavingsTable(state, result);
     if (mode == SavingsMode::Calculation) {
@@ -263,7 +263,7 @@ int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount
         state.tableRowCount = comparisonCount;
         state.chartHeading = "Savings Comparisons";
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::string savingsCsv(const SavingsResult &result)

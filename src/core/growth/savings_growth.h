@@ -11,8 +11,10 @@
 
 #include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct SavingsYear
 
 struct SavingsResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     int years = 0; // n: the term rounded to whole years
     std::vector<SavingsYear> rows; // year rows; a term of 0 still has year 1
     int totalsYears = 0; // the year count that the totals row shows
@@ -93,7 +95,8 @@ void storeSavingsComparison(
 // shows and stores it for ModeCode. Returns 0, or the message to show; on a
 // message nothing of the plan is shown or stored and TableRowCount is 0
 // (after message 6 it is the comparison count).
-int runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount);
+std::optional<Message> runSavingsCalculation(
+    AppState &state, GridModel &grid, int &comparisonCount);
 
 std::string savingsCsv(const SavingsResult &result);
 struct SavingsComparison

@@ -57,7 +57,7 @@ YearAmountResult calculateYearAmount(Money each, Money ratePercent, InvestmentFr
         result.shown = true;
     } catch (const MoneyOverflow &) {
         result = YearAmountResult();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }

@@ -4,8 +4,10 @@
 // the periodic rate: the first investment earns it for every period, the
 // last for one. The result is brought to whole cents, halves upward.
 
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 
 namespace tallimar {
@@ -19,7 +21,7 @@ std::string frequencyCaption(InvestmentFrequency frequency);
 
 struct YearAmountResult
 {
-    int messageCode = 0; // 0, or message 3 when the amount is beyond the money range
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     bool shown = false; // a zero rate shows nothing
     Money amount; // 0 unless shown
 };

@@ -229,7 +229,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
     result.periodicRate = rates.perPayment;
     const std::optional<PaymentPlan> plan = paymentPlan(input, rule, rates);
     if (!plan) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
     result.payment = plan->payment;
@@ -238,7 +238,7 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
     const double balanceLeft = payScheduleRows(input, rule, *plan, result);
     std::vector<LoanRow> &payments = result.payments;
     if (payments.empty()) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return;
     }
     if (balanceLeft < FinalPaymentRemainder)
@@ -287,7 +287,7 @@ LoanResult calculateLoanSchedule(const LoanInput &input)
         ? input.termYears >= Money::fromInt(MortgageYearsRefused)
         : input.termYears > Money::fromInt(LoanYearsAllowed);
     if (tooLong) {
-        result.messageCode = msg::YearLimit40;
+        result.message = Message::YearLimit40;
         return result;
     }
     result.chartHeading = input.mode == LoanMode::Mortgage
@@ -296,9 +296,9 @@ LoanResult calculateLoanSchedule(const LoanInput &input)
     try {
         computeSchedule(input, result);
     } catch (const MoneyOverflow &) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
-    if (result.messageCode != 0) {
+    if (result.message) {
         result.payments.clear();
         result.years.clear();
         result.additionalPaymentsApplied.clear();

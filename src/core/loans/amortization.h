@@ -9,11 +9,13 @@
 // halves to even.
 
 #include "core/common/dates.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 #include "core/loans/additional_payment.h"
 #include "core/loans/loan_choices.h"
 #include "core/loans/loan_rules.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ struct LoanResult
 {
     // 0 = calculated; 5 = the mortgage term is 41 years or more (nothing is
     // computed); 3 = a zero rate or term, or an amount out of range.
-    int messageCode = 0;
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     LoanMode mode = LoanMode::Mortgage;
     ScheduleView view = ScheduleView::Annual;
     bool showPaymentDates = false;
@@ -86,7 +88,7 @@ struct LoanResult
         return view == ScheduleView::Annual ? years : payments;
     }
     int currentRow() const { return static_cast<int>(rows().size()); }
-    bool calculated() const { return messageCode == 0; }
+    bool calculated() const { return !message; }
 };
 
 LoanResult calculateLoanSchedule(const LoanInput &input);

@@ -20,14 +20,14 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
 
     const std::int64_t n = input.years.roundToWhole();
     if (n > 50) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         result.gridRows = 25;
         return result;
     }
     const double r = input.ratePercent.toDouble() / 100.0;
     // A zero rate or term divides by zero; a negative term has no meaning.
     if (r == 0.0 || n <= 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     try {
@@ -54,7 +54,7 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
         result.finalValue = Money::fromDouble(value);
     } catch (const MoneyOverflow &) {
         result.rows.clear();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }
@@ -82,7 +82,7 @@ void showCapitalRequired(
     grid.clearData();
     for (const CapitalRequiredRow &row : result.rows)
         showYearRow(grid, row.year, row.year, { row.investment, row.growthShown, row.value });
-    if (result.messageCode == 0)
+    if (!result.message)
         showTotalsRow(grid, static_cast<int>(result.rows.size()) + 2, currency,
             { result.totalInvested, result.totalGrowth, result.finalValue });
     grid.setCurrent(1, 0);

@@ -5,8 +5,10 @@
 
 #include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ struct CapitalRequiredRow
 
 struct CapitalRequiredResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     int gridRows = 25; // rows of the result grid, set even when the calculation stops
     std::vector<CapitalRequiredRow> rows;
     Money totalInvested;

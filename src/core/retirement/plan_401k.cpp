@@ -35,7 +35,7 @@ Plan401KResult calculatePlan401K(const Plan401KInput &input)
     result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 55));
     const std::int64_t years = input.years.roundToWhole();
     if (years > 50) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         result.gridRows = 25;
         return result;
     }
@@ -44,7 +44,7 @@ Plan401KResult calculatePlan401K(const Plan401KInput &input)
     if (years < 0 || input.balance < zero || input.salary < zero || input.employeePercent < zero
         || input.companyPercent < zero || input.raisePercent < zero || input.returnPercent < zero
         || input.inflationPercent < zero) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     result.years = static_cast<int>(years);
@@ -79,7 +79,7 @@ Plan401KResult calculatePlan401K(const Plan401KInput &input)
         result.totalGrowth = value - result.totalPaidIn;
     } catch (const MoneyOverflow &) {
         result.rows.clear();
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
     return result;
 }
@@ -104,7 +104,7 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    if (result.messageCode == 0) {
+    if (!result.message) {
         int gridRow = 1;
         if (showsBalanceRow(result))
             grid.setText(gridRow++, 4, formatNumber(result.balance, MoneyPattern));

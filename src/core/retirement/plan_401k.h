@@ -8,8 +8,10 @@
 
 #include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct Plan401KRow
 
 struct Plan401KResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     int gridRows = 25; // rows of the result grid, set even when the calculation stops
     int years = 0; // T; 0 years still shows year 1, but leaves no result to chart or print
     Money balance;

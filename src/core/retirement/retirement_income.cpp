@@ -31,7 +31,7 @@ void calculatePercentage(
         const double c = capital.toDouble();
         const Money withdrawn = Money::fromDouble(std::floor(100 * c * w) / 100 + 0.0005);
         if (withdrawn > capital) {
-            result.messageCode = msg::WithdrawTooMuch;
+            result.message = Message::WithdrawTooMuch;
             return;
         }
         // Worked on its own from the start value, not as C + I - W.
@@ -53,7 +53,7 @@ void calculateFixedAmount(const RetirementIncomeInput &input, RetirementIncomeRe
     const Money yearly = monthly * Money::fromInt(12);
     Money capital = input.capital;
     if (yearly > capital) {
-        result.messageCode = msg::WithdrawTooMuch;
+        result.message = Message::WithdrawTooMuch;
         return;
     }
     auto month = [&](Money &interest) {
@@ -79,7 +79,7 @@ void calculateFixedAmount(const RetirementIncomeInput &input, RetirementIncomeRe
     // covers, and then everything that is left is withdrawn.
     const Money start = capital;
     if (monthly.isZero()) {
-        result.messageCode = msg::WrongEntry; // no month can be counted
+        result.message = Message::WrongEntry; // no month can be counted
         return;
     }
     const std::int64_t months = start.units() / monthly.units();
@@ -127,14 +127,14 @@ RetirementIncomeResult calculateRetirementIncome(const RetirementIncomeInput &in
     const bool percentage = input.choice == WithdrawalChoice::Percentage;
     const std::int64_t years = percentage ? input.years.roundToWhole() : 0;
     if (years > 50) {
-        result.messageCode = msg::YearLimit50;
+        result.message = Message::YearLimit50;
         return result;
     }
     // The boxes take no minus sign; a negative value can only come from
     // elsewhere and has no meaning here.
     if (input.capital < Money() || input.ratePercent < Money() || input.drawn < Money()
         || years < 0) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
         return result;
     }
     try {
@@ -145,9 +145,9 @@ RetirementIncomeResult calculateRetirementIncome(const RetirementIncomeInput &in
         if (!result.rows.empty())
             result.finalValue = result.rows.back().value;
     } catch (const MoneyOverflow &) {
-        result.messageCode = msg::WrongEntry;
+        result.message = Message::WrongEntry;
     }
-    if (result.messageCode != 0) {
+    if (result.message) {
         result.rows.clear();
         result.totalInterest = result.totalWithdrawn = result.finalValue = Money();
     }
@@ -173,7 +173,7 @@ GridModel retirementIncomeGridLayout()
 void showRetirementIncome(
     GridModel &grid, const RetirementIncomeResult &result, const std::string &currency)
 {
-    if (result.messageCode != 0)
+    if (result.message)
         return;
     grid.setRows(result.gridRows());
     grid.clearData();
@@ -194,7 +194,8 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
         { result.totalInterest, result.totalWithdrawn, result.finalValue });
     state.tableRowCount = result.yearCount();
     const bool percentage = result.choice == WithdrawalChoice::Percentage;
-    state.chartKind = percentage ? 2 : 3;
+    state.chartKind
+        = percentage ? ChartKind::RetirementPercentage : ChartKind::RetirementFixedAmount;
     state.chartHeading = percentage ? "Retirement value at end of each Year"
                                     : "Retirement value at start of each Year";
     state.reportNotes.assign(3, std::string());

@@ -12,8 +12,10 @@
 
 #include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ struct RetirementIncomeRow
 
 struct RetirementIncomeResult
 {
-    int messageCode = 0; // 0 = calculated; else the catalogue message to show
+    std::optional<Message> message; // none: calculated; else the catalogue message to show
     WithdrawalChoice choice = WithdrawalChoice::Percentage;
     std::vector<RetirementIncomeRow> rows; // N year rows
     Money totalInterest;

@@ -39,7 +39,7 @@ void GuardedApplication::reportFailure()
             onFailure_();
         else
             QMessageBox::warning(activeWindow(), QStringLiteral("Help"),
-                QString::fromStdString(messageText(msg::WrongEntry)));
+                QString::fromStdString(messageText(Message::WrongEntry)));
     } catch (const std::exception &) {
     }
     reporting_ = false;

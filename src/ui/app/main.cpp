@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         QWidget *over = QApplication::activeModalWidget();
         if (!over)
             over = window.chartScreen() ? window.chartScreen() : window.currentScreen();
-        user.showMessage(window.state(), tallimar::msg::WrongEntry, over ? over : &window);
+        user.showMessage(window.state(), tallimar::Message::WrongEntry, over ? over : &window);
     });
     window.start();
     window.show();

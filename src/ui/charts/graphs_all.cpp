@@ -77,7 +77,7 @@ void GraphsAll::drawFirstChart()
     }
     // Nothing to draw for this kind: the chart stays empty, and the fund
     // chart buttons belong to the investment manager's chart alone.
-    if (state_.chartKind != static_cast<int>(ChartKind::Funds)) {
+    if (state_.chartKind != ChartKind::FundValues) {
         oned_->hide();
         pie2d_->hide();
     }
@@ -149,9 +149,9 @@ void GraphsAll::showIn2D()
 
 void GraphsAll::toPrinter()
 {
-    if (!user_.askYesNo(state_, 1, this))
+    if (!user_.askYesNo(state_, Question::ContinuePrintout, this))
         return;
-    printInColour_ = user_.askYesNo(state_, 2, this) ? 1 : 0;
+    printInColour_ = user_.askYesNo(state_, Question::PrintInColour, this) ? 1 : 0;
     redraw(chartStyle_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage image = graph_->renderImage(printImageSize());

@@ -198,7 +198,7 @@ bool CalculatorScreen::quickHelpOpen() const
 void CalculatorScreen::showGraph()
 {
     if (state_.tableRowCount == 0) {
-        showMessage(msg::NoDataToGraph);
+        showMessage(Message::NoDataToGraph);
         return;
     }
     state_.chartKind = chartKind();
@@ -208,7 +208,7 @@ void CalculatorScreen::showGraph()
 void CalculatorScreen::toPrinter()
 {
     if (state_.tableRowCount == 0) {
-        showMessage(msg::NoDataToPrint);
+        showMessage(Message::NoDataToPrint);
         return;
     }
     printReport();
@@ -232,9 +232,9 @@ void CalculatorScreen::exitToMenu()
     host_.returnToMenu(this);
 }
 
-void CalculatorScreen::showMessage(int code)
+void CalculatorScreen::showMessage(Message message)
 {
-    user_.showMessage(state_, code, this);
+    user_.showMessage(state_, message, this);
 }
 
 } // namespace tallimar::ui

@@ -5,6 +5,7 @@
 // and printer buttons without a result, and the return to the menu.
 
 #include "core/common/app_state.h"
+#include "core/common/messages.h"
 #include "core/common/printout.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
@@ -96,7 +97,7 @@ protected:
     void beginCalculation();
     virtual std::string quickHelpText() const = 0;
     // ChartKind that "&Show Graph" sets.
-    virtual int chartKind() const = 0;
+    virtual ChartKind chartKind() const = 0;
     // The report of "To &Printer" once there is a result; it prints through printWith.
     virtual void printReport() { }
     // The rest of every report's opening: the header form (a cancel prints
@@ -110,7 +111,7 @@ protected:
     virtual bool clearingEmptiesGrid() const { return true; }
     virtual bool clearingResetsRowCount() const { return true; }
 
-    void showMessage(int code);
+    void showMessage(Message message);
 
     AppState &state_;
     UserInteraction &user_;

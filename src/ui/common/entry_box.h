@@ -7,6 +7,7 @@
 
 #include "core/common/app_state.h"
 #include "core/common/display_form.h"
+#include "core/common/messages.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,7 +33,7 @@ struct EntryRules
     DisplayForm form;
     // Year-count boxes: above the limit the box shows limitMessage and takes limitText.
     int limit = 0;
-    int limitMessage = 4;
+    Message limitMessage = Message::YearLimit50;
     const char *limitText = "50";
     bool limitSetsEdited = false; // the loan term box
     bool deleteEmptiesBox = false; // the 401(k) boxes

@@ -1,5 +1,8 @@
 #include "ui/common/full_screen.h"
 
+#include "ui/common/fonts.h"
+
+#include <QLabel>
 #include <QPalette>
 #include <QResizeEvent>
 
@@ -77,7 +80,29 @@ void FullScreen::resizeEvent(QResizeEvent *event)
         int((event->size().height() - DesignHeight * scale_) / 2));
     for (const Placement &p : placements_)
         apply(p);
+    fitLabels();
     emit scaleChanged(scale_);
+}
+
+void FullScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitLabels();
+}
+
+bool FullScreen::event(QEvent *event)
+{
+    // A child label whose text changed asks its parent to lay it out again.
+    if (event->type() == QEvent::LayoutRequest)
+        fitLabels();
+    return QWidget::event(event);
+}
+
+void FullScreen::fitLabels()
+{
+    for (const Placement &p : placements_)
+        if (auto label = qobject_cast<QLabel *>(p.widget.data()); label && !label->text().isEmpty())
+            fitLabelFont(label, scaledFont(p.family, p.points, p.bold, scale_));
 }
 
 } // namespace tallimar::ui

@@ -1,7 +1,9 @@
 #pragma once
 // A screen laid out in twips. Every child is placed with its twips rectangle
 // and font size; one scale factor, taken from the screen's size, maps both to
-// pixels, so the whole screen grows and shrinks with the outer window.
+// pixels, so the whole screen grows and shrinks with the outer window. A
+// placed label whose text does not fit its box takes a smaller font
+// (fitLabelFont), again whenever the screen's size or the label's text changes.
 
 #include <QColor>
 #include <QPointer>
@@ -46,11 +48,17 @@ public:
     // The widget that takes the focus when the screen is shown.
     virtual QWidget *firstFocus() const { return nullptr; }
 
+    // Fits every placed label's font to its box again; the screen does this
+    // itself when it is resized or shown and when a label's text changes.
+    void fitLabels();
+
 signals:
     void scaleChanged(double scale);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Placement

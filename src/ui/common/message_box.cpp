@@ -1,7 +1,5 @@
 #include "ui/common/message_box.h"
 
-#include "core/common/dates.h"
-#include "core/common/messages.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/printing.h"
 #include "ui/common/question_dialogs.h"
@@ -9,6 +7,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -81,10 +82,9 @@ void AMsgbox::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void DialogInteraction::showMessage(AppState &state, int code, QWidget *parent)
+void DialogInteraction::presentMessage(Message, const std::string &text, QWidget *parent)
 {
-    state.messageCode = code;
-    AMsgbox box(QString::fromStdString(messageText(code, shortDate(today()))), parent);
+    AMsgbox box(QString::fromStdString(text), parent);
     box.exec();
 }
 
@@ -100,26 +100,49 @@ DialogInteraction::DialogInteraction()
 
 DialogInteraction::~DialogInteraction() = default;
 
-bool DialogInteraction::askYesNo(AppState &state, int question, QWidget *parent)
+bool DialogInteraction::presentYesNo(Question, const std::string &text, QWidget *parent)
 {
-    state.dialogAnswer = question;
-    AllYesNo form(state, parent);
+    AllYesNo form(QString::fromStdString(text), parent);
     form.exec();
-    return state.dialogAnswer == 6;
+    return form.answeredYes();
 }
 
-bool DialogInteraction::askHeaderLine(AppState &state, QWidget *parent)
+std::optional<std::string> DialogInteraction::presentHeaderLine(
+    const LinePrompt &prompt, QWidget *parent)
 {
-    PrinterHeaderInput form(state, *this, parent);
+    PrinterHeaderInput form(*this, parent);
+    if (!prompt.question.isEmpty())
+        form.setPrompt(prompt.question);
+    if (!prompt.acceptCaption.isEmpty())
+        form.setAcceptCaption(prompt.acceptCaption);
     form.exec();
-    return state.printHeaderLine != "1";
+    return form.answer();
 }
 
-bool DialogInteraction::askValue(AppState &state, QWidget *parent)
+std::optional<std::string> DialogInteraction::presentValue(
+    const ValuePrompt &prompt, QWidget *parent)
 {
-    FundCurValInput form(state, *this, parent);
+    FundCurValInput form(prompt, *this, parent);
     form.exec();
-    return !state.valueInputText.empty();
+    return form.answer();
+}
+
+std::optional<ChosenFile> DialogInteraction::presentFileChooser(FileKind kind, FileMode mode,
+    const std::string &proposedName, const std::string &lastFolder, QWidget *parent)
+{
+    // Until the program's own chooser is in place: the toolkit's file dialog.
+    const QString filter = kind == FileKind::Ledger
+        ? QStringLiteral("Investor Database (*.kvs *.KVS)")
+        : QStringLiteral("Net Worth Data (*.kvw *.KVW)");
+    const QString start
+        = QDir(QString::fromStdString(lastFolder)).filePath(QString::fromStdString(proposedName));
+    const QString path = mode == FileMode::Open
+        ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), start, filter)
+        : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo file(path);
+    return ChosenFile { file.absolutePath().toStdString() + "/", file.fileName().toStdString() };
 }
 
 bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)

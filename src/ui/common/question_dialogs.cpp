@@ -1,6 +1,5 @@
 #include "ui/common/question_dialogs.h"
 
-#include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
@@ -76,7 +75,7 @@ void SmallForm::fitContents()
         setFixedSize(w, h);
 }
 
-AllYesNo::AllYesNo(AppState &state, QWidget *parent)
+AllYesNo::AllYesNo(const QString &question, QWidget *parent)
     : SmallForm(parent)
 {
     setObjectName(QStringLiteral("AllYesNo"));
@@ -85,8 +84,7 @@ AllYesNo::AllYesNo(AppState &state, QWidget *parent)
     const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_);
     setFont(font);
 
-    label_ = cyanLabel(
-        QString::fromStdString(questionText(state.dialogAnswer, state.loadedFileName)), this);
+    label_ = cyanLabel(question, this);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setGeometry(px(45), 0, px(2595), px(870));
 
@@ -96,12 +94,12 @@ AllYesNo::AllYesNo(AppState &state, QWidget *parent)
     no_ = formButton(QStringLiteral("&No"), this);
     no_->setObjectName(QStringLiteral("AllNo"));
     no_->setGeometry(px(1800), px(945), px(705), px(345));
-    connect(yes_, &QPushButton::clicked, this, [this, &state] {
-        state.dialogAnswer = 6;
+    connect(yes_, &QPushButton::clicked, this, [this] {
+        yesAnswered_ = true;
         unload();
     });
-    connect(no_, &QPushButton::clicked, this, [this, &state] {
-        state.dialogAnswer = 0;
+    connect(no_, &QPushButton::clicked, this, [this] {
+        yesAnswered_ = false;
         unload();
     });
     fitContents();
@@ -113,22 +111,22 @@ LineInputForm::LineInputForm(QWidget *parent)
 {
 }
 
-void LineInputForm::finish(TextBoxRules *rules, std::string &answer, const std::string &cancelled)
+void LineInputForm::finish(TextBoxRules *rules)
 {
     rules->onEnter([this] { accept_->setFocus(Qt::TabFocusReason); });
-    connect(accept_, &QPushButton::clicked, this, [this, &answer] {
-        answer = box_->text().toStdString();
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        answer_ = box_->text().toStdString();
         unload();
     });
-    connect(cancel_, &QPushButton::clicked, this, [this, &answer, cancelled] {
-        answer = cancelled;
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        answer_.reset();
         unload();
     });
     fitContents();
     box_->setFocus();
 }
 
-PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, QWidget *parent)
+PrinterHeaderInput::PrinterHeaderInput(UserInteraction &user, QWidget *parent)
     : LineInputForm(parent)
 {
     setObjectName(QStringLiteral("PrinterHeaderInput"));
@@ -153,7 +151,7 @@ PrinterHeaderInput::PrinterHeaderInput(AppState &state, UserInteraction &user, Q
     // A double quote would break the quoted texts of the data files.
     auto rules = new TextBoxRules(
         box_, user, [](char32_t c) { return c == '"' ? KeyVerdict::Drop : KeyVerdict::Type; });
-    finish(rules, state.printHeaderLine, "1");
+    finish(rules);
 }
 
 void PrinterHeaderInput::setPrompt(const QString &text)
@@ -166,7 +164,7 @@ void PrinterHeaderInput::setAcceptCaption(const QString &caption)
     accept_->setText(caption);
 }
 
-FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget *parent)
+FundCurValInput::FundCurValInput(const ValuePrompt &prompt, UserInteraction &user, QWidget *parent)
     : LineInputForm(parent)
 {
     setObjectName(QStringLiteral("FundCurValInput"));
@@ -174,11 +172,9 @@ FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget
     placeDialog(this, parent, 3500, 3340, 2100, 2520);
     setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_));
 
-    const std::string question = state.modeCode == 1 || state.modeCode == 2
-        ? "   Insert a blank line       at line number " + std::to_string(state.insertRowNumber)
-            + " ?"
-        : "   Current Price per         Share";
-    state.insertRowNumber = 0;
+    const std::string question = prompt.insertAtRow ? "   Insert a blank line       at line number "
+            + std::to_string(*prompt.insertAtRow) + " ?"
+                                                    : "   Current Price per         Share";
     label_ = cyanLabel(QString::fromStdString(question), this);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setGeometry(px(180), px(90), px(1995), px(1005));
@@ -197,7 +193,7 @@ FundCurValInput::FundCurValInput(AppState &state, UserInteraction &user, QWidget
     auto rules = new TextBoxRules(box_, user, [](char32_t c) {
         return filterDecimalKey(static_cast<int>(c)) == 0 ? KeyVerdict::Refuse : KeyVerdict::Type;
     });
-    finish(rules, state.valueInputText, std::string());
+    finish(rules);
 }
 
 } // namespace tallimar::ui

@@ -2,12 +2,16 @@
 // The question and input forms: AllYesNo (the yes/no questions),
 // PrinterHeaderInput (one line of text: the header of a printout, or a fund
 // name) and FundCurValInput (one number: a share price, or the row at which
-// a blank line goes in). Each is modal over its caller, answers through the
-// shared values of AppState and closes only through its buttons.
+// a blank line goes in). Each is modal over its caller, closes only through
+// its buttons and keeps the answer for its caller to take; UserInteraction
+// puts it into the shared values.
 
-#include "core/common/app_state.h"
+#include "ui/common/user_interaction.h"
 
 #include <QDialog>
+
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -42,20 +46,22 @@ private:
     bool unloading_ = false;
 };
 
-// Asks question DialogAnswer (1..4); DialogAnswer becomes 6 for "&Yes", 0 for "&No".
+// Asks one yes/no question; answeredYes() once "&Yes" was pressed.
 class AllYesNo : public SmallForm
 {
     Q_OBJECT
 public:
-    AllYesNo(AppState &state, QWidget *parent);
+    AllYesNo(const QString &question, QWidget *parent);
     QLabel *questionLabel() const { return label_; }
     QPushButton *yesButton() const { return yes_; }
     QPushButton *noButton() const { return no_; }
+    bool answeredYes() const { return yesAnswered_; }
 
 private:
     QLabel *label_;
     QPushButton *yes_;
     QPushButton *no_;
+    bool yesAnswered_ = false;
 };
 
 // A form that asks for one line of text in a box under its question, with a
@@ -66,27 +72,33 @@ class LineInputForm : public SmallForm
 public:
     QPushButton *acceptButton() const { return accept_; }
     QPushButton *cancelButton() const { return cancel_; }
+    // The typed text once the accept button was pressed; nothing before
+    // that or after the cancel button.
+    const std::optional<std::string> &answer() const { return answer_; }
 
 protected:
     explicit LineInputForm(QWidget *parent);
     // The end of the constructor, once the controls are in place: Enter in
-    // the box moves on to the accept button, which sets answer to the typed
-    // text; the cancel button sets it to cancelled. Either closes the form.
+    // the box moves on to the accept button, which takes the typed text as
+    // the answer; the cancel button leaves none. Either closes the form.
     // The box takes the focus.
-    void finish(TextBoxRules *rules, std::string &answer, const std::string &cancelled);
+    void finish(TextBoxRules *rules);
 
     QLabel *label_ = nullptr;
     QLineEdit *box_ = nullptr;
     QPushButton *accept_ = nullptr;
     QPushButton *cancel_ = nullptr;
+
+private:
+    std::optional<std::string> answer_;
 };
 
-// Asks for one line; PrintHeaderLine becomes the typed text, or "1" after "&Cancel".
+// Asks for one line of text (a double quote cannot be typed).
 class PrinterHeaderInput : public LineInputForm
 {
     Q_OBJECT
 public:
-    PrinterHeaderInput(AppState &state, UserInteraction &user, QWidget *parent);
+    PrinterHeaderInput(UserInteraction &user, QWidget *parent);
     // The caller may change the question and the caption of the continue
     // button before the form is shown (record entry asks for a fund name).
     void setPrompt(const QString &text);
@@ -96,14 +108,13 @@ public:
     QLineEdit *lineBox() const { return box_; }
 };
 
-// Asks for one number: the insert question when ModeCode is 1 or 2, else the
-// current price. ValueInputText becomes the typed text, empty after "&Cancel".
-// Loading sets InsertRowNumber back to 0.
+// Asks for one number: whether to insert a blank line at a row, or the
+// current price. Only the keys of a decimal number can be typed.
 class FundCurValInput : public LineInputForm
 {
     Q_OBJECT
 public:
-    FundCurValInput(AppState &state, UserInteraction &user, QWidget *parent);
+    FundCurValInput(const ValuePrompt &prompt, UserInteraction &user, QWidget *parent);
     QLabel *questionLabel() const { return label_; }
     QLineEdit *valueBox() const { return box_; }
 };

@@ -1,20 +1,58 @@
 #pragma once
 // How the screens talk to the user: catalogue messages, the beep, the
-// question and input dialogs and the printer. The real
-// implementation shows the program's own dialogs; tests answer through a
+// question and input dialogs, the file chooser and the printer.
+//
+// The public calls return the user's answer and also leave it in the shared
+// values where other parts of the program read it (MessageCode,
+// DialogAnswer, PrintHeaderLine, ValueInputText, ChosenFolder and
+// ChosenFileName). That bookkeeping is done here, once; an implementation
+// only shows its dialogs through the protected hooks. The desktop
+// implementation shows the program's own forms; tests answer through a
 // recording implementation without any modal loop.
 
 #include "core/common/app_state.h"
+#include "core/common/messages.h"
 #include "core/common/printout.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QImage;
 class QWidget;
 
 namespace tallimar::ui {
+
+// The wording of the header line form; empty texts keep the form's own
+// (" Type in one line header information." and "Continue &Printout").
+struct LinePrompt
+{
+    QString question;
+    QString acceptCaption;
+};
+
+// What the value form asks: with a row, whether to insert a blank line at
+// that row; without one, the current price per share.
+struct ValuePrompt
+{
+    std::optional<int> insertAtRow;
+};
+
+// The two kinds of data file.
+enum class FileKind {
+    Ledger, // investment manager, *.KVS
+    NetWorth, // net-worth statement, *.KVW
+};
+
+enum class FileMode { Open, Save };
+
+struct ChosenFile
+{
+    std::string folder; // ends with "/"
+    std::string name;
+};
 
 class UserInteraction
 {
@@ -22,19 +60,29 @@ public:
     virtual ~UserInteraction() = default;
 
     // Sets MessageCode and shows the message box modally over parent.
-    virtual void showMessage(AppState &state, int code, QWidget *parent) = 0;
+    void showMessage(AppState &state, Message message, QWidget *parent);
     // The system beep for a key that a box refuses.
     virtual void beep() = 0;
 
-    // Yes/no question 1..4 of AllYesNo: DialogAnswer becomes 6 (yes) or 0 (no);
-    // returns true for yes.
-    virtual bool askYesNo(AppState &state, int question, QWidget *parent) = 0;
-    // The one-line header of PrinterHeaderInput: PrintHeaderLine becomes the
-    // typed text, or "1" when cancelled; returns false when cancelled.
-    virtual bool askHeaderLine(AppState &state, QWidget *parent) = 0;
-    // The value form FundCurValInput: ValueInputText becomes the typed text,
-    // empty after "&Cancel"; returns false when cancelled.
-    virtual bool askValue(AppState &state, QWidget *parent) = 0;
+    // Yes/no question of AllYesNo; true for "&Yes". DialogAnswer becomes 6
+    // (yes) or 0 (no).
+    bool askYesNo(AppState &state, Question question, QWidget *parent);
+    // The one-line text of PrinterHeaderInput, nothing when cancelled.
+    // PrintHeaderLine becomes the text, or "1" when cancelled; a text that
+    // is exactly "1" counts as cancelled too.
+    std::optional<std::string> askHeaderLine(
+        AppState &state, QWidget *parent, const LinePrompt &prompt = {});
+    // The text typed into the value form FundCurValInput, nothing after
+    // "&Cancel" or when nothing was typed. ValueInputText becomes the text
+    // (empty when cancelled); InsertRowNumber goes back to 0.
+    std::optional<std::string> askValue(
+        AppState &state, const ValuePrompt &prompt, QWidget *parent);
+    // The file chooser: the chosen folder and name, nothing when cancelled
+    // (or, when saving, when no name was given). proposedName is offered in
+    // the name box, lastFolder is where the chooser starts. ChosenFolder and
+    // ChosenFileName become the choice.
+    std::optional<ChosenFile> chooseFile(AppState &state, FileKind kind, FileMode mode,
+        const std::string &proposedName, const std::string &lastFolder, QWidget *parent);
 
     // Sends a finished printout to the system printer (or the PDF file);
     // false when it could not be printed, after a message saying so.
@@ -43,6 +91,17 @@ public:
     // scaled to the page. With no printer set up either becomes a PDF file
     // in the documents folder, and a message names the file.
     virtual void printImage(const QImage &image, QWidget *parent) = 0;
+
+protected:
+    // The dialogs themselves; they answer and leave the shared values alone.
+    virtual void presentMessage(Message message, const std::string &text, QWidget *parent) = 0;
+    virtual bool presentYesNo(Question question, const std::string &text, QWidget *parent) = 0;
+    virtual std::optional<std::string> presentHeaderLine(const LinePrompt &prompt, QWidget *parent)
+        = 0;
+    virtual std::optional<std::string> presentValue(const ValuePrompt &prompt, QWidget *parent) = 0;
+    virtual std::optional<ChosenFile> presentFileChooser(FileKind kind, FileMode mode,
+        const std::string &proposedName, const std::string &lastFolder, QWidget *parent)
+        = 0;
 };
 
 class PrintingService;
@@ -54,13 +113,18 @@ class DialogInteraction : public UserInteraction
 public:
     DialogInteraction();
     ~DialogInteraction() override;
-    void showMessage(AppState &state, int code, QWidget *parent) override;
     void beep() override;
-    bool askYesNo(AppState &state, int question, QWidget *parent) override;
-    bool askHeaderLine(AppState &state, QWidget *parent) override;
-    bool askValue(AppState &state, QWidget *parent) override;
     bool printPrintout(const Printout &printout, QWidget *parent) override;
     void printImage(const QImage &image, QWidget *parent) override;
+
+protected:
+    void presentMessage(Message message, const std::string &text, QWidget *parent) override;
+    bool presentYesNo(Question question, const std::string &text, QWidget *parent) override;
+    std::optional<std::string> presentHeaderLine(
+        const LinePrompt &prompt, QWidget *parent) override;
+    std::optional<std::string> presentValue(const ValuePrompt &prompt, QWidget *parent) override;
+    std::optional<ChosenFile> presentFileChooser(FileKind kind, FileMode mode,
+        const std::string &proposedName, const std::string &lastFolder, QWidget *parent) override;
 
 private:
     // Keeps the printer's font from one printout of the run to the next.

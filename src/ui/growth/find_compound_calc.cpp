@@ -111,8 +111,8 @@ void FindCompoundCalc::calculate()
     const std::vector<Money> &v = state_.inputValues;
     const CompoundGrowthInput input { v[1], v[2], v[3], name_->text().toStdString() };
     const CompoundGrowthResult result = calculateCompoundGrowth(input, state_.tableRowCount);
-    if (result.messageCode != 0) {
-        showMessage(result.messageCode);
+    if (result.message) {
+        showMessage(*result.message);
         return;
     }
     const int k = state_.tableRowCount + 1;

@@ -21,7 +21,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override { return 6; }
+    ChartKind chartKind() const override { return ChartKind::CompoundGrowth; }
     void printReport() override;
     // The comparison rows survive editing: the grid is emptied only while
     // there are none, and their count stays.

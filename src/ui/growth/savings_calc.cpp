@@ -91,10 +91,10 @@ void SavingsCalc::calculate()
 {
     beginCalculation();
 
-    const int message = runSavingsCalculation(state_, grid_->cells(), comparisonCount_);
+    const auto message = runSavingsCalculation(state_, grid_->cells(), comparisonCount_);
     grid_->refresh();
-    if (message != 0)
-        showMessage(message);
+    if (message)
+        showMessage(*message);
 }
 
 std::string SavingsCalc::quickHelpText() const

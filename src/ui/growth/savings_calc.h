@@ -27,7 +27,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override { return 1; }
+    ChartKind chartKind() const override { return ChartKind::Savings; }
     void printReport() override;
     // Comparison rows survive editing.
     bool clearingEmptiesGrid() const override { return comparisonCount_ == 0; }

@@ -146,8 +146,8 @@ void YearSaveCalc::calculate()
     const YearAmountResult result
         = calculateYearAmount(state_.inputValues[8], state_.inputValues[7], frequency());
     resultAnt_->setText(QString::fromStdString(yearAmountText(result, state_.currency())));
-    if (result.messageCode != 0) {
-        user_.showMessage(state_, result.messageCode, this);
+    if (result.message) {
+        user_.showMessage(state_, *result.message, this);
         return;
     }
     yearAmount_ = result.amount;

@@ -254,7 +254,7 @@ bool MortDateInput::takeDate()
     }
     refused_ = true;
     // The message box is placed over the screen, as every message is.
-    user_.showMessage(state_, msg::InvalidDate, parentWidget() ? parentWidget() : this);
+    user_.showMessage(state_, Message::InvalidDate, parentWidget() ? parentWidget() : this);
     inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
     inDate_->setFocus(Qt::OtherFocusReason);
     // A click on "&OK" that moved the focus is ignored once; when the message

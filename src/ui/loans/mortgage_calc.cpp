@@ -231,7 +231,7 @@ void MortgageCalc::addInputBoxes()
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
             .limit = loanTermLimit(mode_),
-            .limitMessage = msg::YearLimit40,
+            .limitMessage = Message::YearLimit40,
             .limitText = loanTermLimitText(mode_),
             .limitSetsEdited = true },
         mode_ == LoanMode::Mortgage ? QStringList { "25", "30", "40" }
@@ -437,7 +437,7 @@ void MortgageCalc::calculate()
     const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
         busy.restore();
-        showMessage(result.messageCode);
+        showMessage(*result.message);
         return;
     }
     const auto labels = loanResultLabels(result, state_.currency());

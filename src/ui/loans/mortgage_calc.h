@@ -39,7 +39,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override { return 4; }
+    ChartKind chartKind() const override { return ChartKind::LoanBalance; }
     void printReport() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -55,8 +55,8 @@ void CapitalReqdCalc::calculate()
     const CapitalRequiredResult result = calculateCapitalRequired(input);
     showCapitalRequired(grid_->cells(), result, state_.currency());
     grid_->refresh();
-    if (result.messageCode != 0) {
-        showMessage(result.messageCode);
+    if (result.message) {
+        showMessage(*result.message);
         return;
     }
     storeCapitalRequired(state_, result);

@@ -18,7 +18,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override { return 5; }
+    ChartKind chartKind() const override { return ChartKind::CapitalRequired; }
     void printReport() override;
 };
 

@@ -91,8 +91,8 @@ void Plan401KCalc::calculate()
     const Plan401KResult result = calculatePlan401K(input);
     showPlan401K(grid_->cells(), result, state_.currency());
     grid_->refresh();
-    if (result.messageCode != 0) {
-        showMessage(result.messageCode);
+    if (result.message) {
+        showMessage(*result.message);
         return;
     }
     storePlan401K(state_, result);

@@ -17,7 +17,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override { return 7; }
+    ChartKind chartKind() const override { return ChartKind::Plan401K; }
     void printReport() override;
 };
 

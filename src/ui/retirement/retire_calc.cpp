@@ -133,9 +133,9 @@ void RetireCalc::calculate()
     const std::vector<Money> &values = state_.inputValues;
     const RetirementIncomeInput input { choice(), values[1], values[2], values[3], values[4] };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
-    if (result.messageCode != 0) {
+    if (result.message) {
         help_->clear();
-        showMessage(result.messageCode);
+        showMessage(*result.message);
         return;
     }
     showRetirementIncome(grid_->cells(), result, state_.currency());
@@ -148,9 +148,10 @@ std::string RetireCalc::quickHelpText() const
     return retirementIncomeHelpText(choice(), state_.currency());
 }
 
-int RetireCalc::chartKind() const
+ChartKind RetireCalc::chartKind() const
 {
-    return choice() == WithdrawalChoice::Percentage ? 2 : 3;
+    return choice() == WithdrawalChoice::Percentage ? ChartKind::RetirementPercentage
+                                                    : ChartKind::RetirementFixedAmount;
 }
 
 void RetireCalc::printReport()

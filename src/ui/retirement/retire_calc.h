@@ -26,7 +26,7 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    int chartKind() const override;
+    ChartKind chartKind() const override;
     void printReport() override;
 
 private:

@@ -1,0 +1,57 @@
+#include "ui/common/user_interaction.h"
+
+#include "core/common/dates.h"
+
+namespace tallimar::ui {
+
+void UserInteraction::showMessage(AppState &state, Message message, QWidget *parent)
+{
+    state.messageCode = messageNumber(message);
+    presentMessage(message, messageText(message, shortDate(today())), parent);
+}
+
+bool UserInteraction::askYesNo(AppState &state, Question question, QWidget *parent)
+{
+    state.dialogAnswer = questionNumber(question);
+    const bool yes = presentYesNo(question, questionText(question, state.loadedFileName), parent);
+    state.dialogAnswer = yes ? 6 : 0;
+    return yes;
+}
+
+std::optional<std::string> UserInteraction::askHeaderLine(
+    AppState &state, QWidget *parent, const LinePrompt &prompt)
+{
+    // "1" is what a cancelled form leaves, so a typed "1" reads as a cancel.
+    std::optional<std::string> line = presentHeaderLine(prompt, parent);
+    if (line && *line == "1")
+        line.reset();
+    state.printHeaderLine = line ? *line : std::string("1");
+    return line;
+}
+
+std::optional<std::string> UserInteraction::askValue(
+    AppState &state, const ValuePrompt &prompt, QWidget *parent)
+{
+    state.insertRowNumber = 0;
+    std::optional<std::string> text = presentValue(prompt, parent);
+    if (text && text->empty())
+        text.reset();
+    state.valueInputText = text ? *text : std::string();
+    return text;
+}
+
+std::optional<ChosenFile> UserInteraction::chooseFile(AppState &state, FileKind kind, FileMode mode,
+    const std::string &proposedName, const std::string &lastFolder, QWidget *parent)
+{
+    std::optional<ChosenFile> chosen
+        = presentFileChooser(kind, mode, proposedName, lastFolder, parent);
+    if (!chosen || chosen->name.empty())
+        return std::nullopt;
+    if (!chosen->folder.empty() && chosen->folder.back() != '/')
+        chosen->folder += '/';
+    state.chosenFolder = chosen->folder;
+    state.chosenFileName = chosen->name;
+    return chosen;
+}
+
+} // namespace tallimar::ui
