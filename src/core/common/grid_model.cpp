@@ -75,7 +75,9 @@ std::string gridAsText(const GridModel &grid)
         for (int c = 0; c < grid.cols(); ++c) {
             if (c > 0)
                 out.push_back('\t');
-            out += grid.text(r, c);
+            // A tab or line break inside a cell would split it: it shows as a blank.
+            for (char ch : grid.text(r, c))
+                out.push_back(ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch);
         }
         out.push_back('\n');
     }
