@@ -97,6 +97,8 @@ GridControl::GridControl(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab leaves the grid for the screen's next control; arrows move between cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setBackgroundColour(this, colour::White);
