@@ -57,7 +57,7 @@ Args::Args(const std::vector<std::string> &words, const std::vector<std::string>
         values_[word].push_back(words[++i]);
     }
 
-    settings = readSettings(settingsFilePath(programFolder())).settings;
+    settings = readSettings(settingsReadPath(programFolder())).settings;
     if (has("--format")) {
         const std::string f = text("--format");
         if (f == "grid")

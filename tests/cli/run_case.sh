@@ -21,6 +21,8 @@ cp "$cli" "$work/tallimar-cli"
 [ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
 mapfile -t args < "$args_file"
 cd "$work"
+# The user's own settings file would come before the one beside the program.
+export XDG_CONFIG_HOME="$work/config"
 if [ -n "$locale" ]; then
   if LC_ALL=$locale locale 2>&1 >/dev/null | grep -q .; then
     echo "the locale $locale is missing"; exit 1

@@ -55,12 +55,7 @@ TEST(SequentialText, RefusesWrongFormsAsOneError)
     const char *const wrong[] = {
         "\"kr\",2,\"An", // a cut line
         "\"kr\"x,2", // text after the closing quote
-        "abc,1", // an unquoted text
-        "1.2.3",
-        "-",
-        ".",
-        "1e5",
-        "12 34",
+        "#1999-03-15#x", // text after the closing "#"
         "#1999-02-30#",
         "#1999-3-15#",
         "#12/31/1998#",
@@ -76,6 +71,18 @@ TEST(SequentialText, RefusesWrongFormsAsOneError)
         SequentialError::LineTooLong);
     EXPECT_TRUE(parseSequentialText("\"" + std::string(5000, 'a') + "\"", 6000).ok());
     EXPECT_TRUE(parseSequentialText("").ok());
+}
+
+TEST(SequentialText, UnquotedItemsThatAreNoNumbersAreTexts)
+{
+    const auto file = parseSequentialText(" DM , 1.2.3,-,.,1e5,12 34 ,$");
+    ASSERT_TRUE(file.ok());
+    ItemCursor items(file.lines[0]);
+    for (const char *text : { "DM", "1.2.3", "-", ".", "1e5", "12 34", "$" }) {
+        EXPECT_FALSE(items.readNumber()) << text;
+        EXPECT_EQ(items.readText(), text);
+    }
+    EXPECT_TRUE(items.atEnd());
 }
 
 TEST(ItemCursor, ReadsEachKindAndStaysPutOnAnotherKind)

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace tallimar;
 
@@ -59,11 +62,13 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaults)
     EXPECT_EQ(read.settings.userName, "");
 }
 
-TEST_F(SettingsFile, DamagedFilesNeverStopTheReader)
+// A file that is not whole, or holds more than the settings form can write,
+// is a failed read: all three settings are the defaults.
+TEST_F(SettingsFile, DamagedFilesGiveTheDefaults)
 {
     struct Case
     {
-        const char *content;
+        std::string content;
         bool complete;
         const char *symbol;
         int font;
@@ -72,22 +77,50 @@ TEST_F(SettingsFile, DamagedFilesNeverStopTheReader)
     const Case cases[] = {
         { "\"$\",0,\"\"\r\n", true, "$", 0, "" }, // empty name: the label stays hidden
         { "\"\",2,\"Bo\"\r\n", true, "$", 2, "Bo" }, // empty symbol becomes "$"
-        { "\"\xa3\",1\r\n", false, "£", 1, "" }, // too few fields: what was read stays
-        { "\"\xa3\"\r\n", false, "£", 0, "" }, { "", false, "$", 0, "" },
         { "\"$\",7,\"Al\"\r\n", true, "$", 0, "Al" }, // font outside 0..3
         { "\"$\",-1,\"Al\"\r\n", true, "$", 0, "Al" },
-        { "\"$\",x,\"Al\"\r\n", false, "$", 0, "" }, // not a number
         { " DM , 2 , Kurt \r\n", true, "DM", 2, "Kurt" }, // unquoted fields are trimmed
         { "\"$\",1,\"Al\",\"extra\"\r\n", true, "$", 1, "Al" }, // text after the third field
-        { "\"$\",1,\"Al", true, "$", 1, "Al" }, // no closing quote, no line end
+        { "\"kr\",2,\"Ann\"", true, "kr", 2, "Ann" }, // no line end after a whole line
+        { "\"$\",1,\"" + std::string(97, 'n') + "\"\r\n", true, "$", 1, nullptr },
+        // Failed reads.
+        { "\"kr\",2,\"An", false, "$", 0, "" }, // a cut line: no closing quote
+        { "\"\xa3\",1\r\n", false, "$", 0, "" }, // too few fields
+        { "\"\xa3\"\r\n", false, "$", 0, "" },
+        { "", false, "$", 0, "" },
+        { "\"$\",x,\"Al\"\r\n", false, "$", 0, "" }, // not a number
+        { "\"$\",1.5,\"Al\"\r\n", false, "$", 0, "" },
+        { "\"kr\"x,2,\"Al\"\r\n", false, "$", 0, "" }, // text after a closing quote
+        { "\"Fr.\",1,\"Al\"\r\n", false, "$", 0, "" }, // a symbol the form cannot write
+        { "\"$\",1,\"" + std::string(98, 'n') + "\"\r\n", false, "$", 0, "" },
+        { "\"" + std::string(10 << 20, 'x') + "\",1,\"Al\"\r\n", false, "$", 0, "" },
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 40));
         const SettingsRead read = readSettings(write(c.content));
-        EXPECT_EQ(read.complete, c.complete) << c.content;
-        EXPECT_EQ(read.settings.currencySymbol, c.symbol) << c.content;
-        EXPECT_EQ(read.settings.printerFontChoice, c.font) << c.content;
-        EXPECT_EQ(read.settings.userName, c.name) << c.content;
+        EXPECT_EQ(read.complete, c.complete);
+        EXPECT_EQ(read.settings.currencySymbol, c.symbol);
+        EXPECT_EQ(read.settings.printerFontChoice, c.font);
+        if (c.name) {
+            EXPECT_EQ(read.settings.userName, c.name);
+        }
+        const SettingsRead parsed = parseSettings(c.content);
+        EXPECT_EQ(parsed.complete, read.complete);
+        EXPECT_EQ(parsed.settings.userName, read.settings.userName);
     }
+}
+
+TEST_F(SettingsFile, OnlyARegularFileIsRead)
+{
+    const auto file = folder_ / "Personal.tlm";
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(readSettings(file).complete);
+    std::filesystem::remove(file);
+    // A FIFO with no writer: the reader must not wait for one.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const SettingsRead read = readSettings(file);
+    EXPECT_FALSE(read.complete);
+    EXPECT_EQ(read.settings.currencySymbol, "$");
 }
 
 TEST_F(SettingsFile, WritesOneLineInWindows1252)
@@ -102,7 +135,60 @@ TEST_F(SettingsFile, WritesOneLineInWindows1252)
     EXPECT_EQ(back.settings.userName, "José");
 }
 
-TEST_F(SettingsFile, WriteFailureIsReported)
+TEST_F(SettingsFile, FailedWriteLeavesTheOldFile)
 {
     EXPECT_FALSE(writeSettings(folder_ / "no-such-folder" / "Personal.tlm", {}));
+
+    // The disk fills up during the write.
+    class FullDisk : public FileOperations
+    {
+    public:
+        int open(const char *path, int flags, mode_t mode) override
+        {
+            return real().open(path, flags, mode);
+        }
+        ssize_t write(int, const void *, std::size_t) override
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+        int fchmod(int fd, mode_t mode) override { return real().fchmod(fd, mode); }
+        int fsync(int fd) override { return real().fsync(fd); }
+        int close(int fd) override { return real().close(fd); }
+        int rename(const char *from, const char *to) override { return real().rename(from, to); }
+        int unlink(const char *path) override { return real().unlink(path); }
+
+    private:
+        static FileOperations &real() { return posixFileOperations(); }
+    } fullDisk;
+    const auto file = write("\"kr\",2,\"Anna\"\r\n");
+    EXPECT_FALSE(writeSettings(file, { "$", 0, "Somebody else" }, fullDisk));
+    EXPECT_EQ(read(file), "\"kr\",2,\"Anna\"\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                  std::filesystem::directory_iterator()),
+        1);
+}
+
+// The user's own copy is read (and written) when it exists; else the file
+// beside the program.
+TEST_F(SettingsFile, UserCopyComesFirst)
+{
+    const auto program = folder_ / "bin";
+    const auto config = folder_ / "config";
+    std::filesystem::create_directories(program);
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    EXPECT_EQ(settingsReadPath(program), program / "Personal.tlm");
+    EXPECT_EQ(settingsWritePath(program), program / "Personal.tlm");
+    std::filesystem::create_directories(config / "tallimar");
+    std::ofstream(config / "tallimar" / "Personal.tlm") << "\"kr\",1,\"Own\"\r\n";
+    EXPECT_EQ(settingsReadPath(program), config / "tallimar" / "Personal.tlm");
+    EXPECT_EQ(settingsWritePath(program), config / "tallimar" / "Personal.tlm");
+
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }

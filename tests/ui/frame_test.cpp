@@ -37,7 +37,8 @@ private slots:
         QTest::newRow("name") << QByteArray("\"Fr\",1,\"Ann Smith\"\r\n") << "Ann Smith"
                               << "Fr" << 53;
         QTest::newRow("empty name") << QByteArray("\"$\",2,\"\"\r\n") << QString() << "$" << 53;
-        QTest::newRow("damaged") << QByteArray("\"\xa3\",9") << QString() << "\xc2\xa3" << 53;
+        // A file cut short is a failed read: all the defaults.
+        QTest::newRow("damaged") << QByteArray("\"\xa3\",9") << QString() << "$" << 53;
     }
     void startUpReadsTheSettings()
     {

@@ -1,51 +1,144 @@
 #include "core/common/dates.h"
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <ctime>
 #include <langinfo.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tallimar {
 
 namespace {
 
+// The locale's numeric date form: the order of its fields, whether day and
+// month are written with two digits, and the texts between and after them,
+// each taken whole (年 and 月 are three bytes each in UTF-8).
 struct ShortForm
 {
     char order[3] = { 'm', 'd', 'y' };
-    char separator = '/';
     bool pad = false;
+    std::string separators[2] = { "/", "/" };
+    std::string suffix; // after the last field, as 日 in ja_JP
 };
+
+bool validUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1
+            : (c >> 5) == 0x6          ? 2
+            : (c >> 4) == 0xE          ? 3
+            : (c >> 3) == 0x1E         ? 4
+                                       : 0;
+        if (length == 0 || (length > 1 && c < 0xC2) || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+bool holdsDigitOrPercent(std::string_view text)
+{
+    for (char c : text)
+        if (c == '%' || (c >= '0' && c <= '9'))
+            return true;
+    return false;
+}
+
+// A form this program can write and read back: three numeric fields, and
+// texts between them that hold no digit (else the fields would run together).
+ShortForm formFromPattern(std::string pattern)
+{
+    // The two composite conversions, spelled out.
+    for (const auto &[from, to] : { std::pair<std::string, std::string> { "%D", "%m/%d/%y" },
+             std::pair<std::string, std::string> { "%F", "%Y-%m-%d" },
+             std::pair<std::string, std::string> { "%x", "%m/%d/%y" } }) {
+        for (auto at = pattern.find(from); at != std::string::npos; at = pattern.find(from))
+            pattern.replace(at, from.size(), to);
+    }
+    ShortForm form;
+    std::string texts[4];
+    int found = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 >= pattern.size()) {
+            texts[found] += pattern[i];
+            continue;
+        }
+        size_t k = i + 1;
+        // Flags and modifiers of the GNU conversions: "%-d", "%Ey", "%Om".
+        while (k < pattern.size()
+            && std::string_view("-_0^#EO").find(pattern[k]) != std::string_view::npos)
+            ++k;
+        if (k >= pattern.size() || found == 3)
+            return ShortForm();
+        char c = pattern[k];
+        const bool padded = c != 'e' && pattern[i + 1] != '-';
+        if (c == 'e')
+            c = 'd';
+        if (c == 'Y' || c == 'y')
+            c = 'y';
+        if (c != 'd' && c != 'm' && c != 'y')
+            return ShortForm(); // a month name, a weekday, ...
+        if (c != 'y')
+            form.pad = padded;
+        form.order[found++] = c;
+        i = k;
+    }
+    if (found != 3 || !texts[0].empty() || texts[1].empty() || texts[2].empty())
+        return ShortForm();
+    for (const std::string &text : texts)
+        if (holdsDigitOrPercent(text) || !validUtf8(text))
+            return ShortForm();
+    form.separators[0] = texts[1];
+    form.separators[1] = texts[2];
+    form.suffix = texts[3];
+    return form;
+}
 
 ShortForm localeForm()
 {
-    ShortForm form;
     const char *name = std::setlocale(LC_TIME, nullptr);
     const std::string locale = name ? name : "C";
     if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
-        return form;
-    const std::string pattern = nl_langinfo(D_FMT);
-    int found = 0;
-    for (size_t i = 0; i + 1 < pattern.size() && found < 3; ++i) {
-        if (pattern[i] != '%')
-            continue;
-        char c = pattern[i + 1];
-        if (c == 'e')
-            c = 'd';
-        if (c == 'Y')
-            c = 'y';
-        if (c == 'd' || c == 'm' || c == 'y') {
-            form.order[found++] = c;
-            if (c == 'd' || c == 'm')
-                form.pad = pattern[i + 1] != 'e';
-            if (found == 1 && i + 2 < pattern.size())
-                form.separator = pattern[i + 2];
-            ++i;
-        }
-    }
-    if (found != 3)
         return ShortForm();
+    return formFromPattern(nl_langinfo(D_FMT));
+}
+
+// The form of the current LC_TIME locale, read again only when the locale
+// changes: the schedules show thousands of dates at a time.
+const ShortForm &currentForm()
+{
+    static thread_local std::string formLocale;
+    static thread_local ShortForm form;
+    static thread_local bool known = false;
+    const char *name = std::setlocale(LC_TIME, nullptr);
+    const std::string current = name ? name : "";
+    if (!known || formLocale != current) {
+        form = localeForm();
+        formLocale = current;
+        known = true;
+    }
     return form;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace
@@ -62,36 +155,21 @@ Date today()
 
 std::string shortDate(Date date)
 {
-    // The locale's form is read again only when the locale changes: the
-    // schedules show thousands of dates at a time.
-    static thread_local std::string formLocale;
-    static thread_local ShortForm form;
-    const char *name = std::setlocale(LC_TIME, nullptr);
-    if (!name || formLocale != name) {
-        form = localeForm();
-        formLocale = name ? name : "";
-    }
+    const ShortForm &form = currentForm();
     std::string out;
     auto append = [&out](int value, int width) {
         char digits[16];
-        int n = 0;
-        if (value < 0) {
-            n = std::snprintf(digits, sizeof digits, "%0*d", width, value);
-            out.append(digits, static_cast<size_t>(n));
-            return;
-        }
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (n < width)
-            digits[n++] = '0';
-        while (n > 0)
-            out.push_back(digits[--n]);
+        const auto result
+            = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
+        const auto length = static_cast<int>(result.ptr - digits);
+        if (value < 0)
+            out.push_back('-');
+        out.append(static_cast<size_t>(std::max(0, width - length)), '0');
+        out.append(digits, static_cast<size_t>(length));
     };
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
-            out.push_back(form.separator);
+            out += form.separators[i - 1];
         switch (form.order[i]) {
         case 'y':
             append(int(date.year()), 4);
@@ -104,43 +182,67 @@ std::string shortDate(Date date)
             break;
         }
     }
+    out += form.suffix;
     return out;
 }
 
 std::optional<Date> parseDate(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            parts.back().push_back(c);
-        } else if (c == '/' || c == '.' || c == '-' || c == ' ') {
-            if (parts.back().empty())
-                return std::nullopt;
-            parts.emplace_back();
-        } else {
+    const ShortForm &form = currentForm();
+    text = trimmed(text);
+    // The locale's trailing text (日) may be typed or left out.
+    const std::string_view suffix = trimmed(form.suffix);
+    if (!suffix.empty() && text.size() >= suffix.size()
+        && text.substr(text.size() - suffix.size()) == suffix)
+        text = trimmed(text.substr(0, text.size() - suffix.size()));
+
+    // Digit runs, with one separator between them: "/", ".", "-", blanks, or
+    // one of the locale's own separators with blanks around it.
+    std::vector<std::string_view> parts;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            ++pos;
+        if (pos == start)
             return std::nullopt;
-        }
+        parts.push_back(text.substr(start, pos - start));
+        if (pos == text.size())
+            break;
+        size_t next = pos;
+        while (next < text.size() && (text[next] < '0' || text[next] > '9'))
+            ++next;
+        if (next == text.size())
+            return std::nullopt; // a separator at the end
+        const std::string_view inner = trimmed(text.substr(pos, next - pos));
+        const std::string_view own[2]
+            = { trimmed(form.separators[0]), trimmed(form.separators[1]) };
+        const bool accepted = inner.empty() || inner == "/" || inner == "." || inner == "-"
+            || (!own[0].empty() && inner == own[0]) || (!own[1].empty() && inner == own[1]);
+        if (!accepted)
+            return std::nullopt;
+        pos = next;
     }
-    if (parts.size() != 3 || parts[2].empty())
+    if (parts.size() != 3)
         return std::nullopt;
+    const auto number = [](std::string_view digits) {
+        int value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
     int year = 0, month = 0, day = 0;
-    if (parts[0].size() == 4) { // ISO YYYY-MM-DD
+    if (parts[0].size() == 4) { // ISO YYYY-MM-DD, and the year-first locales
         // Longer month or day digits are no date (and would not fit an int).
         if (parts[1].size() > 2 || parts[2].size() > 2)
             return std::nullopt;
-        year = std::stoi(parts[0]);
-        month = std::stoi(parts[1]);
-        day = std::stoi(parts[2]);
+        year = number(parts[0]);
+        month = number(parts[1]);
+        day = number(parts[2]);
     } else {
-        const ShortForm form = localeForm();
         for (int i = 0; i < 3; ++i) {
             if (parts[i].size() > (form.order[i] == 'y' ? 4u : 2u))
                 return std::nullopt;
-            const int value = std::stoi(parts[i]);
+            const int value = number(parts[i]);
             if (form.order[i] == 'y') {
                 if (parts[i].size() == 2)
                     year = value < 30 ? 2000 + value : 1900 + value;

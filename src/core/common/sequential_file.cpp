@@ -79,6 +79,7 @@ bool parseLine(std::string_view line, SequentialLine &items)
                 return false; // a cut line
             item.kind = SequentialItem::Kind::Text;
             item.value = line.substr(pos + 1, close - pos - 1);
+            item.quoted = true;
             pos = close + 1;
         } else if (pos < line.size() && line[pos] == '#') {
             const auto close = line.find('#', pos + 1);
@@ -98,10 +99,10 @@ bool parseLine(std::string_view line, SequentialLine &items)
             while (!text.empty() && isBlank(text.back()))
                 text.remove_suffix(1);
             if (!text.empty()) {
-                if (!isPlainNumber(text))
-                    return false;
-                item.kind = SequentialItem::Kind::Number;
+                item.kind = isPlainNumber(text) ? SequentialItem::Kind::Number
+                                                : SequentialItem::Kind::Text;
                 item.value = text;
+                item.quoted = false;
             }
             pos = end;
         }

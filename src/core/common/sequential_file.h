@@ -40,16 +40,18 @@ enum class SequentialError {
     NotRegularFile, // FIFO, device, folder, socket
     TooLarge, // beyond the caller's size bound
     LineTooLong,
-    WrongFormat, // an unclosed quote, text after a closing quote, a bad number or date
+    WrongFormat, // an unclosed quote, text after a closing quote or "#", a bad date
 };
 
 struct SequentialItem
 {
     enum class Kind { Empty, Text, Number, Date };
     Kind kind = Kind::Empty;
-    // Text: the bytes between the quotes; Number: the number as written
+    // Text: the bytes between the quotes, or an unquoted item that is no
+    // number, without the blanks around it; Number: the number as written
     // (already checked); Date: the yyyy-mm-dd between the "#" signs.
     std::string value;
+    bool quoted = false; // a text between double quotes
 };
 
 using SequentialLine = std::vector<SequentialItem>;
@@ -82,6 +84,7 @@ public:
     {
     }
 
+    // A quoted text, or an unquoted item that is no number.
     std::optional<std::string> readText();
     std::optional<double> readNumber();
     // A number written without a decimal point, within the 64-bit range.

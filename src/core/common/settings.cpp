@@ -1,89 +1,85 @@
 #include "core/common/settings.h"
 
 #include "core/common/codepage.h"
+#include "core/common/number_format.h"
+#include "core/common/sequential_file.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <unistd.h>
-#include <vector>
 
 namespace tallimar {
 
 namespace {
 
-// Splits one line into its fields: a quoted field up to its closing quote
-// (anything up to the next comma after it is dropped), an unquoted one up to
-// the next comma or the line end, without blanks around it.
-std::vector<std::string> splitFields(const std::string &line)
+constexpr const char *FileName = "Personal.tlm";
+
+SettingsRead defaults()
 {
-    std::vector<std::string> fields;
-    size_t pos = 0;
-    while (true) {
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
-            ++pos;
-        if (pos >= line.size() && (fields.empty() ? line.empty() : line.back() != ','))
-            break;
-        std::string field;
-        size_t end;
-        if (pos < line.size() && line[pos] == '"') {
-            const auto close = line.find('"', pos + 1);
-            field = line.substr(
-                pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);
-            end = line.find(',', close == std::string::npos ? line.size() : close);
-        } else {
-            end = line.find(',', pos);
-            field = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-            while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
-                field.pop_back();
-        }
-        fields.push_back(field);
-        if (end == std::string::npos)
-            break;
-        pos = end + 1;
-    }
-    return fields;
+    return {};
 }
 
-std::optional<int> parseInteger(const std::string &text)
+// The user's configuration folder for the program, or nothing when neither
+// XDG_CONFIG_HOME nor HOME says where it is.
+std::optional<std::filesystem::path> configurationFolder()
 {
-    if (text.empty())
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tallimar";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "tallimar";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> userSettingsFile()
+{
+    const auto folder = configurationFolder();
+    if (!folder)
         return std::nullopt;
-    char *end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < -32768 || value > 32767)
-        return std::nullopt;
-    return static_cast<int>(value);
+    std::error_code ignored;
+    const auto file = *folder / FileName;
+    // A link counts as there even when it leads nowhere useful: the reader
+    // then refuses it and the defaults apply.
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ignored)))
+        return file;
+    return std::nullopt;
+}
+
+SettingsRead fromFile(const SequentialFile &file)
+{
+    if (!file.ok() || file.lines.empty())
+        return defaults();
+    // Only the first line counts; text after the third field is ignored.
+    ItemCursor items(file.lines.front());
+    const auto symbol = items.readText();
+    const auto font = items.readInteger();
+    const auto name = items.readText();
+    if (!symbol || !font || !name)
+        return defaults();
+    SettingsRead read;
+    read.settings.currencySymbol = cp1252ToUtf8(*symbol);
+    read.settings.userName = cp1252ToUtf8(*name);
+    if (characterCount(read.settings.currencySymbol) > MaxCurrencySymbolLength
+        || characterCount(read.settings.userName) > MaxUserNameLength)
+        return defaults();
+    read.settings.printerFontChoice = (*font >= 0 && *font <= 3) ? static_cast<int>(*font) : 0;
+    if (read.settings.currencySymbol.empty())
+        read.settings.currencySymbol = "$";
+    read.complete = true;
+    return read;
 }
 
 } // namespace
 
 SettingsRead readSettings(const std::filesystem::path &file)
 {
-    SettingsRead result;
-    result.settings.currencySymbol.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::string line;
-        std::getline(in, line);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto fields = splitFields(cp1252ToUtf8(line));
-        if (!fields.empty()) {
-            result.settings.currencySymbol = fields[0];
-            const auto font = fields.size() > 1 ? parseInteger(fields[1]) : std::nullopt;
-            if (font) {
-                result.settings.printerFontChoice = (*font >= 0 && *font <= 3) ? *font : 0;
-                if (fields.size() > 2) {
-                    result.settings.userName = fields[2];
-                    result.complete = true;
-                }
-            }
-        }
-    }
-    if (result.settings.currencySymbol.empty())
-        result.settings.currencySymbol = "$";
-    return result;
+    return fromFile(readSequentialFile(file.string(), MaxSettingsFileSize));
+}
+
+SettingsRead parseSettings(std::string_view bytes)
+{
+    if (bytes.size() > MaxSettingsFileSize)
+        return defaults();
+    return fromFile(parseSequentialText(bytes));
 }
 
 std::string settingsLine(const Settings &settings)
@@ -92,32 +88,36 @@ std::string settingsLine(const Settings &settings)
         + ",\"" + settings.userName + "\"\r\n";
 }
 
-bool writeSettings(const std::filesystem::path &file, const Settings &settings)
+WriteResult writeSettings(const std::filesystem::path &file, const Settings &settings)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << utf8ToCp1252(settingsLine(settings));
-    out.close();
-    return !out.fail();
+    return writeSettings(file, settings, posixFileOperations());
 }
 
-std::filesystem::path settingsFilePath(const std::filesystem::path &programFolder)
+WriteResult writeSettings(
+    const std::filesystem::path &file, const Settings &settings, FileOperations &operations)
 {
-    const std::filesystem::path name = "Personal.tlm";
+    return writeFileAtomically(file.string(), utf8ToCp1252(settingsLine(settings)), operations);
+}
+
+std::filesystem::path settingsReadPath(const std::filesystem::path &programFolder)
+{
+    if (const auto user = userSettingsFile())
+        return *user;
+    return programFolder / FileName;
+}
+
+std::filesystem::path settingsWritePath(const std::filesystem::path &programFolder)
+{
+    if (const auto user = userSettingsFile())
+        return *user;
     if (::access(programFolder.c_str(), W_OK) == 0)
-        return programFolder / name;
-    std::filesystem::path config;
-    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        config = xdg;
-    else if (const char *home = std::getenv("HOME"); home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        return programFolder / name;
-    config /= "tallimar";
+        return programFolder / FileName;
+    const auto folder = configurationFolder();
+    if (!folder)
+        return programFolder / FileName;
     std::error_code ignored;
-    std::filesystem::create_directories(config, ignored);
-    return config / name;
+    std::filesystem::create_directories(*folder, ignored);
+    return *folder / FileName;
 }
 
 } // namespace tallimar

@@ -3,8 +3,11 @@
 // fields, the currency symbol and the name in double quotes and the printer
 // font choice as a number, ended by CR LF, in Windows-1252.
 
+#include "core/common/atomic_file.h"
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tallimar {
 
@@ -15,25 +18,43 @@ struct Settings
     std::string userName;
 };
 
+// What the settings form can write: a symbol of at most two characters and
+// a name of at most 97.
+constexpr int MaxCurrencySymbolLength = 2;
+constexpr int MaxUserNameLength = 97;
+// A file larger than the longest line the form can write is no settings file.
+constexpr std::size_t MaxSettingsFileSize = 4096;
+
 struct SettingsRead
 {
     Settings settings;
-    // False when the file was missing or ended before the third field; the
-    // fields read before the failure are kept in settings.
+    // False when the file was missing, not a regular file, too large, cut
+    // short or held more than the settings form could have written; the
+    // settings are then the defaults, all three.
     bool complete = false;
 };
 
 // Reads the file. An empty symbol becomes "$"; a font choice outside 0..3
 // (the program writes only 0..3) is taken as 0.
 SettingsRead readSettings(const std::filesystem::path &file);
+// The same for the file's contents.
+SettingsRead parseSettings(std::string_view bytes);
 
 // The line as written, with its CR LF, in UTF-8.
 std::string settingsLine(const Settings &settings);
-// False when the file could not be written.
-bool writeSettings(const std::filesystem::path &file, const Settings &settings);
+// Replaces the file whole; on a failure the old file stays as it was.
+WriteResult writeSettings(const std::filesystem::path &file, const Settings &settings);
+WriteResult writeSettings(
+    const std::filesystem::path &file, const Settings &settings, FileOperations &operations);
 
-// Where Personal.tlm lives: the program's folder, or the user's configuration
-// folder when the program's folder cannot be written.
-std::filesystem::path settingsFilePath(const std::filesystem::path &programFolder);
+// Where Personal.tlm is read: the user's own copy in the configuration folder
+// ($XDG_CONFIG_HOME or ~/.config, then tallimar/) when it exists, else the
+// one beside the program.
+std::filesystem::path settingsReadPath(const std::filesystem::path &programFolder);
+// Where it is written: the user's own copy when it exists (so that the file
+// read at the next start is the one written now), else beside the program
+// when that folder can be written, else in the configuration folder, which
+// is then created.
+std::filesystem::path settingsWritePath(const std::filesystem::path &programFolder);
 
 } // namespace tallimar

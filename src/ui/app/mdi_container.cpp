@@ -85,7 +85,7 @@ void MDIContainer::start()
 
 void MDIContainer::readSettings()
 {
-    const SettingsRead read = tallimar::readSettings(settingsFilePath(programFolder_));
+    const SettingsRead read = tallimar::readSettings(settingsReadPath(programFolder_));
     state_.settings = read.settings;
     if (!read.complete)
         state_.linesPerPage = 53;
@@ -174,7 +174,7 @@ void MDIContainer::personalize()
     menu_->hide();
     setCaption(QStringLiteral(" Personalize"));
     {
-        ChangeFnt form(state_, user_, settingsFilePath(programFolder_), menu_);
+        ChangeFnt form(state_, user_, settingsWritePath(programFolder_), menu_);
         form.exec();
     }
     menu_->showUserName(QString::fromStdString(state_.settings.userName));

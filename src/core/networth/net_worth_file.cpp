@@ -1,0 +1,173 @@
+#include "core/networth/net_worth_file.h"
+
+#include "core/common/codepage.h"
+#include "core/common/sequential_file.h"
+
+#include <vector>
+
+namespace tallimar {
+
+namespace {
+
+// A name that is a number (read so from a file) goes back as a number
+// while it can be written as one.
+void writeName(SequentialLineWriter &line, const SheetCell &name)
+{
+    switch (name.kind()) {
+    case SheetCell::Kind::Empty:
+        line.empty();
+        return;
+    case SheetCell::Kind::Text:
+        // Names never hold a double quote: the screen swallows it.
+        line.text(utf8ToCp1252(name.asText()));
+        return;
+    case SheetCell::Kind::Number:
+        if (fitsMoney(name.asNumber()))
+            line.number(Money::fromDouble(name.asNumber()));
+        else
+            line.text(name.asText());
+        return;
+    }
+}
+
+bool writeValue(SequentialLineWriter &line, const SheetCell &value)
+{
+    if (value.kind() == SheetCell::Kind::Empty) {
+        line.empty();
+        return true;
+    }
+    const double number = value.asNumber();
+    if (!fitsMoney(number))
+        return false;
+    line.number(Money::fromDouble(number));
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> netWorthFileText(const NetWorthSheets &sheets)
+{
+    std::string text = SequentialLineWriter()
+                           .number(std::int64_t { sheets.assetCount })
+                           .number(std::int64_t { sheets.liabilityCount })
+                           .line();
+    for (int r = 1; r <= SheetRowLimit + 1; ++r) {
+        SequentialLineWriter line;
+        if (r > SheetRowLimit) {
+            line.empty().empty().empty().empty();
+        } else {
+            const SheetRow &asset = sheets.assets[static_cast<size_t>(r)];
+            const SheetRow &liability = sheets.liabilities[static_cast<size_t>(r)];
+            writeName(line, asset.name);
+            if (!writeValue(line, asset.value))
+                return std::nullopt;
+            writeName(line, liability.name);
+            if (!writeValue(line, liability.value))
+                return std::nullopt;
+        }
+        const std::string bytes = line.line();
+        if (bytes.size() - 2 > DefaultMaxLineLength)
+            return std::nullopt;
+        text += bytes;
+    }
+    return text;
+}
+
+namespace {
+
+std::optional<SheetCell> nameCell(const SequentialItem &item)
+{
+    switch (item.kind) {
+    case SequentialItem::Kind::Empty:
+        return SheetCell();
+    case SequentialItem::Kind::Text:
+        return SheetCell::text(cp1252ToUtf8(item.value));
+    case SequentialItem::Kind::Number: {
+        const SequentialLine line { item };
+        ItemCursor cursor(line);
+        if (const auto number = cursor.readNumber())
+            return SheetCell::number(*number);
+        return std::nullopt;
+    }
+    case SequentialItem::Kind::Date:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SheetCell> valueCell(const SequentialItem &item)
+{
+    if (item.kind == SequentialItem::Kind::Empty)
+        return SheetCell();
+    if (item.kind != SequentialItem::Kind::Number)
+        return std::nullopt;
+    const SequentialLine line { item };
+    ItemCursor cursor(line);
+    const auto number = cursor.readNumber();
+    if (!number || !fitsMoney(*number))
+        return std::nullopt;
+    return SheetCell::number(*number);
+}
+
+std::optional<NetWorthSheets> statementOf(const SequentialFile &file)
+{
+    constexpr size_t Lines = SheetRowLimit + 2;
+    if (!file.ok() || file.lines.size() < Lines)
+        return std::nullopt;
+    ItemCursor counts(file.lines[0]);
+    if (!counts.readNumber() || !counts.readNumber())
+        return std::nullopt;
+    // The row items are read one after the other, whatever line they are on.
+    std::vector<const SequentialItem *> items;
+    for (size_t l = 1; l < file.lines.size(); ++l)
+        for (const SequentialItem &item : file.lines[l])
+            items.push_back(&item);
+    if (items.size() < 4 * (SheetRowLimit + 1))
+        return std::nullopt;
+    NetWorthSheets sheets;
+    size_t next = 0;
+    for (int r = 1; r <= SheetRowLimit + 1; ++r) {
+        const auto assetName = nameCell(*items[next++]);
+        const auto assetValue = valueCell(*items[next++]);
+        const auto liabilityName = nameCell(*items[next++]);
+        const auto liabilityValue = valueCell(*items[next++]);
+        if (!assetName || !assetValue || !liabilityName || !liabilityValue)
+            return std::nullopt;
+        // Row 31 is read and left out: it stays empty.
+        if (r > SheetRowLimit)
+            break;
+        sheets.assets[static_cast<size_t>(r)] = { *assetName, *assetValue };
+        sheets.liabilities[static_cast<size_t>(r)] = { *liabilityName, *liabilityValue };
+    }
+    if (totalNetWorth(sheets) != 0)
+        return std::nullopt;
+    return sheets;
+}
+
+} // namespace
+
+std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes)
+{
+    return statementOf(parseSequentialText(bytes));
+}
+
+std::optional<NetWorthSheets> readNetWorthFile(const std::string &path)
+{
+    return statementOf(readSequentialFile(path, NetWorthFileLimit));
+}
+
+WriteResult writeNetWorthFile(
+    const std::string &path, const NetWorthSheets &sheets, FileOperations &operations)
+{
+    const std::optional<std::string> text = netWorthFileText(sheets);
+    if (!text)
+        return { false, "the statement holds an amount or a name too long for its file" };
+    return writeFileAtomically(path, *text, operations);
+}
+
+WriteResult writeNetWorthFile(const std::string &path, const NetWorthSheets &sheets)
+{
+    return writeNetWorthFile(path, sheets, posixFileOperations());
+}
+
+} // namespace tallimar

@@ -1,0 +1,90 @@
+#include "core/networth/net_worth_report.h"
+
+#include "core/common/number_format.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tallimar {
+
+namespace {
+
+// The first 25 characters of a name.
+std::string nameField(const SheetCell &name)
+{
+    const std::string text = name.asText();
+    std::string out;
+    int characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80 && ++characters > 25)
+            break;
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// An empty value prints as nothing; a number, sub-totals included, in full.
+std::string valueField(const SheetCell &value)
+{
+    if (value.kind() == SheetCell::Kind::Empty)
+        return {};
+    return formatNumber(value.asNumber(), "####,,###.00");
+}
+
+void printRow(Printout &p, const SheetRow &row, int nameColumn, int valueColumn)
+{
+    const std::string name = nameField(row.name);
+    if (!name.empty())
+        p.printAt(nameColumn, name);
+    const std::string value = valueField(row.value);
+    if (!value.empty())
+        p.printRight(valueColumn, 12, value);
+}
+
+} // namespace
+
+void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Printout &printout)
+{
+    Printout &p = printout;
+    const std::string &currency = state.currency();
+    startPrintPage(p, state);
+    p.endLine();
+    printLine(p, 2, state.printHeaderLine);
+    p.endLine();
+
+    printLine(p, 32, "NET WORTH STATEMENT");
+    p.emptyLines(2);
+    p.printAt(2, "ASSETS");
+    printLine(p, 42, "LIABILITIES");
+    p.printAt(2, "______");
+    printLine(p, 42, "___________");
+    p.endLine();
+
+    const int rows = std::clamp(std::max(sheets.assetCount, sheets.liabilityCount), 0, 30);
+    for (int i = 1; i <= rows; ++i) {
+        const SheetRow empty;
+        printRow(p, i <= sheets.assetCount ? sheets.assets[static_cast<size_t>(i)] : empty, 2, 28);
+        printRow(p, i <= sheets.liabilityCount ? sheets.liabilities[static_cast<size_t>(i)] : empty,
+            42, 68);
+        p.endLine();
+    }
+
+    p.endLine();
+    printLine(p, 1, " " + std::string(78, '_'));
+    p.endLine();
+
+    p.printAt(2, "Total Assets");
+    p.printRight(27, 13, currency + formatNumber(sheets.totalAssets, "####,,###.00"));
+    p.printAt(42, "Total Liabilities");
+    p.printRight(67, 13, currency + formatNumber(sheets.totalLiabilities, "####,,###.00"));
+    p.endLine();
+
+    p.emptyLines(2);
+    p.printAt(30, "Net Worth = ");
+    p.printRight(42, 14, currency + formatNumber(sheets.netWorth, "####,,###.00"));
+    p.endLine();
+    p.endDocument();
+}
+
+} // namespace tallimar

@@ -1,0 +1,431 @@
+#include "ui/common/file_info.h"
+
+#include "ui/common/full_screen.h"
+#include "ui/common/message_box.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace tallimar::ui {
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The system's reason why a folder cannot be listed, or nothing.
+QString unreadableReason(const QString &folder)
+{
+    std::error_code error;
+    const std::filesystem::path path(folder.toStdString());
+    if (!std::filesystem::is_directory(path, error)) {
+        const std::error_code reason
+            = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+        return folder + QLatin1Char('\n') + QString::fromStdString(reason.message());
+    }
+    std::filesystem::directory_iterator it(path, error);
+    if (error)
+        return folder + QLatin1Char('\n') + QString::fromStdString(error.message());
+    return {};
+}
+
+constexpr int PathRole = Qt::UserRole;
+
+} // namespace
+
+FileInfo::FileInfo(ChooserFiles files, ChooserPurpose purpose, const QString &proposedName,
+    const QString &startFolder, QWidget *parent)
+    : QDialog(parent)
+    , purpose_(purpose)
+{
+    const bool ledger = files == ChooserFiles::Ledger;
+    const bool saving = purpose == ChooserPurpose::Save;
+    defaultPattern_ = ledger ? QStringLiteral("*.kvs") : QStringLiteral("*.kvw");
+    pattern_ = defaultPattern_;
+    requiredExtension_ = ledger ? QStringLiteral(".KVS") : QStringLiteral(".KVW");
+    refusal_ = ledger ? QStringLiteral("Must use .KVS") : QStringLiteral("Must use .KVW");
+
+    setObjectName(QStringLiteral("FileInfo"));
+    setWindowTitle(saving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setBackgroundColour(this, colour::Grey);
+
+    showPlainMessage = [this](const QString &title, const QString &text) {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+
+    const double scale = scaleOf(parent);
+    const auto px = [scale](int twips) { return int(std::lround(twips * scale)); };
+    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale);
+    setFont(font);
+    const auto place = [&](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(px(x), px(y), px(width), px(height));
+        return w;
+    };
+    const auto label = [&](const QString &text, int x, int y, int width) {
+        auto *l = new QLabel(text, this);
+        place(l, x, y, width, 240);
+        return l;
+    };
+
+    auto *nameLabel = label(QStringLiteral("File Name:"), 120, 90, 2700);
+    nameLabel->setObjectName(QStringLiteral("Label1"));
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName(QStringLiteral("TextBox"));
+    place(nameBox_, 120, 330, 2700, 315);
+    nameLabel->setBuddy(nameBox_);
+
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("FileListBox"));
+    place(files_, 120, 705, 2700, 1890);
+
+    label(saving ? QStringLiteral("Save as type:") : QStringLiteral("File type:"), 120, 2670, 2700)
+        ->setObjectName(QStringLiteral("Label4"));
+    fileTypes_ = new QLabel(ledger ? QStringLiteral("Investor Database (*.kvs)")
+                                   : QStringLiteral("Net Worth Data (*.kvw)"),
+        this);
+    fileTypes_->setObjectName(QStringLiteral("FileTypes"));
+    fileTypes_->setAutoFillBackground(true);
+    setBackgroundColour(fileTypes_, colour::White);
+    fileTypes_->setFrameShape(QFrame::Panel);
+    fileTypes_->setFrameShadow(QFrame::Sunken);
+    place(fileTypes_, 120, 2910, 2700, 315);
+
+    label(QStringLiteral("Directory/Folder:"), 2940, 90, 2700)
+        ->setObjectName(QStringLiteral("Label2"));
+    folders_ = new QListWidget(this);
+    folders_->setObjectName(QStringLiteral("DirsBox"));
+    place(folders_, 2940, 330, 2700, 2265);
+
+    label(saving ? QStringLiteral("Save in:") : QStringLiteral("Look in:"), 2940, 2670, 2700)
+        ->setObjectName(QStringLiteral("Label3"));
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("DriveDropDown"));
+    place(drives_, 2940, 2910, 2700, 315);
+
+    accept_ = new QPushButton(saving ? QStringLiteral("&Save") : QStringLiteral("&Open"), this);
+    accept_->setObjectName(QStringLiteral("DlgButton0"));
+    accept_->setDefault(true);
+    accept_->setAutoDefault(true);
+    place(accept_, 5760, 330, 1080, 360);
+    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("DlgButton1"));
+    cancel_->setAutoDefault(false);
+    place(cancel_, 5760, 810, 1080, 360);
+
+    setFixedSize(px(6960), px(3360));
+    if (parent && parent->window()) {
+        const QPoint corner = parent->window()->mapToGlobal(QPoint(0, 0));
+        move(corner + QPoint(px(1350), px(1425)));
+    }
+
+    setTabOrder(nameBox_, files_);
+    setTabOrder(files_, folders_);
+    setTabOrder(folders_, drives_);
+    setTabOrder(drives_, accept_);
+    setTabOrder(accept_, cancel_);
+
+    connect(nameBox_, &QLineEdit::textChanged, this, [this] { lastInput_ = 1; });
+    connect(files_, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem *item) { nameBox_->setText(item->text()); });
+    connect(files_, &QListWidget::currentItemChanged, this,
+        [this](QListWidgetItem *item, QListWidgetItem *) {
+            if (item && files_->hasFocus())
+                nameBox_->setText(item->text());
+        });
+    connect(files_, &QListWidget::itemActivated, this,
+        [this](QListWidgetItem *item) { acceptChosenFile(item->text()); });
+    connect(folders_, &QListWidget::itemClicked, this, [this] { lastInput_ = 2; });
+    connect(folders_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item && folders_->hasFocus())
+            lastInput_ = 2;
+    });
+    connect(folders_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        goToFolder(item->data(PathRole).toString());
+        selectNameBox();
+    });
+    connect(drives_, &QComboBox::activated, this, &FileInfo::followDrive);
+    connect(accept_, &QPushButton::clicked, this, &FileInfo::confirm);
+    connect(cancel_, &QPushButton::clicked, this, &FileInfo::cancel);
+
+    fillDrives();
+    QString start = startFolder;
+    if (start.isEmpty() || !unreadableReason(start).isEmpty())
+        start = documentsFolder();
+    if (!goToFolder(start))
+        goToFolder(QDir::homePath());
+
+    showPatternInNameBox();
+    if (!proposedName.isEmpty() && isListed(proposedName)) {
+        nameBox_->setText(proposedName);
+        const auto found = files_->findItems(proposedName, Qt::MatchExactly);
+        if (!found.isEmpty())
+            files_->setCurrentItem(found.first());
+    }
+    lastInput_ = 1;
+    selectNameBox();
+}
+
+QString FileInfo::sampleFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString &relative :
+        { QStringLiteral("samples"), QStringLiteral("../share/tallimar/samples") }) {
+        const QString path = program.absoluteFilePath(relative);
+        if (QFileInfo(path).isDir())
+            return withSlash(QDir::cleanPath(path));
+    }
+    return {};
+}
+
+QString FileInfo::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return withSlash(documents);
+    return withSlash(QDir::homePath());
+}
+
+std::optional<FileChoice> FileInfo::choose()
+{
+    exec();
+    return choice_;
+}
+
+QStringList FileInfo::listedFiles() const
+{
+    QStringList names;
+    for (int i = 0; i < files_->count(); ++i)
+        names << files_->item(i)->text();
+    return names;
+}
+
+void FileInfo::fillDrives()
+{
+    const auto add = [this](const QString &caption, const QString &path) {
+        if (path.isEmpty() || !QFileInfo(path).isDir())
+            return;
+        const QString folder = withSlash(QDir::cleanPath(path));
+        for (int i = 0; i < drives_->count(); ++i)
+            if (drives_->itemData(i, PathRole).toString() == folder)
+                return;
+        drives_->addItem(
+            caption.isEmpty() ? folder : caption + QStringLiteral("  ") + folder, folder);
+    };
+    add(QStringLiteral("Home"), QDir::homePath());
+    add(QStringLiteral("Documents"), documentsFolder());
+    add(QStringLiteral("Samples"), sampleFolder());
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            add(volume.name(), volume.rootPath());
+    }
+}
+
+bool FileInfo::goToFolder(const QString &folder)
+{
+    const QString target = withSlash(QDir::cleanPath(folder));
+    const QString reason = unreadableReason(target);
+    if (!reason.isEmpty()) {
+        showPlainMessage(windowTitle(), reason);
+        return false;
+    }
+    folder_ = target;
+    fillFolders();
+    fillFiles();
+    selectDriveOf(folder_);
+    return true;
+}
+
+void FileInfo::fillFolders()
+{
+    folders_->clear();
+    // The folders on the way from the root, then the sub-folders.
+    QStringList parts = folder_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    auto *root = new QListWidgetItem(QStringLiteral("/"), folders_);
+    root->setData(PathRole, path);
+    QListWidgetItem *current = root;
+    int depth = 1;
+    for (const QString &part : parts) {
+        path += part + QLatin1Char('/');
+        auto *item = new QListWidgetItem(
+            QString(depth * 2, QLatin1Char(' ')) + part + QLatin1Char('/'), folders_);
+        item->setData(PathRole, path);
+        current = item;
+        ++depth;
+    }
+    QFont bold = current->font();
+    bold.setBold(true);
+    current->setFont(bold);
+    const QStringList subFolders = QDir(folder_).entryList(
+        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString &sub : subFolders) {
+        auto *item = new QListWidgetItem(
+            QString(depth * 2, QLatin1Char(' ')) + sub + QLatin1Char('/'), folders_);
+        item->setData(PathRole, folder_ + sub + QLatin1Char('/'));
+    }
+    folders_->setCurrentItem(current);
+}
+
+void FileInfo::fillFiles()
+{
+    files_->clear();
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(pattern_),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList names
+        = QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString &name : names)
+        if (match.match(name).hasMatch())
+            files_->addItem(name);
+}
+
+void FileInfo::selectDriveOf(const QString &folder)
+{
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString path = drives_->itemData(i, PathRole).toString();
+        if (folder.startsWith(path) && path.size() > bestLength) {
+            best = i;
+            bestLength = path.size();
+        }
+    }
+    if (best >= 0)
+        drives_->setCurrentIndex(best);
+}
+
+void FileInfo::followDrive(int index)
+{
+    if (!goToFolder(drives_->itemData(index, PathRole).toString()))
+        selectDriveOf(folder_);
+}
+
+bool FileInfo::isListed(const QString &name) const
+{
+    return !files_->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
+}
+
+bool FileInfo::hasRequiredExtension(const QString &text) const
+{
+    // The extension runs from the first period of the name to its end, so
+    // old.backup.kvw is refused; periods in the folders of a path do not count.
+    const QString name = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype period = name.indexOf(QLatin1Char('.'));
+    return period >= 0 && name.mid(period).compare(requiredExtension_, Qt::CaseInsensitive) == 0;
+}
+
+void FileInfo::showPatternInNameBox()
+{
+    nameBox_->setText(pattern_);
+}
+
+void FileInfo::selectNameBox()
+{
+    nameBox_->selectAll();
+    if (isVisible())
+        nameBox_->setFocus();
+}
+
+void FileInfo::confirm()
+{
+    const bool saving = purpose_ == ChooserPurpose::Save;
+    if (lastInput_ == 2) {
+        // The folder highlighted in the folder list opens.
+        if (QListWidgetItem *item = folders_->currentItem())
+            goToFolder(item->data(PathRole).toString());
+        lastInput_ = 1;
+        showPatternInNameBox();
+        selectNameBox();
+        return;
+    }
+    QString text = nameBox_->text().trimmed();
+    if (!hasRequiredExtension(text)) {
+        showPlainMessage(windowTitle(), refusal_);
+        pattern_ = defaultPattern_;
+        showPatternInNameBox();
+        selectNameBox();
+        return;
+    }
+    if (text.startsWith(QStringLiteral("~/")))
+        text = QDir::homePath() + text.mid(1);
+    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
+    QString name = text;
+    if (slash >= 0) {
+        // A typed path moves the lists to its folder; a relative one is
+        // taken from the folder shown.
+        QString folder = text.left(slash + 1);
+        if (!folder.startsWith(QLatin1Char('/')))
+            folder = folder_ + folder;
+        if (!goToFolder(folder)) {
+            selectNameBox();
+            return;
+        }
+        name = text.mid(slash + 1);
+    }
+    if (saving) {
+        acceptChosenFile(name);
+        return;
+    }
+    if (isListed(name)) {
+        acceptChosenFile(name);
+        return;
+    }
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+        pattern_ = name;
+        fillFiles();
+        nameBox_->setText(name);
+    } else {
+        showPatternInNameBox();
+    }
+    selectNameBox();
+}
+
+void FileInfo::acceptChosenFile(const QString &name)
+{
+    choice_ = FileChoice { withSlash(folder_), name };
+    pattern_ = defaultPattern_;
+    closing_ = true;
+    accept();
+}
+
+void FileInfo::cancel()
+{
+    choice_.reset();
+    closing_ = true;
+    QDialog::reject();
+}
+
+void FileInfo::reject()
+{
+    cancel();
+}
+
+void FileInfo::closeEvent(QCloseEvent *event)
+{
+    // No close box: only the buttons end the dialog.
+    if (!closing_)
+        event->ignore();
+}
+
+} // namespace tallimar::ui

@@ -1,0 +1,290 @@
+// The file chooser over a folder tree of its own: which files it lists,
+// what it refuses, typed paths and patterns, names kept in their case, the
+// folder list and cancel.
+
+#include "ui/common/file_info.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tallimar::ui;
+
+class FileInfoTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void captionsOfTheFourUses_data();
+    void captionsOfTheFourUses();
+    void listsMatchingFilesInAnyCase();
+    void proposedNameIsOfferedAndOpened();
+    void wrongExtensionIsRefused_data();
+    void wrongExtensionIsRefused();
+    void patternFiltersTheList();
+    void savingKeepsTheTypedCase();
+    void typedPathMovesTheLists();
+    void missingFolderIsReported();
+    void folderListOpensTheHighlightedFolder();
+    void cancelGivesNothing();
+    void emptyStartFolderOpensDocuments();
+
+private:
+    std::unique_ptr<FileInfo> chooser(ChooserFiles files, ChooserPurpose purpose,
+        const QString &proposed = {}, const QString &folder = {});
+    void type(FileInfo &dialog, const QString &text);
+    QString root() const { return withSlash(dir_->path()); }
+    static QString withSlash(const QString &path) { return path + QLatin1Char('/'); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList messages_;
+};
+
+void FileInfoTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QDir d(dir_->path());
+    QVERIFY(d.mkpath(QStringLiteral("Statements/old")));
+    for (const char *name : { "MYFILE.KVW", "budget.kvw", "Notes.txt", "ledger.KVS", "one.kvs",
+             "Statements/2025.kvw" }) {
+        QFile f(d.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    messages_.clear();
+}
+
+std::unique_ptr<FileInfo> FileInfoTest::chooser(
+    ChooserFiles files, ChooserPurpose purpose, const QString &proposed, const QString &folder)
+{
+    auto dialog = std::make_unique<FileInfo>(
+        files, purpose, proposed, folder.isNull() ? root() : folder, nullptr);
+    dialog->showPlainMessage
+        = [this](const QString &title, const QString &text) { messages_ << title + "|" + text; };
+    dialog->show();
+    return dialog;
+}
+
+void FileInfoTest::type(FileInfo &dialog, const QString &text)
+{
+    dialog.nameBox()->setFocus();
+    dialog.nameBox()->selectAll();
+    QTest::keyClicks(dialog.nameBox(), text);
+}
+
+void FileInfoTest::captionsOfTheFourUses_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("purpose");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("typeLabel");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("ledger, open") << 0 << 0 << "Open"
+                                  << "&Open"
+                                  << "Look in:"
+                                  << "File type:"
+                                  << "Investor Database (*.kvs)";
+    QTest::newRow("net worth, save") << 1 << 1 << "Save As"
+                                     << "&Save"
+                                     << "Save in:"
+                                     << "Save as type:"
+                                     << "Net Worth Data (*.kvw)";
+}
+
+void FileInfoTest::captionsOfTheFourUses()
+{
+    QFETCH(int, files);
+    QFETCH(int, purpose);
+    QFETCH(QString, caption);
+    QFETCH(QString, button);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, typeLabel);
+    QFETCH(QString, kind);
+    auto dialog = chooser(static_cast<ChooserFiles>(files), static_cast<ChooserPurpose>(purpose));
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->acceptButton()->text(), button);
+    QCOMPARE(dialog->findChild<QLabel *>("Label3")->text(), lookIn);
+    QCOMPARE(dialog->findChild<QLabel *>("Label4")->text(), typeLabel);
+    QCOMPARE(dialog->findChild<QLabel *>("FileTypes")->text(), kind);
+    QCOMPARE(dialog->findChild<QLabel *>("Label1")->text(), QStringLiteral("File Name:"));
+    QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("&Cancel"));
+}
+
+void FileInfoTest::listsMatchingFilesInAnyCase()
+{
+    auto netWorth = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    QCOMPARE(netWorth->listedFiles(), (QStringList { "budget.kvw", "MYFILE.KVW" }));
+    QCOMPARE(netWorth->nameBox()->text(), QStringLiteral("*.kvw"));
+    QCOMPARE(netWorth->nameBox()->selectedText(), QStringLiteral("*.kvw"));
+    auto ledger = chooser(ChooserFiles::Ledger, ChooserPurpose::Open);
+    QCOMPARE(ledger->listedFiles(), (QStringList { "ledger.KVS", "one.kvs" }));
+    QCOMPARE(ledger->currentFolder(), root());
+}
+
+void FileInfoTest::proposedNameIsOfferedAndOpened()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, "MYFILE.KVW");
+    QCOMPARE(dialog->nameBox()->text(), QStringLiteral("MYFILE.KVW"));
+    dialog->acceptButton()->click();
+    QVERIFY(dialog->choice());
+    QCOMPARE(dialog->choice()->folder, root());
+    QCOMPARE(dialog->choice()->name, QStringLiteral("MYFILE.KVW"));
+
+    // A proposed name that is not listed leaves the pattern.
+    auto other = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, "myfile.kvw");
+    QCOMPARE(other->nameBox()->text(), QStringLiteral("*.kvw"));
+    // A name typed in another case than the file's is not that file.
+    type(*other, "myfile.kvw");
+    other->acceptButton()->click();
+    QVERIFY(!other->choice());
+    QCOMPARE(other->nameBox()->text(), QStringLiteral("*.kvw"));
+    QVERIFY(other->isVisible());
+
+    // Clicking a file puts its name into the box; a double-click opens it.
+    auto clicked = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    QListWidget *list = clicked->fileList();
+    const QRect first = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(clicked->nameBox()->text(), QStringLiteral("budget.kvw"));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QVERIFY(clicked->choice());
+    QCOMPARE(clicked->choice()->name, QStringLiteral("budget.kvw"));
+}
+
+void FileInfoTest::wrongExtensionIsRefused_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("purpose");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("text file") << 0 << 0 << "notes.txt"
+                               << "Open|Must use .KVS";
+    QTest::newRow("two periods") << 0 << 1 << "old.backup.kvs"
+                                 << "Save As|Must use .KVS";
+    QTest::newRow("no extension") << 1 << 1 << "budget"
+                                  << "Save As|Must use .KVW";
+    QTest::newRow("other kind") << 1 << 0 << "ledger.KVS"
+                                << "Open|Must use .KVW";
+}
+
+void FileInfoTest::wrongExtensionIsRefused()
+{
+    QFETCH(int, files);
+    QFETCH(int, purpose);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    auto dialog = chooser(static_cast<ChooserFiles>(files), static_cast<ChooserPurpose>(purpose));
+    type(*dialog, typed);
+    QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
+    QCOMPARE(messages_, QStringList { refusal });
+    QVERIFY(!dialog->choice());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(
+        dialog->nameBox()->text(), files == 0 ? QStringLiteral("*.kvs") : QStringLiteral("*.kvw"));
+}
+
+void FileInfoTest::patternFiltersTheList()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    type(*dialog, "m?F*.KVW");
+    dialog->acceptButton()->click();
+    QVERIFY(!dialog->choice());
+    QCOMPARE(dialog->listedFiles(), QStringList { "MYFILE.KVW" });
+    type(*dialog, "*.kvw");
+    dialog->acceptButton()->click();
+    QCOMPARE(dialog->listedFiles(), (QStringList { "budget.kvw", "MYFILE.KVW" }));
+    QVERIFY(messages_.isEmpty());
+}
+
+void FileInfoTest::savingKeepsTheTypedCase()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    type(*dialog, "New.KVW");
+    dialog->acceptButton()->click();
+    QVERIFY(dialog->choice());
+    QCOMPARE(dialog->choice()->folder, root());
+    QCOMPARE(dialog->choice()->name, QStringLiteral("New.KVW"));
+}
+
+void FileInfoTest::typedPathMovesTheLists()
+{
+    // Saving under a typed absolute path, and opening through a relative one.
+    auto save = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    type(*save, root() + "Statements/old/Family.kvw");
+    save->acceptButton()->click();
+    QVERIFY(save->choice());
+    QCOMPARE(save->choice()->folder, root() + "Statements/old/");
+    QCOMPARE(save->choice()->name, QStringLiteral("Family.kvw"));
+
+    auto open = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    type(*open, "Statements/*.kvw");
+    open->acceptButton()->click();
+    QVERIFY(!open->choice());
+    QCOMPARE(open->currentFolder(), root() + "Statements/");
+    QCOMPARE(open->listedFiles(), QStringList { "2025.kvw" });
+    type(*open, "2025.kvw");
+    open->acceptButton()->click();
+    QVERIFY(open->choice());
+    QCOMPARE(open->choice()->folder, root() + "Statements/");
+}
+
+void FileInfoTest::missingFolderIsReported()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    type(*dialog, root() + "nowhere/New.kvw");
+    dialog->acceptButton()->click();
+    QVERIFY(!dialog->choice());
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().startsWith("Save As|" + root() + "nowhere/"));
+    QCOMPARE(dialog->currentFolder(), root());
+}
+
+void FileInfoTest::folderListOpensTheHighlightedFolder()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    QListWidget *folders = dialog->folderList();
+    const auto found = folders->findItems("Statements/", Qt::MatchEndsWith);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(
+        folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(found[0]).center());
+    dialog->acceptButton()->click();
+    QCOMPARE(dialog->currentFolder(), root() + "Statements/");
+    QCOMPARE(dialog->listedFiles(), QStringList { "2025.kvw" });
+    QVERIFY(!dialog->choice());
+    // The way back up: the parent is listed above the current folder.
+    const int current = folders->currentRow();
+    QVERIFY(current >= 1);
+    const QPoint parent = folders->visualItemRect(folders->item(current - 1)).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, parent);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, parent);
+    QCOMPARE(dialog->currentFolder(), root());
+}
+
+void FileInfoTest::cancelGivesNothing()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    type(*dialog, "New.KVW");
+    dialog->cancelButton()->click();
+    QVERIFY(!dialog->choice());
+    QVERIFY(!dialog->isVisible());
+}
+
+void FileInfoTest::emptyStartFolderOpensDocuments()
+{
+    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, {}, QString(""));
+    QCOMPARE(dialog->currentFolder(), FileInfo::documentsFolder());
+    QVERIFY(dialog->driveList()->count() >= 1);
+}
+
+QTEST_MAIN(FileInfoTest)
+#include "file_info_test.moc"
