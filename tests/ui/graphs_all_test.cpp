@@ -180,6 +180,7 @@ private slots:
     void exitShowsTheCallerWithItsGrid_data();
     void exitShowsTheCallerWithItsGrid();
     void picturesOfEveryKind();
+    void repaintShowsTheChartAsItStands();
 };
 
 void GraphsAllTest::flatAnd3DButtons_data()
@@ -432,6 +433,39 @@ void GraphsAllTest::picturesOfEveryKind()
         painter.end();
         QVERIFY(image.save(folder + (colour ? "/pie-colour.png" : "/pie-bw.png")));
     }
+}
+
+// The chart keeps its last picture for repaints; a new series, another look
+// or another size draws afresh.
+void GraphsAllTest::repaintShowsTheChartAsItStands()
+{
+    ChartView view;
+    auto freshlyPainted = [&view] {
+        QImage image(view.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintChart(painter, QRectF(image.rect()), view.picture(), true);
+        return image;
+    };
+    auto shown = [&view] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ChartSeries series;
+    series.title = "Investment value at end of each Year";
+    series.labels = { "1", "2", "3" };
+    series.values = { m(1000), m(2500), m(4000) };
+    view.setSeries(series);
+    view.resize(400, 300);
+    const QImage flat = shown();
+    QCOMPARE(flat, freshlyPainted());
+    QCOMPARE(shown(), flat);
+
+    view.setType(ChartType::Bars3D);
+    QCOMPARE(shown(), freshlyPainted());
+    QVERIFY(shown() != flat);
+    series.values[2] = m(-4000);
+    view.setSeries(series);
+    QCOMPARE(shown(), freshlyPainted());
+    view.resize(500, 280);
+    QCOMPARE(shown(), freshlyPainted());
 }
 
 QTEST_MAIN(GraphsAllTest)

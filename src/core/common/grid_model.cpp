@@ -67,6 +67,20 @@ void GridModel::setWidthIncrements(const std::vector<int> &increments)
         widths_[c] = StandardColumnWidth + increments[c];
 }
 
+namespace {
+// A cell on one line of the grid text: a tab or a line break (CR LF, CR or
+// LF) inside it becomes one blank, so that the columns and rows stay apart.
+void appendCell(std::string &out, const std::string &text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+    }
+}
+} // namespace
+
 std::string gridAsText(const GridModel &grid)
 {
     std::string out;
@@ -75,7 +89,7 @@ std::string gridAsText(const GridModel &grid)
         for (int c = 0; c < grid.cols(); ++c) {
             if (c > 0)
                 out.push_back('\t');
-            out += grid.text(r, c);
+            appendCell(out, grid.text(r, c));
         }
         out.push_back('\n');
     }

@@ -1,5 +1,7 @@
 #include "ui/charts/chart_view.h"
 
+#include "ui/charts/bar_layout.h"
+
 #include "core/common/number_format.h"
 #include "ui/common/full_screen.h"
 
@@ -69,133 +71,6 @@ QBrush barBrush(const Look &look, bool negative)
     return QBrush(negative ? look.negativeBar : look.bar);
 }
 
-struct ValueAxis
-{
-    double low = 0;
-    double high = 1;
-    double step = 1;
-    int decimals = 0;
-
-    std::vector<double> ticks() const
-    {
-        std::vector<double> out;
-        const int count = int(std::lround((high - low) / step));
-        for (int k = 0; k <= count; ++k)
-            out.push_back(low + k * step);
-        return out;
-    }
-};
-
-double niceStep(double raw)
-{
-    if (!(raw > 0))
-        return 1;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / magnitude;
-    const double nice = fraction <= 1 ? 1
-        : fraction <= 2               ? 2
-        : fraction <= 2.5             ? 2.5
-        : fraction <= 5               ? 5
-                                      : 10;
-    return nice * magnitude;
-}
-
-// An axis through zero that holds every value, in steps of 1, 2, 2.5 or 5
-// times a power of ten.
-ValueAxis valueAxis(const std::vector<double> &values, int targetTicks)
-{
-    double low = 0, high = 0;
-    for (double v : values) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    if (high - low <= 0)
-        high = low + 1;
-    ValueAxis axis;
-    axis.step = niceStep((high - low) / std::max(1, targetTicks));
-    axis.low = std::floor(low / axis.step + 1e-9) * axis.step;
-    axis.high = std::ceil(high / axis.step - 1e-9) * axis.step;
-    if (axis.high - axis.low < axis.step)
-        axis.high = axis.low + axis.step;
-    while (axis.decimals < 4) {
-        const double scaled = axis.step * std::pow(10.0, axis.decimals);
-        if (std::fabs(scaled - std::round(scaled)) < 1e-6)
-            break;
-        ++axis.decimals;
-    }
-    return axis;
-}
-
-QString numberText(double value, int decimals)
-{
-    const double unit = std::pow(10.0, decimals);
-    value = std::round(value * unit) / unit;
-    if (value == 0)
-        value = 0; // no "-0"
-    std::string pattern = "###,,##0";
-    if (decimals > 0)
-        pattern += "." + std::string(size_t(decimals), '0');
-    return QString::fromStdString(formatNumber(value, pattern));
-}
-
-// The value written over a bar: whole amounts from 1,000 on, else cents.
-QString valueText(double value, double largest)
-{
-    return numberText(value, largest >= 1000 ? 0 : 2);
-}
-
-bool wholeNumber(const QString &text, long long *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
-// Which point labels are written when they would not all fit side by side:
-// whole numbers (years) at the multiples of a round step, other labels at
-// every step-th point, never two closer than needed.
-std::vector<int> pickLabels(const QStringList &labels, double slot, double needed)
-{
-    const int n = int(labels.size());
-    std::vector<int> picked;
-    int step = 1;
-    for (int magnitude = 1; step * slot < needed; magnitude *= 10) {
-        for (int factor : { 1, 2, 5 }) {
-            step = factor * magnitude;
-            if (step * slot >= needed)
-                break;
-        }
-        if (magnitude > n)
-            break;
-    }
-    if (step == 1) {
-        for (int i = 0; i < n; ++i)
-            picked.push_back(i);
-        return picked;
-    }
-    bool whole = true;
-    std::vector<long long> numbers(size_t(n), 0);
-    for (int i = 0; i < n && whole; ++i)
-        whole = wholeNumber(labels[i], &numbers[size_t(i)]);
-    auto fits = [&](int i) { return picked.empty() || (i - picked.back()) * slot >= needed; };
-    if (!whole) {
-        for (int i = 0; i < n; i += step)
-            picked.push_back(i);
-        return picked;
-    }
-    std::vector<int> multiples;
-    for (int i = 0; i < n; ++i)
-        if (numbers[size_t(i)] % step == 0)
-            multiples.push_back(i);
-    // The first point keeps its label when the first round number leaves room.
-    if (multiples.empty() || multiples.front() * slot >= needed)
-        picked.push_back(0);
-    for (int i : multiples)
-        if (fits(i))
-            picked.push_back(i);
-    return picked;
-}
-
 struct Fonts
 {
     QFont title, axisTitle, label, value;
@@ -214,223 +89,172 @@ void drawRotatedAxisTitle(
     p.restore();
 }
 
+// The sizes of the chart's texts as the painter's device measures them.
+BarTextMeasure measureTexts(const Fonts &fonts, QPaintDevice *device, bool axisTitle)
+{
+    const QFontMetricsF labels(fonts.label, device);
+    const QFontMetricsF values(fonts.value, device);
+    BarTextMeasure measure;
+    measure.labelHeight = labels.height();
+    measure.valueHeight = values.height();
+    measure.axisTitleHeight = axisTitle ? QFontMetricsF(fonts.axisTitle, device).height() : 0;
+    measure.labelWidth = [labels](const QString &text) { return labels.horizontalAdvance(text); };
+    measure.valueWidth = [values](const QString &text) { return values.horizontalAdvance(text); };
+    return measure;
+}
+
+// The back wall, the side wall and the floor, the grid lines on them and
+// the edges of the box.
+void paintWalls(QPainter &p, const BarLayout &layout, const Look &look, double thin)
+{
+    const QRectF &plot = layout.plot;
+    const QPointF depth = layout.depth;
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.backWall);
+    p.drawRect(plot.translated(depth));
+    p.setBrush(look.sideWall);
+    p.drawPolygon(QPolygonF(
+        { plot.topLeft(), plot.topLeft() + depth, plot.bottomLeft() + depth, plot.bottomLeft() }));
+    p.setBrush(look.floor);
+    p.drawPolygon(QPolygonF({ plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + depth,
+        plot.bottomLeft() + depth }));
+    const ValueAxis &axis = layout.axis;
+    for (double t : layout.ticks) {
+        const double y = layout.yOf(t);
+        const bool zero = std::fabs(t) < axis.step / 1e6 && axis.low < 0;
+        p.setPen(QPen(zero ? look.zeroLine : look.grid, thin));
+        p.drawPolyline(QPolygonF({ QPointF(plot.left(), y), QPointF(plot.left(), y) + depth,
+            QPointF(plot.right(), y) + depth }));
+    }
+    p.setPen(QPen(look.axis, thin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF(
+        { plot.topLeft(), plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + depth,
+            plot.topRight() + depth, plot.topLeft() + depth, plot.topLeft() }));
+    p.drawLine(plot.bottomLeft(), plot.bottomLeft() + depth);
+    p.drawLine(plot.bottomLeft() + depth, plot.topLeft() + depth);
+    p.drawLine(plot.bottomLeft() + depth, plot.bottomRight() + depth);
+}
+
+void paintFlatGrid(QPainter &p, const BarLayout &layout, const Look &look, double thin)
+{
+    const QRectF &plot = layout.plot;
+    for (double t : layout.ticks) {
+        p.setPen(QPen(look.grid, thin));
+        p.drawLine(QPointF(plot.left(), layout.yOf(t)), QPointF(plot.right(), layout.yOf(t)));
+    }
+    p.setPen(QPen(look.axis, thin));
+    p.drawLine(plot.topLeft(), plot.bottomLeft());
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+}
+
+void paintTickTexts(
+    QPainter &p, const BarLayout &layout, const Look &look, const QFont &font, double lineHeight)
+{
+    p.setFont(font);
+    p.setPen(look.text);
+    for (size_t k = 0; k < layout.ticks.size(); ++k) {
+        const QRectF box(layout.tickRight - layout.tickWidth,
+            layout.yOf(layout.ticks[k]) - lineHeight / 2, layout.tickWidth, lineHeight);
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, layout.tickTexts[qsizetype(k)]);
+    }
+}
+
+// One bar: in 3D its right side and its top behind the front.
+void paintBar(
+    QPainter &p, const BarLayout &layout, const BarLayout::Bar &bar, const Look &look, double thin)
+{
+    const QRectF &front = bar.front;
+    const QColor base = bar.negative ? look.negativeBar : look.bar;
+    const QColor outline = look.colour ? base.darker(160) : QColor(Qt::black);
+    if (!layout.threeD) {
+        p.setPen(QPen(outline, thin * 0.8));
+        if (!look.colour) {
+            p.setBrush(Qt::white);
+            p.drawRect(front);
+        }
+        p.setBrush(barBrush(look, bar.negative));
+        p.drawRect(front);
+        return;
+    }
+    const QPointF barDepth = layout.barDepth;
+    QPen edge(outline, thin * 0.8);
+    edge.setJoinStyle(Qt::MiterJoin);
+    p.setPen(edge);
+    p.setBrush(look.colour ? base.darker(150) : QColor(125, 125, 125));
+    p.drawPolygon(QPolygonF({ front.topRight(), front.topRight() + barDepth,
+        front.bottomRight() + barDepth, front.bottomRight() }));
+    p.setBrush(look.colour ? base.lighter(140) : QColor(235, 235, 235));
+    p.drawPolygon(QPolygonF({ front.topLeft(), front.topRight(), front.topRight() + barDepth,
+        front.topLeft() + barDepth }));
+    if (look.colour) {
+        QLinearGradient shade(front.topLeft(), front.topRight());
+        shade.setColorAt(0, base.lighter(118));
+        shade.setColorAt(1, base.darker(108));
+        p.setBrush(shade);
+    } else {
+        p.setBrush(Qt::white);
+        p.drawRect(front);
+        p.setBrush(barBrush(look, bar.negative));
+    }
+    p.drawRect(front);
+}
+
+void paintPointLabels(QPainter &p, const BarLayout &layout, const ChartPicture &chart,
+    const Look &look, const QFont &font)
+{
+    p.setFont(font);
+    p.setPen(look.text);
+    const QFontMetricsF metrics(font, p.device());
+    for (const BarLayout::PointLabel &label : layout.labels) {
+        const QString &text = chart.labels[label.index];
+        if (!layout.slantedLabels) {
+            p.drawText(label.box, Qt::AlignCenter, text);
+            continue;
+        }
+        const double length = label.box.width();
+        const double height = label.box.height();
+        p.save();
+        p.translate(label.box.topLeft());
+        p.rotate(-45);
+        p.drawText(QRectF(-length, -height / 2, length, height), Qt::AlignRight | Qt::AlignVCenter,
+            metrics.elidedText(text, Qt::ElideRight, length));
+        p.restore();
+    }
+}
+
 void paintBars(QPainter &p, const QRectF &inner, const ChartPicture &chart, const Look &look,
     const Fonts &fonts, double pad, bool threeD)
 {
-    const QFontMetricsF lm(fonts.label, p.device());
-    const QFontMetricsF vm(fonts.value, p.device());
-    const double fh = lm.height();
-    const int n = int(chart.values.size());
-
-    double left = inner.left();
-    const double axisTitleHeight
-        = chart.valueAxisTitle.isEmpty() ? 0 : QFontMetricsF(fonts.axisTitle, p.device()).height();
-    if (axisTitleHeight > 0)
-        left += axisTitleHeight + pad * 0.5;
-
-    // The axis first, from a first guess of the plot's height.
-    const int targetTicks = std::clamp(int((inner.height() - 2.5 * fh) / (2.4 * fh)), 2, 10);
-    const ValueAxis axis = valueAxis(chart.values, targetTicks);
-    const std::vector<double> ticks = axis.ticks();
-    double tickWidth = 0;
-    for (double t : ticks)
-        tickWidth = std::max(tickWidth, lm.horizontalAdvance(numberText(t, axis.decimals)));
-    const double tickRight = left + tickWidth;
-    left = tickRight + pad * 0.4;
-
-    // A few points get bars of a readable width, not blocks across the chart.
-    double plotWidth = std::max(1.0, inner.right() - left);
-    double slot = plotWidth / n;
-    auto barWidthFor = [&](double slotWidth) {
-        return std::min(slotWidth * (threeD ? 0.58 : 0.64), inner.width() * 0.12);
-    };
-    double depthX = 0, depthY = 0;
-    if (threeD) {
-        depthX = std::min(plotWidth * 0.05, std::max(barWidthFor(slot) * 0.75, pad * 0.8));
-        depthY = depthX * 0.7;
-        plotWidth -= depthX;
-        slot = plotWidth / n;
-    }
-    const double barWidth = barWidthFor(slot);
-
-    // Point labels: side by side, thinned, or (names) slanted.
-    double widest = 0;
-    for (const QString &label : chart.labels)
-        widest = std::max(widest, lm.horizontalAdvance(label));
-    bool slanted = false;
-    double slantLength = 0;
-    std::vector<int> shown;
-    double labelHeight = fh * 1.3;
-    if (chart.labelsAreNames && widest > slot * 0.92) {
-        slanted = true;
-        slantLength = std::min(widest, inner.height() * 0.34);
-        labelHeight = (slantLength + fh) * 0.7071 + pad * 0.3;
-        const int step = std::max(1, int(std::ceil(1.5 * fh / slot)));
-        for (int i = 0; i < n; i += step)
-            shown.push_back(i);
-    } else {
-        shown = pickLabels(chart.labels, slot, widest + fh * 0.5);
-    }
-
-    // Values over the bars when every one fits its slot.
-    double largest = 0;
-    bool anyNegative = false;
-    for (double v : chart.values) {
-        largest = std::max(largest, std::fabs(v));
-        anyNegative = anyNegative || v < 0;
-    }
-    bool valuesShown = n <= 30;
-    for (int i = 0; i < n && valuesShown; ++i)
-        valuesShown
-            = vm.horizontalAdvance(valueText(chart.values[size_t(i)], largest)) <= slot * 0.95;
-
-    double top = inner.top() + depthY;
-    double bottom = inner.bottom() - labelHeight;
-    if (valuesShown) {
-        top += vm.height() * 1.1;
-        if (anyNegative)
-            bottom -= vm.height() * 1.1;
-    }
-    const QRectF plot(left, top, plotWidth, std::max(1.0, bottom - top));
-    auto yOf = [&](double v) {
-        return plot.bottom() - (v - axis.low) / (axis.high - axis.low) * plot.height();
-    };
-    const QPointF depth(depthX, -depthY);
+    const BarTextMeasure measure = measureTexts(fonts, p.device(), !chart.valueAxisTitle.isEmpty());
+    const BarLayout layout = layoutBars(inner, chart, measure, pad, threeD);
     const double thin = std::max(1.0, pad / 10);
 
-    // Walls and grid lines.
-    if (threeD) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(look.backWall);
-        p.drawRect(plot.translated(depth));
-        p.setBrush(look.sideWall);
-        p.drawPolygon(QPolygonF({ plot.topLeft(), plot.topLeft() + depth, plot.bottomLeft() + depth,
-            plot.bottomLeft() }));
-        p.setBrush(look.floor);
-        p.drawPolygon(QPolygonF({ plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + depth,
-            plot.bottomLeft() + depth }));
-        for (double t : ticks) {
-            const double y = yOf(t);
-            p.setPen(QPen(
-                std::fabs(t) < axis.step / 1e6 && axis.low < 0 ? look.zeroLine : look.grid, thin));
-            p.drawPolyline(QPolygonF({ QPointF(plot.left(), y), QPointF(plot.left(), y) + depth,
-                QPointF(plot.right(), y) + depth }));
-        }
-        p.setPen(QPen(look.axis, thin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF(
-            { plot.topLeft(), plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + depth,
-                plot.topRight() + depth, plot.topLeft() + depth, plot.topLeft() }));
-        p.drawLine(plot.bottomLeft(), plot.bottomLeft() + depth);
-        p.drawLine(plot.bottomLeft() + depth, plot.topLeft() + depth);
-        p.drawLine(plot.bottomLeft() + depth, plot.bottomRight() + depth);
-    } else {
-        for (double t : ticks) {
-            p.setPen(QPen(look.grid, thin));
-            p.drawLine(QPointF(plot.left(), yOf(t)), QPointF(plot.right(), yOf(t)));
-        }
-        p.setPen(QPen(look.axis, thin));
-        p.drawLine(plot.topLeft(), plot.bottomLeft());
-        p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    }
-
-    // Value axis: tick texts and the axis title.
-    p.setFont(fonts.label);
-    p.setPen(look.text);
-    for (double t : ticks) {
-        const QRectF box(tickRight - tickWidth, yOf(t) - fh / 2, tickWidth, fh);
-        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, numberText(t, axis.decimals));
-    }
-    if (axisTitleHeight > 0) {
+    if (threeD)
+        paintWalls(p, layout, look, thin);
+    else
+        paintFlatGrid(p, layout, look, thin);
+    paintTickTexts(p, layout, look, fonts.label, measure.labelHeight);
+    if (!chart.valueAxisTitle.isEmpty()) {
         p.setPen(look.text);
         drawRotatedAxisTitle(p, chart.valueAxisTitle, fonts.axisTitle, inner.left(),
-            plot.center().y() - depthY / 2, plot.height() + depthY);
+            layout.axisTitleCentreY, layout.axisTitleLength);
     }
-
-    // Bars, left to right so that each bar's front hides its neighbour's side.
-    const double zeroY = yOf(0);
-    const QColor outlineColour = look.colour ? look.bar.darker(160) : QColor(Qt::black);
-    for (int i = 0; i < n; ++i) {
-        const double v = chart.values[size_t(i)];
-        const bool negative = v < 0;
-        const double centre = plot.left() + slot * (i + 0.5);
-        const double x0 = centre - barWidth / 2, x1 = centre + barWidth / 2;
-        const double yTop = std::min(yOf(v), zeroY), yBottom = std::max(yOf(v), zeroY);
-        const QRectF front(QPointF(x0, yTop), QPointF(x1, yBottom));
-        const QColor base = negative ? look.negativeBar : look.bar;
-        const QColor outline = look.colour ? base.darker(160) : outlineColour;
-        if (threeD) {
-            const QPointF barDepth = depth * 0.85;
-            QPen edge(outline, thin * 0.8);
-            edge.setJoinStyle(Qt::MiterJoin);
-            p.setPen(edge);
-            p.setBrush(look.colour ? base.darker(150) : QColor(125, 125, 125));
-            p.drawPolygon(QPolygonF({ front.topRight(), front.topRight() + barDepth,
-                front.bottomRight() + barDepth, front.bottomRight() }));
-            p.setBrush(look.colour ? base.lighter(140) : QColor(235, 235, 235));
-            p.drawPolygon(QPolygonF({ front.topLeft(), front.topRight(),
-                front.topRight() + barDepth, front.topLeft() + barDepth }));
-            if (look.colour) {
-                QLinearGradient shade(front.topLeft(), front.topRight());
-                shade.setColorAt(0, base.lighter(118));
-                shade.setColorAt(1, base.darker(108));
-                p.setBrush(shade);
-            } else {
-                p.setBrush(Qt::white);
-                p.drawRect(front);
-                p.setBrush(barBrush(look, negative));
-            }
-            p.drawRect(front);
-        } else {
-            p.setPen(QPen(outline, thin * 0.8));
-            if (!look.colour) {
-                p.setBrush(Qt::white);
-                p.drawRect(front);
-            }
-            p.setBrush(barBrush(look, negative));
-            p.drawRect(front);
-        }
-        if (valuesShown) {
+    // Left to right, so that each bar's front hides its neighbour's side.
+    for (size_t i = 0; i < layout.bars.size(); ++i) {
+        paintBar(p, layout, layout.bars[i], look, thin);
+        if (layout.valuesShown) {
             p.setFont(fonts.value);
             p.setPen(look.text);
-            const double shift = threeD ? depthX * 0.42 : 0;
-            const double lift = threeD ? depthY * 0.85 : 0;
-            const double h = vm.height();
-            const QRectF box = negative
-                ? QRectF(centre - slot / 2 + shift, yBottom + h * 0.05, slot, h)
-                : QRectF(centre - slot / 2 + shift, yTop - lift - h * 1.05, slot, h);
-            p.drawText(box, Qt::AlignCenter, valueText(v, largest));
+            p.drawText(layout.valueBoxes[i], Qt::AlignCenter, layout.valueTexts[qsizetype(i)]);
         }
     }
-    if (!threeD && axis.low < 0) {
+    if (!threeD && layout.axis.low < 0) {
+        const double zeroY = layout.yOf(0);
         p.setPen(QPen(look.zeroLine, thin * 1.5));
-        p.drawLine(QPointF(plot.left(), zeroY), QPointF(plot.right(), zeroY));
+        p.drawLine(QPointF(layout.plot.left(), zeroY), QPointF(layout.plot.right(), zeroY));
     }
-
-    // Point labels under the front of the chart.
-    p.setFont(fonts.label);
-    p.setPen(look.text);
-    // Below the values written under negative bars.
-    const double labelTop
-        = plot.bottom() + pad * 0.3 + (valuesShown && anyNegative ? vm.height() * 1.1 : 0);
-    for (int i : shown) {
-        if (i >= chart.labels.size())
-            continue;
-        const double centre = plot.left() + slot * (i + 0.5);
-        if (slanted) {
-            p.save();
-            p.translate(centre + fh * 0.35, labelTop);
-            p.rotate(-45);
-            const QRectF box(-slantLength, -fh / 2, slantLength, fh);
-            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter,
-                lm.elidedText(chart.labels[i], Qt::ElideRight, slantLength));
-            p.restore();
-        } else {
-            const double width = std::max(slot, widest + fh);
-            p.drawText(
-                QRectF(centre - width / 2, labelTop, width, fh), Qt::AlignCenter, chart.labels[i]);
-        }
-    }
+    paintPointLabels(p, layout, chart, look, fonts.label);
 }
 
 QColor sliceColour(int i)
@@ -463,74 +287,101 @@ QBrush sliceBrush(const Look &look, int i)
     return style == Qt::SolidPattern ? QBrush(QColor(175, 175, 175)) : QBrush(Qt::black, style);
 }
 
-void paintPie(QPainter &p, const QRectF &inner, const ChartPicture &chart, const Look &look,
-    const Fonts &fonts, double pad)
+// The sum of the values a pie shows; items of no value have no slice.
+double pieTotal(const ChartPicture &chart)
 {
-    const int n = int(chart.values.size());
     double total = 0;
     for (double v : chart.values)
         total += std::max(0.0, v);
+    return total;
+}
 
-    // Legend at the right: a swatch, the name, the value and its share.
-    QFont legendFont = fonts.label;
-    QFontMetricsF lm(legendFont, p.device());
-    const double headingHeight = chart.valueAxisTitle.isEmpty() ? 0 : lm.height() * 1.6;
-    const double room = inner.height() - headingHeight;
-    if (n * lm.height() * 1.35 > room) {
-        legendFont.setPixelSize(std::max(6, int(room / (n * 1.35))));
-        lm = QFontMetricsF(legendFont, p.device());
-    }
-    const double line = lm.height() * 1.35;
+// The legend at the right of the pie: a swatch, the name, the value and
+// its share for every item, under the value-axis title as its heading.
+struct PieLegend
+{
+    QFont font;
+    double line = 0; // one entry
+    double swatch = 0;
+    double left = 0;
+    double width = 0;
+    double top = 0;
+    double headingHeight = 0; // 0 without a heading
     QStringList entries;
+};
+
+PieLegend pieLegend(
+    QPaintDevice *device, const QRectF &inner, const ChartPicture &chart, const Fonts &fonts)
+{
+    const int n = int(chart.values.size());
+    const double total = pieTotal(chart);
+    PieLegend legend;
+    legend.font = fonts.label;
+    QFontMetricsF lm(legend.font, device);
+    legend.headingHeight = chart.valueAxisTitle.isEmpty() ? 0 : lm.height() * 1.6;
+    // Many items get a smaller font rather than running off the chart.
+    const double room = inner.height() - legend.headingHeight;
+    if (n * lm.height() * 1.35 > room) {
+        legend.font.setPixelSize(std::max(6, int(room / (n * 1.35))));
+        lm = QFontMetricsF(legend.font, device);
+    }
+    legend.line = lm.height() * 1.35;
     double widest = 0;
     for (int i = 0; i < n; ++i) {
         const double v = chart.values[size_t(i)];
         QString text = (i < chart.labels.size() ? chart.labels[i].trimmed() : QString()) + "   "
-            + numberText(v, 0);
+            + chartNumberText(v, 0);
         if (total > 0 && v > 0)
             text += QStringLiteral("  (%1%)").arg(v / total * 100, 0, 'f', 1);
-        entries << text;
+        legend.entries << text;
         widest = std::max(widest, lm.horizontalAdvance(text));
     }
-    const double swatch = lm.height() * 0.8;
-    const double legendWidth = std::min(inner.width() * 0.45, swatch * 2 + widest);
-    const double legendLeft = inner.right() - legendWidth;
-    double y = inner.center().y() - (n * line + headingHeight) / 2;
+    legend.swatch = lm.height() * 0.8;
+    legend.width = std::min(inner.width() * 0.45, legend.swatch * 2 + widest);
+    legend.left = inner.right() - legend.width;
+    legend.top = inner.center().y() - (n * legend.line + legend.headingHeight) / 2;
+    return legend;
+}
+
+void paintPieLegend(QPainter &p, const PieLegend &legend, const ChartPicture &chart,
+    const Look &look, const Fonts &fonts)
+{
+    const QFontMetricsF lm(legend.font, p.device());
+    double y = legend.top;
     p.setPen(look.text);
-    if (headingHeight > 0) {
+    if (legend.headingHeight > 0) {
         p.setFont(fonts.axisTitle);
-        p.drawText(QRectF(legendLeft, y, legendWidth, lm.height() * 1.4),
+        p.drawText(QRectF(legend.left, y, legend.width, lm.height() * 1.4),
             Qt::AlignLeft | Qt::AlignVCenter, chart.valueAxisTitle);
-        y += headingHeight;
+        y += legend.headingHeight;
     }
-    p.setFont(legendFont);
-    for (int i = 0; i < n; ++i) {
-        const QRectF box(legendLeft, y + (line - swatch) / 2, swatch, swatch);
+    p.setFont(legend.font);
+    const double textLeft = legend.left + legend.swatch * 1.8;
+    const double textWidth = legend.left + legend.width - textLeft;
+    for (int i = 0; i < legend.entries.size(); ++i) {
+        const QRectF box(
+            legend.left, y + (legend.line - legend.swatch) / 2, legend.swatch, legend.swatch);
         p.setPen(QPen(look.colour ? sliceColour(i).darker(150) : QColor(Qt::black), 1));
         if (!look.colour)
             p.fillRect(box, Qt::white);
         p.setBrush(sliceBrush(look, i));
         p.drawRect(box);
         p.setPen(look.text);
-        const double textLeft = legendLeft + swatch * 1.8;
-        p.drawText(QRectF(textLeft, y, legendLeft + legendWidth - textLeft, line),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            lm.elidedText(entries[i], Qt::ElideRight, legendLeft + legendWidth - textLeft));
-        y += line;
+        p.drawText(QRectF(textLeft, y, textWidth, legend.line), Qt::AlignLeft | Qt::AlignVCenter,
+            lm.elidedText(legend.entries[i], Qt::ElideRight, textWidth));
+        y += legend.line;
     }
+}
 
-    if (total <= 0)
-        return;
-    const QRectF pieArea(
-        inner.left(), inner.top(), legendLeft - pad - inner.left(), inner.height());
-    const double diameter = std::min(pieArea.width(), pieArea.height()) * 0.94;
-    const QRectF circle(pieArea.center().x() - diameter / 2, pieArea.center().y() - diameter / 2,
-        diameter, diameter);
+// The slices clockwise from twelve o'clock; items of no value have none.
+void paintSlices(
+    QPainter &p, const QRectF &circle, const ChartPicture &chart, const Look &look, double pad)
+{
+    const double total = pieTotal(chart);
     double start = 90.0;
     const QPen edge(look.colour ? QColor(Qt::white) : QColor(Qt::black), std::max(1.0, pad / 8));
-    p.setFont(fonts.value);
-    for (int i = 0; i < n; ++i) {
-        const double v = chart.values[size_t(i)];
+    for (size_t i = 0; i < chart.values.size(); ++i) {
+        const double v = chart.values[i];
         if (v <= 0)
             continue;
         const double span = -v / total * 360.0;
@@ -539,37 +390,61 @@ void paintPie(QPainter &p, const QRectF &inner, const ChartPicture &chart, const
             p.setBrush(Qt::white);
             p.drawPie(circle, int(std::lround(start * 16)), int(std::lround(span * 16)));
         }
-        p.setBrush(sliceBrush(look, i));
+        p.setBrush(sliceBrush(look, int(i)));
         p.drawPie(circle, int(std::lround(start * 16)), int(std::lround(span * 16)));
         start += span;
     }
-    // Shares written inside the slices that are wide enough.
-    start = 90.0;
-    const QFontMetricsF vm(fonts.value, p.device());
-    for (int i = 0; i < n; ++i) {
-        const double v = chart.values[size_t(i)];
+}
+
+// Shares written inside the slices that are wide enough.
+void paintShares(QPainter &p, const QRectF &circle, const ChartPicture &chart, const Look &look,
+    const QFont &font)
+{
+    const double total = pieTotal(chart);
+    p.setFont(font);
+    const QFontMetricsF vm(font, p.device());
+    const double diameter = circle.width();
+    double start = 90.0;
+    for (size_t i = 0; i < chart.values.size(); ++i) {
+        const double v = chart.values[i];
         if (v <= 0)
             continue;
         const double span = -v / total * 360.0;
-        if (std::fabs(span) >= 18) {
-            const double middle = (start + span / 2) * M_PI / 180.0;
-            const QPointF at(circle.center().x() + std::cos(middle) * diameter * 0.33,
-                circle.center().y() - std::sin(middle) * diameter * 0.33);
-            const QString text = QStringLiteral("%1%").arg(v / total * 100, 0, 'f', 0);
-            const QRectF box(at.x() - vm.horizontalAdvance(text), at.y() - vm.height() / 2,
-                vm.horizontalAdvance(text) * 2, vm.height());
-            if (look.colour) {
-                const QColor c = sliceColour(i);
-                p.setPen(c.lightness() > 150 ? Qt::black : Qt::white);
-            } else {
-                const double w = vm.horizontalAdvance(text) * 1.3;
-                p.fillRect(QRectF(at.x() - w / 2, box.top(), w, box.height()), Qt::white);
-                p.setPen(Qt::black);
-            }
-            p.drawText(box, Qt::AlignCenter, text);
-        }
+        const double middle = (start + span / 2) * M_PI / 180.0;
         start += span;
+        if (std::fabs(span) < 18)
+            continue;
+        const QPointF at(circle.center().x() + std::cos(middle) * diameter * 0.33,
+            circle.center().y() - std::sin(middle) * diameter * 0.33);
+        const QString text = QStringLiteral("%1%").arg(v / total * 100, 0, 'f', 0);
+        const double width = vm.horizontalAdvance(text);
+        const QRectF box(at.x() - width, at.y() - vm.height() / 2, width * 2, vm.height());
+        if (look.colour) {
+            p.setPen(sliceColour(int(i)).lightness() > 150 ? Qt::black : Qt::white);
+        } else {
+            const double w = width * 1.3;
+            p.fillRect(QRectF(at.x() - w / 2, box.top(), w, box.height()), Qt::white);
+            p.setPen(Qt::black);
+        }
+        p.drawText(box, Qt::AlignCenter, text);
     }
+}
+
+void paintPie(QPainter &p, const QRectF &inner, const ChartPicture &chart, const Look &look,
+    const Fonts &fonts, double pad)
+{
+    const PieLegend legend = pieLegend(p.device(), inner, chart, fonts);
+    paintPieLegend(p, legend, chart, look, fonts);
+    const double total = pieTotal(chart);
+    if (total <= 0)
+        return;
+    const QRectF pieArea(
+        inner.left(), inner.top(), legend.left - pad - inner.left(), inner.height());
+    const double diameter = std::min(pieArea.width(), pieArea.height()) * 0.94;
+    const QRectF circle(pieArea.center().x() - diameter / 2, pieArea.center().y() - diameter / 2,
+        diameter, diameter);
+    paintSlices(p, circle, chart, look, pad);
+    paintShares(p, circle, chart, look, fonts.value);
 }
 
 } // namespace
@@ -629,11 +504,15 @@ void ChartView::setSeries(const ChartSeries &series)
         picture.values.push_back(value.toDouble());
     picture.type = picture_.type;
     picture_ = std::move(picture);
+    ++pictureVersion_;
 }
 
 void ChartView::setType(ChartType type)
 {
+    if (picture_.type == type)
+        return;
     picture_.type = type;
+    ++pictureVersion_;
 }
 
 QImage ChartView::renderImage(const QSize &size) const
@@ -645,10 +524,22 @@ QImage ChartView::renderImage(const QSize &size) const
     return image;
 }
 
-void ChartView::paintEvent(QPaintEvent *)
+void ChartView::paintEvent(QPaintEvent *event)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio
+        || drawnVersion_ != pictureVersion_) {
+        drawn_ = QImage(pixels, QImage::Format_RGB32);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::white);
+        QPainter painter(&drawn_);
+        paintChart(painter, QRectF(rect()), picture_, true);
+        drawnVersion_ = pictureVersion_;
+    }
     QPainter painter(this);
-    paintChart(painter, QRectF(rect()), picture_, true);
+    painter.drawImage(event->rect(), drawn_,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
 } // namespace tallimar::ui

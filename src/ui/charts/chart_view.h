@@ -7,27 +7,14 @@
 // resolution. The screen always shows it in colour; the image for the
 // printer follows the colour/black-and-white print choice.
 
-#include "core/charts/chart_series.h"
+#include "ui/charts/chart_picture.h"
 
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
-
-#include <vector>
 
 class QPainter;
 
 namespace tallimar::ui {
-
-struct ChartPicture
-{
-    QString title;
-    QString valueAxisTitle;
-    QStringList labels; // one per point
-    bool labelsAreNames = false;
-    std::vector<double> values;
-    ChartType type = ChartType::FlatBars;
-};
 
 // Paints the chart into area, in colour or in black, white and greys.
 void paintChart(QPainter &painter, const QRectF &area, const ChartPicture &chart, bool colour);
@@ -58,6 +45,11 @@ protected:
 private:
     ChartPicture picture_;
     bool printInColour_ = false;
+    // The chart as last painted: a repaint of the same picture at the same
+    // size only copies it. pictureVersion_ counts the changes of picture_.
+    QImage drawn_;
+    quint64 pictureVersion_ = 0;
+    quint64 drawnVersion_ = 0;
 };
 
 } // namespace tallimar::ui

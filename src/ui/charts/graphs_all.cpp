@@ -15,6 +15,9 @@ namespace {
 // button row.
 constexpr int GraphX = 0, GraphY = 30, GraphWidth = 9465, GraphHeight = 5895;
 constexpr int PrintDotsPerInch = 300;
+// The button row below the chart, in twips, and its font size.
+constexpr int ButtonTop = 6000, ButtonHeight = 325;
+constexpr double ButtonPoints = 9.75;
 } // namespace
 
 QSize GraphsAll::printImageSize()
@@ -37,33 +40,39 @@ GraphsAll::GraphsAll(AppState &state, UserInteraction &user, QWidget *parent)
     strip->setFrameShape(QFrame::Box);
     place(strip, 0, 5940, 9480, 420);
 
-    const double points = 9.75;
-    const int y = 6000, h = 325;
-    exitBut_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), 225, y, 1500, h, points);
-    ptr_ = place(makeButton(QStringLiteral("&To Printer"), this), 2100, y, 1400, h, points);
-    oned_ = place(makeButton(QStringLiteral("&Gain/Loss %"), this), 3850, y, 1700, h, points);
-    sav2D_ = place(makeButton(QStringLiteral("Show Graph in &2D"), this), 5650, y, 1850, h, points);
-    pie2d_
-        = place(makeButton(QStringLiteral("&Value of each fund"), this), 5650, y, 1850, h, points);
-    threeDee_
-        = place(makeButton(QStringLiteral("Show Graph in &3D"), this), 7575, y, 1850, h, points);
-    exitBut_->setObjectName(QStringLiteral("ExitBut"));
-    ptr_->setObjectName(QStringLiteral("Ptr"));
-    oned_->setObjectName(QStringLiteral("Oned"));
-    sav2D_->setObjectName(QStringLiteral("Sav2D"));
-    pie2d_->setObjectName(QStringLiteral("Pie2d"));
-    threeDee_->setObjectName(QStringLiteral("ThreeDee"));
-    sav2D_->hide();
-    setTabOrder(exitBut_, ptr_);
-    setTabOrder(ptr_, oned_);
-    setTabOrder(oned_, sav2D_);
-    setTabOrder(sav2D_, pie2d_);
-    setTabOrder(pie2d_, threeDee_);
+    // The button row, in tab order; "Show Graph in 2D" and "Value of each
+    // fund" share a place, one shown at a time.
+    struct ButtonPlace
+    {
+        QPushButton *GraphsAll::*button;
+        const char *caption;
+        const char *name;
+        int left, width;
+    };
+    static constexpr ButtonPlace buttons[] = {
+        { &GraphsAll::exitButton_, "E&xit to Menu", "ExitBut", 225, 1500 },
+        { &GraphsAll::printerButton_, "&To Printer", "Ptr", 2100, 1400 },
+        { &GraphsAll::gainLossButton_, "&Gain/Loss %", "Oned", 3850, 1700 },
+        { &GraphsAll::flatButton_, "Show Graph in &2D", "Sav2D", 5650, 1850 },
+        { &GraphsAll::fundValueButton_, "&Value of each fund", "Pie2d", 5650, 1850 },
+        { &GraphsAll::threeDButton_, "Show Graph in &3D", "ThreeDee", 7575, 1850 },
+    };
+    QPushButton *previous = nullptr;
+    for (const ButtonPlace &b : buttons) {
+        QPushButton *button = place(makeButton(QString::fromLatin1(b.caption), this), b.left,
+            ButtonTop, b.width, ButtonHeight, ButtonPoints);
+        button->setObjectName(QString::fromLatin1(b.name));
+        this->*b.button = button;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    flatButton_->hide();
 
-    connect(exitBut_, &QPushButton::clicked, this, &GraphsAll::closed);
-    connect(ptr_, &QPushButton::clicked, this, &GraphsAll::toPrinter);
-    connect(threeDee_, &QPushButton::clicked, this, &GraphsAll::showIn3D);
-    connect(sav2D_, &QPushButton::clicked, this, &GraphsAll::showIn2D);
+    connect(exitButton_, &QPushButton::clicked, this, &GraphsAll::closed);
+    connect(printerButton_, &QPushButton::clicked, this, &GraphsAll::toPrinter);
+    connect(threeDButton_, &QPushButton::clicked, this, &GraphsAll::showIn3D);
+    connect(flatButton_, &QPushButton::clicked, this, &GraphsAll::showIn2D);
 
     drawFirstChart();
 }
@@ -78,22 +87,22 @@ void GraphsAll::drawFirstChart()
     // Nothing to draw for this kind: the chart stays empty, and the fund
     // chart buttons belong to the investment manager's chart alone.
     if (state_.chartKind != ChartKind::FundValues) {
-        oned_->hide();
-        pie2d_->hide();
+        gainLossButton_->hide();
+        fundValueButton_->hide();
     }
 }
 
 // The buttons of a flat table or item chart: 3D on offer, 2D shown but off.
 void GraphsAll::flatButtonStates()
 {
-    if (!threeDee_->isEnabled()) {
-        threeDee_->setEnabled(true);
-        threeDee_->setFocus(Qt::OtherFocusReason);
+    if (!threeDButton_->isEnabled()) {
+        threeDButton_->setEnabled(true);
+        threeDButton_->setFocus(Qt::OtherFocusReason);
     }
-    sav2D_->show();
-    sav2D_->setEnabled(false);
-    oned_->hide();
-    pie2d_->hide();
+    flatButton_->show();
+    flatButton_->setEnabled(false);
+    gainLossButton_->hide();
+    fundValueButton_->hide();
 }
 
 void GraphsAll::drawFlat()
@@ -117,16 +126,16 @@ void GraphsAll::redraw(ChartStyle style)
     case ChartStyle::TableBars3D:
     case ChartStyle::ItemBars3D: {
         chartStyle_ = style;
-        sav2D_->show();
-        oned_->hide();
-        const bool flatWasOff = !sav2D_->isEnabled();
+        flatButton_->show();
+        gainLossButton_->hide();
+        const bool flatWasOff = !flatButton_->isEnabled();
         if (flatWasOff) {
-            sav2D_->setEnabled(true);
-            threeDee_->setEnabled(false);
+            flatButton_->setEnabled(true);
+            threeDButton_->setEnabled(false);
         }
-        sav2D_->setFocus(Qt::OtherFocusReason);
+        flatButton_->setFocus(Qt::OtherFocusReason);
         if (style == ChartStyle::ItemBars3D)
-            threeDee_->setEnabled(false);
+            threeDButton_->setEnabled(false);
         graph_->setPrintInColour(printInColour_ == 1);
         graph_->setType(ChartType::Bars3D);
         graph_->draw();

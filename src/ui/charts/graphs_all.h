@@ -22,12 +22,12 @@ public:
     GraphsAll(AppState &state, UserInteraction &user, QWidget *parent = nullptr);
 
     ChartView *graph() const { return graph_; }
-    QPushButton *exitButton() const { return exitBut_; }
-    QPushButton *printerButton() const { return ptr_; }
-    QPushButton *gainLossButton() const { return oned_; }
-    QPushButton *flatButton() const { return sav2D_; }
-    QPushButton *fundValueButton() const { return pie2d_; }
-    QPushButton *threeDButton() const { return threeDee_; }
+    QPushButton *exitButton() const { return exitButton_; }
+    QPushButton *printerButton() const { return printerButton_; }
+    QPushButton *gainLossButton() const { return gainLossButton_; }
+    QPushButton *flatButton() const { return flatButton_; }
+    QPushButton *fundValueButton() const { return fundValueButton_; }
+    QPushButton *threeDButton() const { return threeDButton_; }
 
     ChartStyle chartStyle() const { return chartStyle_; }
     int printInColour() const { return printInColour_; }
@@ -50,13 +50,13 @@ private:
 
     AppState &state_;
     UserInteraction &user_;
-    ChartView *graph_;
-    QPushButton *exitBut_;
-    QPushButton *ptr_;
-    QPushButton *oned_;
-    QPushButton *sav2D_;
-    QPushButton *pie2d_;
-    QPushButton *threeDee_;
+    ChartView *graph_ = nullptr;
+    QPushButton *exitButton_ = nullptr;
+    QPushButton *printerButton_ = nullptr;
+    QPushButton *gainLossButton_ = nullptr;
+    QPushButton *flatButton_ = nullptr;
+    QPushButton *fundValueButton_ = nullptr;
+    QPushButton *threeDButton_ = nullptr;
     ChartStyle chartStyle_ = ChartStyle::None;
     int printInColour_ = 0;
 };

@@ -1,0 +1,353 @@
+#include "ui/charts/bar_layout.h"
+
+#include "core/common/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallimar::ui {
+
+namespace {
+
+// The proportions of the bar chart. Lengths are in label lines (the height
+// of a label), in pads (the chart's margin) or in shares of another length.
+
+// The axis: about one tick for every TickSpacingLines of plot height, the
+// plot height guessed as the area less ReservedLines.
+constexpr double TickSpacingLines = 2.4;
+constexpr double ReservedLines = 2.5;
+constexpr int FewestTicks = 2, MostTicks = 10;
+constexpr double AxisTitleGapPads = 0.5; // between the axis title and the tick texts
+constexpr double TickGapPads = 0.4; // between the tick texts and the plot
+
+// A bar takes this share of its slot, and never more than MaxBarShare of
+// the chart's width, so that a few points do not become blocks.
+constexpr double BarShareFlat = 0.64;
+constexpr double BarShare3D = 0.58;
+constexpr double MaxBarShare = 0.12;
+
+// The depth of the 3D plot: three quarters of a bar, at least DepthPads,
+// at most DepthShare of the plot's width; it rises at DepthSlope.
+constexpr double DepthShare = 0.05;
+constexpr double DepthOfBar = 0.75;
+constexpr double DepthPads = 0.8;
+constexpr double DepthSlope = 0.7;
+constexpr double BarDepthShare = 0.85; // of the plot's depth
+
+// Point labels: an upright label takes LabelLines; names wider than
+// SlantAbove of their slot are slanted at 45 degrees, no longer than
+// SlantShare of the area's height, one every SlantSpacingLines at least.
+constexpr double LabelLines = 1.3;
+constexpr double LabelGapLines = 0.5; // the least room between two upright labels
+constexpr double SlantAbove = 0.92;
+constexpr double SlantShare = 0.34;
+constexpr double SlantSpacingLines = 1.5;
+constexpr double Cos45 = 0.7071;
+constexpr double LabelGapPads = 0.3; // between the plot and the labels
+constexpr double SlantAnchorLines = 0.35; // a slanted label ends right of its point
+
+// Values are written over (under, when negative) the bars when there are
+// at most MostValues points and every value fits ValueFit of its slot; a
+// value line takes ValueLines of its height.
+constexpr int MostValues = 30;
+constexpr double ValueFit = 0.95;
+constexpr double ValueLines = 1.1;
+constexpr double ValueGap = 0.05; // between a bar's end and its value, in value lines
+constexpr double ValueShiftOfDepth = 0.42; // in 3D over the middle of the bar's top
+
+double niceStep(double raw)
+{
+    if (!(raw > 0))
+        return 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    const double nice = fraction <= 1 ? 1
+        : fraction <= 2               ? 2
+        : fraction <= 2.5             ? 2.5
+        : fraction <= 5               ? 5
+                                      : 10;
+    return nice * magnitude;
+}
+
+// The value written over a bar: whole amounts from 1,000 on, else cents.
+QString valueText(double value, double largest)
+{
+    return chartNumberText(value, largest >= 1000 ? 0 : 2);
+}
+
+bool wholeNumber(const QString &text, long long *value)
+{
+    bool ok = false;
+    *value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+// The smallest step of 1, 2 or 5 times a power of ten that leaves needed
+// room between two labels.
+int labelStep(int count, double slot, double needed)
+{
+    int step = 1;
+    for (int magnitude = 1; step * slot < needed; magnitude *= 10) {
+        for (int factor : { 1, 2, 5 }) {
+            step = factor * magnitude;
+            if (step * slot >= needed)
+                break;
+        }
+        if (magnitude > count)
+            break;
+    }
+    return step;
+}
+
+std::vector<int> everyStep(int count, int step)
+{
+    std::vector<int> picked;
+    for (int i = 0; i < count; i += step)
+        picked.push_back(i);
+    return picked;
+}
+
+void layoutAxis(BarLayout &layout, const QRectF &inner, const ChartPicture &chart,
+    const BarTextMeasure &measure)
+{
+    const double line = measure.labelHeight;
+    const int targetTicks
+        = std::clamp(int((inner.height() - ReservedLines * line) / (TickSpacingLines * line)),
+            FewestTicks, MostTicks);
+    layout.axis = valueAxis(chart.values, targetTicks);
+    layout.ticks = layout.axis.ticks();
+    layout.tickWidth = 0;
+    for (double t : layout.ticks) {
+        layout.tickTexts << chartNumberText(t, layout.axis.decimals);
+        layout.tickWidth = std::max(layout.tickWidth, measure.labelWidth(layout.tickTexts.back()));
+    }
+}
+
+// The plot's left edge and width, the slots, the bars' width and the depth.
+void layoutAcross(
+    BarLayout &layout, const QRectF &inner, const BarTextMeasure &measure, double pad, int points)
+{
+    double left = inner.left();
+    if (measure.axisTitleHeight > 0)
+        left += measure.axisTitleHeight + pad * AxisTitleGapPads;
+    layout.tickRight = left + layout.tickWidth;
+    left = layout.tickRight + pad * TickGapPads;
+
+    double plotWidth = std::max(1.0, inner.right() - left);
+    double slot = plotWidth / points;
+    auto barWidthFor = [&](double slotWidth) {
+        return std::min(
+            slotWidth * (layout.threeD ? BarShare3D : BarShareFlat), inner.width() * MaxBarShare);
+    };
+    if (layout.threeD) {
+        const double depthX = std::min(
+            plotWidth * DepthShare, std::max(barWidthFor(slot) * DepthOfBar, pad * DepthPads));
+        layout.depth = QPointF(depthX, -depthX * DepthSlope);
+        layout.barDepth = layout.depth * BarDepthShare;
+        plotWidth -= depthX;
+        slot = plotWidth / points;
+    }
+    layout.slot = slot;
+    layout.barWidth = barWidthFor(slot);
+    layout.plot = QRectF(left, inner.top(), plotWidth, inner.height());
+}
+
+// Which labels are written and how; returns the height they take.
+double choosePointLabels(BarLayout &layout, const QRectF &inner, const ChartPicture &chart,
+    const BarTextMeasure &measure, double pad, std::vector<int> &shown)
+{
+    const double line = measure.labelHeight;
+    const int points = static_cast<int>(chart.values.size());
+    double widest = 0;
+    for (const QString &label : chart.labels)
+        widest = std::max(widest, measure.labelWidth(label));
+    if (chart.labelsAreNames && widest > layout.slot * SlantAbove) {
+        layout.slantedLabels = true;
+        layout.slantLength = std::min(widest, inner.height() * SlantShare);
+        shown = everyStep(
+            points, std::max(1, int(std::ceil(SlantSpacingLines * line / layout.slot))));
+        return (layout.slantLength + line) * Cos45 + pad * LabelGapPads;
+    }
+    shown = pickLabels(chart.labels, layout.slot, widest + line * LabelGapLines);
+    return line * LabelLines;
+}
+
+bool valuesFit(const ChartPicture &chart, const BarTextMeasure &measure, double slot)
+{
+    if (chart.values.size() > size_t(MostValues))
+        return false;
+    double largest = 0;
+    for (double v : chart.values)
+        largest = std::max(largest, std::fabs(v));
+    for (double v : chart.values)
+        if (measure.valueWidth(valueText(v, largest)) > slot * ValueFit)
+            return false;
+    return true;
+}
+
+void layoutPointLabels(BarLayout &layout, const std::vector<int> &shown, double labelTop,
+    double labelWidth, double line, int labelCount)
+{
+    for (int i : shown) {
+        if (i >= labelCount)
+            continue;
+        const double centre = layout.centreOf(i);
+        if (layout.slantedLabels) {
+            layout.labels.push_back({ i,
+                QRectF(centre + line * SlantAnchorLines, labelTop, layout.slantLength, line) });
+        } else {
+            const double width = std::max(layout.slot, labelWidth + line);
+            layout.labels.push_back({ i, QRectF(centre - width / 2, labelTop, width, line) });
+        }
+    }
+}
+
+void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double valueHeight)
+{
+    double largest = 0;
+    for (double v : chart.values)
+        largest = std::max(largest, std::fabs(v));
+    const double zeroY = layout.yOf(0);
+    const double shift = layout.depth.x() * ValueShiftOfDepth;
+    const double lift = -layout.depth.y() * BarDepthShare; // over the bar's top
+    for (size_t i = 0; i < chart.values.size(); ++i) {
+        const double v = chart.values[i];
+        const double centre = layout.centreOf(static_cast<int>(i));
+        const double yTop = std::min(layout.yOf(v), zeroY);
+        const double yBottom = std::max(layout.yOf(v), zeroY);
+        layout.bars.push_back({ QRectF(QPointF(centre - layout.barWidth / 2, yTop),
+                                    QPointF(centre + layout.barWidth / 2, yBottom)),
+            v < 0 });
+        if (!layout.valuesShown)
+            continue;
+        const double left = centre - layout.slot / 2 + shift;
+        layout.valueBoxes.push_back(v < 0
+                ? QRectF(left, yBottom + valueHeight * ValueGap, layout.slot, valueHeight)
+                : QRectF(
+                    left, yTop - lift - valueHeight * (1 + ValueGap), layout.slot, valueHeight));
+        layout.valueTexts << valueText(v, largest);
+    }
+}
+
+} // namespace
+
+std::vector<double> ValueAxis::ticks() const
+{
+    std::vector<double> out;
+    const int count = int(std::lround((high - low) / step));
+    for (int k = 0; k <= count; ++k)
+        out.push_back(low + k * step);
+    return out;
+}
+
+ValueAxis valueAxis(const std::vector<double> &values, int targetTicks)
+{
+    double low = 0, high = 0;
+    for (double v : values) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (high - low <= 0)
+        high = low + 1;
+    ValueAxis axis;
+    axis.step = niceStep((high - low) / std::max(1, targetTicks));
+    axis.low = std::floor(low / axis.step + 1e-9) * axis.step;
+    axis.high = std::ceil(high / axis.step - 1e-9) * axis.step;
+    if (axis.high - axis.low < axis.step)
+        axis.high = axis.low + axis.step;
+    while (axis.decimals < 4) {
+        const double scaled = axis.step * std::pow(10.0, axis.decimals);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6)
+            break;
+        ++axis.decimals;
+    }
+    return axis;
+}
+
+QString chartNumberText(double value, int decimals)
+{
+    const double unit = std::pow(10.0, decimals);
+    value = std::round(value * unit) / unit;
+    if (value == 0)
+        value = 0; // no "-0"
+    std::string pattern = "###,,##0";
+    if (decimals > 0)
+        pattern += "." + std::string(size_t(decimals), '0');
+    return QString::fromStdString(formatNumber(value, pattern));
+}
+
+std::vector<int> pickLabels(const QStringList &labels, double slot, double needed)
+{
+    const int n = int(labels.size());
+    const int step = labelStep(n, slot, needed);
+    if (step == 1)
+        return everyStep(n, 1);
+    bool whole = true;
+    std::vector<long long> numbers(size_t(n), 0);
+    for (int i = 0; i < n && whole; ++i)
+        whole = wholeNumber(labels[i], &numbers[size_t(i)]);
+    if (!whole)
+        return everyStep(n, step);
+    std::vector<int> multiples;
+    for (int i = 0; i < n; ++i)
+        if (numbers[size_t(i)] % step == 0)
+            multiples.push_back(i);
+    std::vector<int> picked;
+    // The first point keeps its label when the first round number leaves room.
+    if (multiples.empty() || multiples.front() * slot >= needed)
+        picked.push_back(0);
+    for (int i : multiples)
+        if (picked.empty() || (i - picked.back()) * slot >= needed)
+            picked.push_back(i);
+    return picked;
+}
+
+double BarLayout::yOf(double value) const
+{
+    return plot.bottom() - (value - axis.low) / (axis.high - axis.low) * plot.height();
+}
+
+BarLayout layoutBars(const QRectF &inner, const ChartPicture &chart, const BarTextMeasure &measure,
+    double pad, bool threeD)
+{
+    BarLayout layout;
+    layout.threeD = threeD;
+    const int points = static_cast<int>(chart.values.size());
+    if (points == 0)
+        return layout;
+    layoutAxis(layout, inner, chart, measure);
+    layoutAcross(layout, inner, measure, pad, points);
+
+    std::vector<int> shown;
+    const double labelHeight = choosePointLabels(layout, inner, chart, measure, pad, shown);
+    layout.valuesShown = valuesFit(chart, measure, layout.slot);
+    const bool anyNegative
+        = std::any_of(chart.values.begin(), chart.values.end(), [](double v) { return v < 0; });
+
+    // Up and down: room for the depth, the values over the bars and under
+    // the negative ones, and the labels.
+    const double valueLine = measure.valueHeight * ValueLines;
+    double top = inner.top() - layout.depth.y();
+    double bottom = inner.bottom() - labelHeight;
+    if (layout.valuesShown) {
+        top += valueLine;
+        if (anyNegative)
+            bottom -= valueLine;
+    }
+    layout.plot.setTop(top);
+    layout.plot.setHeight(std::max(1.0, bottom - top));
+    layout.axisTitleCentreY = layout.plot.center().y() + layout.depth.y() / 2;
+    layout.axisTitleLength = layout.plot.height() - layout.depth.y();
+
+    layoutBarsAndValues(layout, chart, measure.valueHeight);
+    double widest = 0;
+    for (const QString &label : chart.labels)
+        widest = std::max(widest, measure.labelWidth(label));
+    const double labelTop = layout.plot.bottom() + pad * LabelGapPads
+        + (layout.valuesShown && anyNegative ? valueLine : 0);
+    layoutPointLabels(layout, shown, labelTop, widest, measure.labelHeight,
+        static_cast<int>(chart.labels.size()));
+    return layout;
+}
+
+} // namespace tallimar::ui
