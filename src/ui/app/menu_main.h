@@ -30,6 +30,7 @@ signals:
 private:
     QPushButton *addButton(const char *name, const QString &caption, int x, int y);
     QLabel *myName_;
+    QString userName_; // the name shown, kept for placing it again at another scale
 };
 
 // What a menu button of a tool the program does not have yet will open.
