@@ -1,8 +1,7 @@
 #include "cli/commands.h"
 
-#include "core/common/printout.h"
 #include "core/retirement/capital_report.h"
-#include "core/retirement/capital_required.h"
+#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
@@ -14,23 +13,18 @@ std::string runCapital(const Args &args)
     const CapitalRequiredResult result = calculateCapitalRequired(input);
     if (result.message)
         throw Refusal { *result.message };
-    switch (args.format()) {
-    case Format::Csv:
-        return capitalRequiredCsv(result);
-    case Format::Report: {
-        AppState state = reportState(args);
-        state.inputValues = { Money(), input.capital, input.ratePercent, input.years };
-        storeCapitalRequired(state, result);
-        Printout printout;
-        printCapitalRequiredReport(state, printout);
-        return printoutText(printout);
-    }
-    case Format::Grid:
-        break;
-    }
-    GridModel grid = capitalRequiredGridLayout();
-    showCapitalRequired(grid, result, args.settings.currencySymbol);
-    return gridAsText(grid);
+    AppState state = reportState(args);
+    storeCapitalRequiredInput(state, input);
+    storeCapitalRequired(state, result);
+    return commandOutput(args,
+        { .csv = [&] { return capitalRequiredCsv(result); },
+            .report = [&](Printout &printout) { printCapitalRequiredReport(state, printout); },
+            .grid =
+                [&] {
+                    GridModel grid = capitalRequiredGridLayout();
+                    showCapitalRequired(grid, result, args.settings.currencySymbol);
+                    return gridAsText(grid);
+                } });
 }
 
 } // namespace tallimar::cli

@@ -35,7 +35,16 @@ std::string choiceKey(const std::string &name)
 }
 
 Args::Args(const std::vector<std::string> &words, const std::vector<std::string> &valueOptions,
-    const std::vector<std::string> &repeatable, const std::vector<std::string> &flags)
+    const std::vector<std::string> &repeatable, const std::vector<std::string> &flags,
+    const std::vector<std::string> &positionals)
+{
+    readWords(words, valueOptions, repeatable, flags, positionals);
+    readCommonOptions();
+}
+
+void Args::readWords(const std::vector<std::string> &words,
+    const std::vector<std::string> &valueOptions, const std::vector<std::string> &repeatable,
+    const std::vector<std::string> &flags, const std::vector<std::string> &positionals)
 {
     const std::vector<std::string> common
         = { "--format", "--currency", "--font-choice", "--header" };
@@ -45,18 +54,27 @@ Args::Args(const std::vector<std::string> &words, const std::vector<std::string>
             values_[word].push_back({});
             continue;
         }
+        const bool option = word.rfind("--", 0) == 0;
+        if (!option && positionals_.size() < positionals.size()) {
+            positionals_.push_back(word);
+            continue;
+        }
         const bool known
             = contains(valueOptions, word) || contains(repeatable, word) || contains(common, word);
         if (!known)
-            throw UsageError(word.rfind("--", 0) == 0 ? "unknown option " + word
-                                                      : "unexpected argument " + word);
+            throw UsageError(option ? "unknown option " + word : "unexpected argument " + word);
         if (i + 1 >= words.size())
             throw UsageError("option " + word + " needs a value");
         if (values_.count(word) && !contains(repeatable, word))
             throw UsageError("option " + word + " is given twice");
         values_[word].push_back(words[++i]);
     }
+    if (positionals_.size() < positionals.size())
+        throw UsageError("missing " + positionals[positionals_.size()]);
+}
 
+void Args::readCommonOptions()
+{
     settings = readSettings(settingsReadPath(programFolder())).settings;
     if (has("--format")) {
         const std::string f = text("--format");

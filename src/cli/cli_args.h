@@ -32,22 +32,33 @@ class Args
 {
 public:
     // words are the arguments after the command; valueOptions the command's
-    // own options that take a value (the repeatable ones may come more than once).
+    // own options that take a value (the repeatable ones may come more than
+    // once); positionals names the words the command takes that are not
+    // options (a file name), all of them required, in order.
     Args(const std::vector<std::string> &words, const std::vector<std::string> &valueOptions,
-        const std::vector<std::string> &repeatable, const std::vector<std::string> &flags = {});
+        const std::vector<std::string> &repeatable, const std::vector<std::string> &flags = {},
+        const std::vector<std::string> &positionals = {});
 
     bool has(const std::string &option) const;
     std::string text(const std::string &option, const std::string &fallback = {}) const;
     const std::vector<std::string> &all(const std::string &option) const;
     // Read as an entry box reads its text.
     Money number(const std::string &option, Money fallback) const;
+    // The words that are not options, in the order given.
+    const std::vector<std::string> &positionals() const { return positionals_; }
 
     Format format() const { return format_; }
     Settings settings; // currency and font choice, as given or from the settings file
     std::string header;
 
 private:
+    void readWords(const std::vector<std::string> &words,
+        const std::vector<std::string> &valueOptions, const std::vector<std::string> &repeatable,
+        const std::vector<std::string> &flags, const std::vector<std::string> &positionals);
+    void readCommonOptions();
+
     std::map<std::string, std::vector<std::string>> values_;
+    std::vector<std::string> positionals_;
     Format format_ = Format::Grid;
 };
 

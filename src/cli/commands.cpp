@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "core/common/messages.h"
+
 namespace tallimar::cli {
 
 const std::vector<Command> &commands()
@@ -23,6 +25,30 @@ const std::vector<Command> &commands()
             { "--extra" }, runLoan },
     };
     return list;
+}
+
+std::string commandOutput(const Args &args, const CommandOutput &output)
+{
+    switch (args.format()) {
+    case Format::Csv:
+        return output.csv();
+    case Format::Report:
+        if (output.report) {
+            Printout printout;
+            output.report(printout);
+            return printoutText(printout);
+        }
+        break;
+    case Format::Grid:
+        break;
+    }
+    return output.grid();
+}
+
+void requirePrintableResult(const AppState &state)
+{
+    if (state.tableRowCount == 0)
+        throw Refusal { Message::NoDataToPrint };
 }
 
 } // namespace tallimar::cli

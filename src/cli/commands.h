@@ -3,6 +3,9 @@
 // output, or throws Refusal or UsageError.
 
 #include "cli/cli_args.h"
+#include "core/common/printout.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -16,9 +19,24 @@ struct Command
     std::vector<std::string> repeatable;
     std::string (*run)(const Args &args);
     std::vector<std::string> flags = {};
+    // Words that are not options, all required: "FILE.KVW".
+    std::vector<std::string> positionals = {};
 };
 
 const std::vector<Command> &commands();
+
+// What a command can print; the format asked picks one.
+struct CommandOutput
+{
+    std::function<std::string()> csv;
+    // Builds the printed report; without one the report is the grid text.
+    std::function<void(Printout &)> report;
+    std::function<std::string()> grid;
+};
+// The text of the format asked for, ready for standard output.
+std::string commandOutput(const Args &args, const CommandOutput &output);
+// The printer button refuses when the screen holds no result.
+void requirePrintableResult(const AppState &state);
 
 std::string runCapital(const Args &args);
 std::string runRetirement(const Args &args);

@@ -1,9 +1,8 @@
 #include "cli/commands.h"
 
 #include "core/common/number_format.h"
-#include "core/common/printout.h"
-#include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/growth_state.h"
 
 namespace tallimar::cli {
 
@@ -58,18 +57,10 @@ std::string runCompound(const Args &args)
         showCompoundGrowthRow(grid, k, result.row, args.settings.currencySymbol);
         storeCompoundGrowthRow(state, k, result.row);
     }
-    switch (args.format()) {
-    case Format::Csv:
-        return compoundGrowthCsv(rows);
-    case Format::Report: {
-        Printout printout;
-        printCompoundGrowthReport(state, printout);
-        return printoutText(printout);
-    }
-    case Format::Grid:
-        break;
-    }
-    return gridAsText(grid);
+    return commandOutput(args,
+        { .csv = [&] { return compoundGrowthCsv(rows); },
+            .report = [&](Printout &printout) { printCompoundGrowthReport(state, printout); },
+            .grid = [&] { return gridAsText(grid); } });
 }
 
 } // namespace tallimar::cli

@@ -102,7 +102,8 @@ void readAdditionalPayments(const std::vector<YearAmount> &extras, LoanInput &in
         = countAdditionalPayments(input.additionalPayments, input.termYears);
 }
 
-std::string loanReport(const Args &args, const LoanInput &input, const LoanResult &result)
+void printLoan(
+    const Args &args, const LoanInput &input, const LoanResult &result, Printout &printout)
 {
     AppState state = reportState(args);
     state.loanMode = static_cast<int>(input.mode);
@@ -110,9 +111,7 @@ std::string loanReport(const Args &args, const LoanInput &input, const LoanResul
     state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
     state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
     storeLoanSchedule(state, result);
-    Printout printout;
     printLoanReport(state, printout, loanReportFigures(input, result));
-    return printoutText(printout);
 }
 
 // The seven result labels joined by tabs, then the grid.
@@ -152,15 +151,10 @@ std::string runLoan(const Args &args)
     const LoanResult result = calculateLoanSchedule(input);
     if (result.message)
         throw Refusal { *result.message };
-    switch (args.format()) {
-    case Format::Csv:
-        return loanScheduleCsv(result);
-    case Format::Report:
-        return loanReport(args, input, result);
-    case Format::Grid:
-        break;
-    }
-    return loanGrid(args, result);
+    return commandOutput(args,
+        { .csv = [&] { return loanScheduleCsv(result); },
+            .report = [&](Printout &printout) { printLoan(args, input, result, printout); },
+            .grid = [&] { return loanGrid(args, result); } });
 }
 
 } // namespace tallimar::cli

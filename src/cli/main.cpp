@@ -1,43 +1,22 @@
 // tallimar-cli COMMAND [OPTIONS]: the calculators without a window.
 
-#include "cli/commands.h"
-#include "core/common/messages.h"
+#include "cli/run_cli.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char *argv[])
 {
-    using namespace tallimar::cli;
     std::setlocale(LC_TIME, "");
-    const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty()) {
-        std::cerr << "usage: tallimar-cli COMMAND [OPTIONS]\n";
+    const int status = tallimar::cli::runCli({ argv + 1, argv + argc }, std::cout, std::cerr);
+    // What is still buffered must reach its file too: a full disk is an error.
+    errno = 0;
+    if (status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        std::cerr << "cannot write standard output: " << std::strerror(errno) << "\n";
         return 2;
     }
-    try {
-        for (const Command &command : commands()) {
-            if (words.front() != command.name)
-                continue;
-            const Args args({ words.begin() + 1, words.end() }, command.valueOptions,
-                command.repeatable, command.flags);
-            // Nothing reaches standard output unless the whole result was made.
-            const std::string out = command.run(args);
-            std::cout << out;
-            return 0;
-        }
-        std::cerr << "unknown command " << words.front() << "\n";
-        return 2;
-    } catch (const UsageError &error) {
-        std::cerr << error.what() << "\n";
-        return 2;
-    } catch (const Refusal &refusal) {
-        std::cerr << tallimar::messageText(refusal.message) << "\n";
-        return 1;
-    } catch (const std::exception &) {
-        // A calculation that failed past its own checks (an amount out of
-        // the money range) is refused as the desktop program refuses it.
-        std::cerr << tallimar::messageText(tallimar::Message::WrongEntry) << "\n";
-        return 1;
-    }
+    return status;
 }

@@ -1,9 +1,7 @@
 #include "cli/commands.h"
 
-#include "core/common/messages.h"
-#include "core/common/printout.h"
-#include "core/retirement/plan_401k.h"
 #include "core/retirement/retirement_reports.h"
+#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
@@ -21,28 +19,23 @@ std::string runPlan401K(const Args &args)
     const Plan401KResult result = calculatePlan401K(input);
     if (result.message)
         throw Refusal { *result.message };
-    switch (args.format()) {
-    case Format::Csv:
-        return plan401KCsv(result);
-    case Format::Report: {
-        AppState state = reportState(args);
-        state.inputValues
-            = { Money(), input.balance, input.salary, input.employeePercent, input.companyPercent,
-                  input.raisePercent, input.returnPercent, input.inflationPercent, input.years };
-        storePlan401K(state, result);
-        // 0 years shows year 1 on the screen but leaves nothing to print.
-        if (state.tableRowCount == 0)
-            throw Refusal { Message::NoDataToPrint };
-        Printout printout;
-        printPlan401KReport(state, printout);
-        return printoutText(printout);
-    }
-    case Format::Grid:
-        break;
-    }
-    GridModel grid = plan401KGridLayout();
-    showPlan401K(grid, result, args.settings.currencySymbol);
-    return gridAsText(grid);
+    AppState state = reportState(args);
+    storePlan401KInput(state, input);
+    storePlan401K(state, result);
+    return commandOutput(args,
+        { .csv = [&] { return plan401KCsv(result); },
+            .report =
+                [&](Printout &printout) {
+                    // 0 years shows year 1 on the screen but leaves nothing to print.
+                    requirePrintableResult(state);
+                    printPlan401KReport(state, printout);
+                },
+            .grid =
+                [&] {
+                    GridModel grid = plan401KGridLayout();
+                    showPlan401K(grid, result, args.settings.currencySymbol);
+                    return gridAsText(grid);
+                } });
 }
 
 } // namespace tallimar::cli

@@ -1,22 +1,27 @@
 #include "cli/commands.h"
 
-#include "core/common/messages.h"
-#include "core/common/printout.h"
-#include "core/retirement/retirement_income.h"
 #include "core/retirement/retirement_reports.h"
+#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
+namespace {
+WithdrawalChoice withdrawalOption(const Args &args)
+{
+    if (!args.has("--withdrawal"))
+        return WithdrawalChoice::Percentage;
+    const std::string key = choiceKey(args.text("--withdrawal"));
+    if (key == "fixed" || key == "fixedamount")
+        return WithdrawalChoice::FixedAmount;
+    if (key != "percentage")
+        throw UsageError("--withdrawal takes percentage or fixed");
+    return WithdrawalChoice::Percentage;
+}
+} // namespace
+
 std::string runRetirement(const Args &args)
 {
-    WithdrawalChoice choice = WithdrawalChoice::Percentage;
-    if (args.has("--withdrawal")) {
-        const std::string key = choiceKey(args.text("--withdrawal"));
-        if (key == "fixed" || key == "fixedamount")
-            choice = WithdrawalChoice::FixedAmount;
-        else if (key != "percentage")
-            throw UsageError("--withdrawal takes percentage or fixed");
-    }
+    const WithdrawalChoice choice = withdrawalOption(args);
     // Under Fixed Amount the screen has no years box: the capital decides.
     if (choice == WithdrawalChoice::FixedAmount && args.has("--years"))
         throw UsageError("--years applies to the percentage withdrawal only");
@@ -28,27 +33,23 @@ std::string runRetirement(const Args &args)
     const RetirementIncomeResult result = calculateRetirementIncome(input);
     if (result.message)
         throw Refusal { *result.message };
-    switch (args.format()) {
-    case Format::Csv:
-        return retirementIncomeCsv(result);
-    case Format::Report: {
-        AppState state = reportState(args);
-        state.modeCode = modeCodeFor(choice);
-        state.inputValues = { Money(), input.capital, input.ratePercent, input.drawn, input.years };
-        storeRetirementIncome(state, result);
-        // Without a year row (0 years) the printer button refuses.
-        if (state.tableRowCount == 0)
-            throw Refusal { Message::NoDataToPrint };
-        Printout printout;
-        printRetirementIncomeReport(state, printout);
-        return printoutText(printout);
-    }
-    case Format::Grid:
-        break;
-    }
-    GridModel grid = retirementIncomeGridLayout();
-    showRetirementIncome(grid, result, args.settings.currencySymbol);
-    return gridAsText(grid);
+    AppState state = reportState(args);
+    storeRetirementIncomeInput(state, input);
+    storeRetirementIncome(state, result);
+    return commandOutput(args,
+        { .csv = [&] { return retirementIncomeCsv(result); },
+            .report =
+                [&](Printout &printout) {
+                    // Without a year row (0 years) the printer button refuses.
+                    requirePrintableResult(state);
+                    printRetirementIncomeReport(state, printout);
+                },
+            .grid =
+                [&] {
+                    GridModel grid = retirementIncomeGridLayout();
+                    showRetirementIncome(grid, result, args.settings.currencySymbol);
+                    return gridAsText(grid);
+                } });
 }
 
 } // namespace tallimar::cli

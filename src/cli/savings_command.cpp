@@ -1,9 +1,7 @@
 #include "cli/commands.h"
 
-#include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/common/printout.h"
-#include "core/growth/savings_growth.h"
+#include "core/growth/growth_state.h"
 #include "core/growth/savings_report.h"
 #include "core/growth/year_amount.h"
 
@@ -35,25 +33,27 @@ SavingsInput parsePlan(const std::string &plan)
     return input;
 }
 
-AppState savingsState(const Args &args, int modeCode)
+AppState savingsState(const Args &args, SavingsMode mode)
 {
-    AppState state;
-    state.settings = args.settings;
-    state.modeCode = modeCode;
-    state.printHeaderLine = args.header;
+    AppState state = reportState(args);
+    setSavingsMode(state, mode);
     prepareSavingsState(state);
     return state;
 }
 
 // The printed report of what the screen holds; without a result the
 // printer button refuses.
-std::string savingsReport(AppState &state)
+std::string savingsOutput(const Args &args, const AppState &state, const GridModel &grid,
+    const std::function<std::string()> &csv)
 {
-    if (state.tableRowCount == 0)
-        throw Refusal { Message::NoDataToPrint };
-    Printout printout;
-    printSavingsReport(state, printout);
-    return printoutText(printout);
+    return commandOutput(args,
+        { .csv = csv,
+            .report =
+                [&](Printout &printout) {
+                    requirePrintableResult(state);
+                    printSavingsReport(state, printout);
+                },
+            .grid = [&] { return gridAsText(grid); } });
 }
 
 } // namespace
@@ -69,17 +69,13 @@ std::string runSavings(const Args &args)
     input.inflationPercent = args.number("--inflation", defaults.inflationPercent);
     input.years = args.number("--years", defaults.years);
 
-    AppState state = savingsState(args, 1);
+    AppState state = savingsState(args, SavingsMode::Calculation);
     storeSavingsInput(state, input);
     GridModel grid = savingsGridLayout(SavingsMode::Calculation);
     int comparisons = 0;
     if (const auto message = runSavingsCalculation(state, grid, comparisons))
         throw Refusal { *message };
-    if (args.format() == Format::Csv)
-        return savingsCsv(calculateSavings(input));
-    if (args.format() == Format::Report)
-        return savingsReport(state);
-    return gridAsText(grid);
+    return savingsOutput(args, state, grid, [&] { return savingsCsv(calculateSavings(input)); });
 }
 
 std::string runSavingsCompare(const Args &args)
@@ -91,7 +87,7 @@ std::string runSavingsCompare(const Args &args)
     for (const std::string &plan : plans)
         rows.push_back({ parsePlan(plan), {} });
 
-    AppState state = savingsState(args, 2);
+    AppState state = savingsState(args, SavingsMode::Comparisons);
     GridModel grid = savingsGridLayout(SavingsMode::Comparisons);
     int comparisons = 0;
     for (SavingsComparison &row : rows) {
@@ -100,11 +96,7 @@ std::string runSavingsCompare(const Args &args)
             throw Refusal { *message };
         row.result = calculateSavings(row.input);
     }
-    if (args.format() == Format::Csv)
-        return savingsComparisonCsv(rows);
-    if (args.format() == Format::Report)
-        return savingsReport(state);
-    return gridAsText(grid);
+    return savingsOutput(args, state, grid, [&] { return savingsComparisonCsv(rows); });
 }
 
 std::string runYearAmount(const Args &args)
@@ -128,10 +120,11 @@ std::string runYearAmount(const Args &args)
     const YearAmountResult result = calculateYearAmount(each, rate, frequency);
     if (result.message)
         throw Refusal { *result.message };
-    if (args.format() == Format::Csv)
-        return yearAmountCsv(each, rate, frequency, result);
     // There is no report of this form: the report is the label's text too.
-    return yearAmountText(result, args.settings.currencySymbol) + "\n";
+    return commandOutput(args,
+        { .csv = [&] { return yearAmountCsv(each, rate, frequency, result); },
+            .report = {},
+            .grid = [&] { return yearAmountText(result, args.settings.currencySymbol) + "\n"; } });
 }
 
 } // namespace tallimar::cli

@@ -1,4 +1,5 @@
 #include "core/retirement/capital_required.h"
+#include "core/retirement/retirement_state.h"
 
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"

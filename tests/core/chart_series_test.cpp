@@ -1,6 +1,7 @@
 #include "core/charts/chart_series.h"
 #include "core/common/csv.h"
 #include "core/retirement/capital_required.h"
+#include "core/retirement/retirement_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/common/messages.h"
 #include "core/growth/compound_growth.h"
+#include "core/growth/growth_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

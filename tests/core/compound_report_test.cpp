@@ -1,5 +1,6 @@
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/growth_state.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(CompoundGrowthReport, SecondPageStartsAfterThreeEmptyLinesInTheChosenFont)
     EXPECT_NE(text.find(secondPage), std::string::npos) << text;
     ASSERT_EQ(printout.pages().size(), 2u);
     EXPECT_EQ(printout.pages()[1].fontChoice, 2);
-    EXPECT_EQ(state.linesPerPage, 56);
+    EXPECT_EQ(printout.linesPerPage(), 56);
 }
 
 TEST(CompoundGrowthReport, FirstPageHasTitleHeadingsAndRowsWithAndWithoutName)

@@ -1,5 +1,10 @@
 #include "core/common/messages.h"
+#include "core/common/number_format.h"
+#include "core/growth/savings_growth.h"
+#include "core/retirement/capital_required.h"
 #include "core/retirement/plan_401k.h"
+#include "core/retirement/retirement_income.h"
+#include "core/retirement/retirement_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +131,37 @@ TEST(Plan401K, FiftyYearsFitAndMoreAreRefused)
     input.salary = money(9e14);
     input.returnPercent = money(1000);
     EXPECT_EQ(calculatePlan401K(input).message, Message::WrongEntry);
+}
+
+// Amounts that leave the money range are refused with message 3 by the
+// engines themselves; nothing is thrown to the caller.
+TEST(EngineRangeFailures, AreMessageThreeNotExceptions)
+{
+    const Money huge = parseBoxText("999999999999999");
+    Plan401KInput plan;
+    plan.salary = huge;
+    plan.raisePercent = Money::fromInt(900);
+    plan.years = Money::fromInt(50);
+    Plan401KResult planResult;
+    EXPECT_NO_THROW(planResult = calculatePlan401K(plan));
+    EXPECT_EQ(planResult.message, Message::WrongEntry);
+    EXPECT_TRUE(planResult.rows.empty());
+
+    CapitalRequiredResult capital;
+    EXPECT_NO_THROW(
+        capital = calculateCapitalRequired({ huge, Money::fromUnits(1), Money::fromInt(50) }));
+    EXPECT_EQ(capital.message, Message::WrongEntry);
+
+    RetirementIncomeResult income;
+    EXPECT_NO_THROW(income = calculateRetirementIncome({ WithdrawalChoice::Percentage, huge,
+                        Money::fromInt(900), Money::fromInt(1), Money::fromInt(50) }));
+    EXPECT_EQ(income.message, Message::WrongEntry);
+
+    SavingsInput savings;
+    savings.lumpSum = huge;
+    savings.ratePercent = Money::fromInt(900);
+    savings.years = Money::fromInt(50);
+    SavingsResult grown;
+    EXPECT_NO_THROW(grown = calculateSavings(savings));
+    EXPECT_EQ(grown.message, Message::WrongEntry);
 }

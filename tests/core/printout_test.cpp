@@ -236,5 +236,5 @@ TEST(Printout, OpeningPrintsHeaderAfterTheEmptyLine)
     printout.printAt(22, "Title");
     printout.endLine();
     EXPECT_EQ(printoutText(printout), "\n\n\n" + std::string(21, ' ') + "Title\n");
-    EXPECT_EQ(state.linesPerPage, 51);
+    EXPECT_EQ(printout.linesPerPage(), 51);
 }

@@ -1,5 +1,6 @@
 #include "core/common/messages.h"
 #include "core/retirement/retirement_income.h"
+#include "core/retirement/retirement_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/retirement/plan_401k.h"
 #include "core/retirement/retirement_income.h"
 #include "core/retirement/retirement_reports.h"
+#include "core/retirement/retirement_state.h"
 
 #include <gtest/gtest.h>
 

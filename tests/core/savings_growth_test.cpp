@@ -3,6 +3,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/growth/growth_state.h"
 #include "core/growth/savings_growth.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ struct SavingsRun
         state.modeCode = modeCode;
         state.settings.currencySymbol = "$";
         prepareSavingsState(state);
-        grid = savingsGridLayout(savingsModeFromCode(modeCode));
+        grid = savingsGridLayout(savingsMode(state));
     }
     std::optional<Message> run(const SavingsInput &input)
     {

@@ -6,6 +6,7 @@
 #include "ui/common/grid_control.h"
 #include "ui/growth/find_compound_calc.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +67,39 @@ private slots:
         screen.termBox()->widget()->setFocus();
         QCOMPARE(state.inputValues[2], Money::fromInt(20000));
         QCOMPARE(screen.valueBox()->edit()->text(), QStringLiteral("      $20,000.00"));
+    }
+
+    // The 50-year message takes the focus as a modal box does, while the
+    // focus is on its way from the term box to the name box: the term box
+    // still stores the 50 it then shows.
+    void termAboveFiftyIsStoredAsFiftyAfterTheMessage()
+    {
+        struct ModalMessages : RecordingInteraction
+        {
+        protected:
+            void presentMessage(
+                tallimar::Message message, const std::string &text, QWidget *parent) override
+            {
+                RecordingInteraction::presentMessage(message, text, parent);
+                if (QWidget *focus = QApplication::focusWidget()) {
+                    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                    QCoreApplication::sendEvent(focus, &out);
+                }
+            }
+        } modal;
+        FindCompoundCalc screen({ state, modal, host });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QWidget *term = screen.termBox()->widget();
+        term->setFocus();
+        QTest::keyClicks(term, "51");
+        QTest::keyClick(term, Qt::Key_Return);
+        QCOMPARE(modal.messages, std::vector<Message>({ Message::YearLimit50 }));
+        QCOMPARE(screen.termBox()->edit()->text().trimmed(), QStringLiteral("50"));
+        QCOMPARE(state.inputValues[3], Money::fromInt(50));
+        screen.calculateButton()->click();
+        QCOMPARE(state.tableRowCount, 1);
+        QCOMPARE(screen.grid()->shownText(1, 1).trimmed(), QStringLiteral("50"));
     }
 
     void failedCalculationAddsNoRow()

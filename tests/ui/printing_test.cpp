@@ -223,7 +223,7 @@ void PrintingTest::printoutFollowsTheSettings()
     QCOMPARE(first.pages().front().linesPerPage, 53);
     QCOMPARE(second.pages().front().fontChoice, 3);
     QCOMPARE(second.pages().front().linesPerPage, 51);
-    QCOMPARE(state.linesPerPage, 51);
+    QCOMPARE(second.linesPerPage(), 51);
     const std::string text = printoutText(second);
     QVERIFY(
         text.rfind(

@@ -216,9 +216,15 @@ private slots:
         QCOMPARE(form->depositBox()->edit()->text(), QString());
         QCOMPARE(form->rateBox()->edit()->text(), QString());
 
-        // Insert before any result puts in 0.00.
+        // Without an amount calculated there is nothing to insert: the
+        // annual amount stays as it was.
+        const QString annualBefore = text(screen->annualBox());
+        const Money annualValue = state.inputValues[2];
+        QVERIFY(!form->insertButton()->isEnabled());
         QTest::mouseClick(form->insertButton(), Qt::LeftButton);
-        QCOMPARE(text(screen->annualBox()), QStringLiteral("         $.00"));
+        form->insert();
+        QCOMPARE(text(screen->annualBox()), annualBefore);
+        QCOMPARE(state.inputValues[2], annualValue);
 
         form->depositBox()->widget()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(form->depositBox()->widget(), "100");
@@ -239,6 +245,11 @@ private slots:
         form->rateBox()->widget()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(form->rateBox()->widget(), "0");
         QCOMPARE(form->resultLabel()->text(), QString());
+        // A typed key empties the amount: Insert puts nothing in until it
+        // is calculated again.
+        QVERIFY(!form->insertButton()->isEnabled());
+        form->insert();
+        QCOMPARE(text(screen->annualBox()), annualBefore);
         QTest::keyClick(form->rateBox()->widget(), Qt::Key_Return);
         QTest::mouseClick(form->calculateButton(), Qt::LeftButton);
         QCOMPARE(form->resultLabel()->text(), QString());
@@ -248,6 +259,7 @@ private slots:
         QTest::keyClicks(form->rateBox()->widget(), "12");
         QTest::mouseClick(form->option(InvestmentFrequency::Semiannually), Qt::LeftButton);
         QCOMPARE(form->resultLabel()->text(), QStringLiteral("      $218.00"));
+        QVERIFY(form->insertButton()->isEnabled());
         QTest::mouseClick(form->insertButton(), Qt::LeftButton);
         QCOMPARE(text(screen->annualBox()), QStringLiteral("      $218.00"));
         QCOMPARE(state.inputValues[2], Money::fromInt(218));

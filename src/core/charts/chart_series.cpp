@@ -1,6 +1,8 @@
 #include "core/charts/chart_series.h"
 
 #include "core/common/csv.h"
+#include "core/common/mode_code.h"
+#include "core/loans/loan_choices.h"
 #include "core/loans/loan_rules.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ Source sourceOf(const AppState &state)
 {
     switch (state.chartKind) {
     case ChartKind::Savings:
-        return state.modeCode == 1 ? Source::WorkTable : Source::Items;
+        return savingsMode(state) == SavingsMode::Calculation ? Source::WorkTable : Source::Items;
     case ChartKind::RetirementPercentage:
     case ChartKind::RetirementFixedAmount:
     case ChartKind::CapitalRequired:
@@ -140,7 +142,7 @@ void prepareLoanBalances(AppState &state)
     const MoneyTable &work = state.workTable;
     const int perYear = state.loan.paymentsPerYear;
     for (int i = 1; i <= years; ++i) {
-        if (state.modeCode == 2) {
+        if (scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments) {
             // Every payment is listed: the balance after the last payment of
             // year i, or the first balance of 1 or less when the loan is paid
             // off sooner (rows after the final payment may hold an earlier
@@ -172,7 +174,7 @@ ChartSeries chartSeries(const AppState &state)
     if (source == Source::Items) {
         series.style = ChartStyle::ItemBars;
         series.labelsAreNames = true;
-        series.valueAxisTitle = state.modeCode == 2 ? "Value " + state.currency() : "Gain %";
+        series.valueAxisTitle = chartItemsShowMoney(state) ? "Value " + state.currency() : "Gain %";
         for (int i = 1; i <= points; ++i) {
             series.labels.push_back(name(state.nameTable, i));
             series.values.push_back(cell(state.summaryTable, 5, i));

@@ -86,6 +86,32 @@ struct AppState
 
     const std::string &currency() const { return settings.currencySymbol; }
 
+    // InputValues element index as a screen's box stored it; 0 where the
+    // screen has not sized InputValues that far.
+    Money inputValue(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(inputValues.size())
+            ? inputValues[static_cast<size_t>(index)]
+            : Money();
+    }
+    // ReportLines element index; an empty text where there is none.
+    const std::string &reportLine(int index) const
+    {
+        static const std::string none;
+        return index >= 0 && index < static_cast<int>(reportLines.size())
+            ? reportLines[static_cast<size_t>(index)]
+            : none;
+    }
+    // Stores element index, making room for it first.
+    void setInputValue(int index, Money value)
+    {
+        if (index < 0)
+            return;
+        if (static_cast<int>(inputValues.size()) <= index)
+            inputValues.resize(static_cast<size_t>(index) + 1);
+        inputValues[static_cast<size_t>(index)] = value;
+    }
+
     // The standard return to the menu: drop the screen's tables and reset the
     // values that would otherwise leak into the next screen.
     void releaseScreenData()

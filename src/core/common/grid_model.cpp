@@ -1,5 +1,7 @@
 #include "core/common/grid_model.h"
 
+#include "core/common/internal_error.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -29,14 +31,14 @@ void GridModel::setCols(int cols)
 const std::string &GridModel::text(int row, int col) const
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
-        throw std::out_of_range("grid cell outside the grid");
+        throw InternalError("grid cell outside the grid");
     return cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
 void GridModel::setText(int row, int col, std::string text)
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
-        throw std::out_of_range("grid cell outside the grid");
+        throw InternalError("grid cell outside the grid");
     cells_[static_cast<size_t>(row) * cols_ + col] = std::move(text);
 }
 
@@ -67,6 +69,20 @@ void GridModel::setWidthIncrements(const std::vector<int> &increments)
         widths_[c] = StandardColumnWidth + increments[c];
 }
 
+namespace {
+// A cell on one line of the grid text: a tab or a line break (CR LF, CR or
+// LF) inside it becomes one blank, so that the columns and rows stay apart.
+void appendCell(std::string &out, const std::string &text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+    }
+}
+} // namespace
+
 std::string gridAsText(const GridModel &grid)
 {
     std::string out;
@@ -75,7 +91,7 @@ std::string gridAsText(const GridModel &grid)
         for (int c = 0; c < grid.cols(); ++c) {
             if (c > 0)
                 out.push_back('\t');
-            out += grid.text(r, c);
+            appendCell(out, grid.text(r, c));
         }
         out.push_back('\n');
     }

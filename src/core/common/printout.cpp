@@ -178,13 +178,12 @@ void printLine(Printout &printout, int column, std::string_view text)
     printout.endLine();
 }
 
-void startPrintPage(Printout &printout, AppState &state)
+void startPrintPage(Printout &printout, const AppState &state)
 {
     printout.startPrintPage(state.settings.printerFontChoice);
-    state.linesPerPage = printout.linesPerPage();
 }
 
-void openCalculatorReport(Printout &printout, AppState &state)
+void openCalculatorReport(Printout &printout, const AppState &state)
 {
     startPrintPage(printout, state);
     printout.printAt(2, state.printHeaderLine);
@@ -192,7 +191,7 @@ void openCalculatorReport(Printout &printout, AppState &state)
     printout.endLine();
 }
 
-PageCounter::PageCounter(Printout &printout, AppState &state, Layout layout)
+PageCounter::PageCounter(Printout &printout, const AppState &state, Layout layout)
     : printout_(printout)
     , state_(state)
     , layout_(std::move(layout))
@@ -203,7 +202,8 @@ PageCounter::PageCounter(Printout &printout, AppState &state, Layout layout)
 void PageCounter::countLine()
 {
     ++counter_;
-    if (state_.linesPerPage > 0 && counter_ % state_.linesPerPage == 0) {
+    const int linesPerPage = printout_.linesPerPage();
+    if (linesPerPage > 0 && counter_ % linesPerPage == 0) {
         breakPage();
         counter_ = layout_.restart;
     }

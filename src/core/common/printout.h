@@ -99,17 +99,17 @@ std::string printoutText(const Printout &printout);
 // A piece at a column, and the line ended.
 void printLine(Printout &printout, int column, std::string_view text);
 
-// StartPrintPage with the chosen printer font; LinesPerPage follows it.
-void startPrintPage(Printout &printout, AppState &state);
+// StartPrintPage with the chosen printer font; the printout's lines per page follow it.
+void startPrintPage(Printout &printout, const AppState &state);
 // The opening of every calculator report once the header line is known:
 // StartPrintPage, the header line at column 2 and an empty line.
-void openCalculatorReport(Printout &printout, AppState &state);
+void openCalculatorReport(Printout &printout, const AppState &state);
 
 // The line counter of a table printed one line per year, payment or record.
 // It starts at the lines already used on the first page; when a counted
-// line brings it to a whole multiple of LinesPerPage the page ends with its
-// number at column 40, the next page starts in the chosen font, and the
-// table's headings are printed again.
+// line brings it to a whole multiple of the lines per page of the page in
+// progress, the page ends with its number at column 40, the next page starts
+// in the chosen font, and the table's headings are printed again.
 class PageCounter
 {
 public:
@@ -120,7 +120,7 @@ public:
         int emptyLinesAfterStart = 3; // after the page start of a further page
         std::function<void(Printout &)> headings; // the repeated headings
     };
-    PageCounter(Printout &printout, AppState &state, Layout layout);
+    PageCounter(Printout &printout, const AppState &state, Layout layout);
 
     // After each table line.
     void countLine();
@@ -130,7 +130,7 @@ public:
 
 private:
     Printout &printout_;
-    AppState &state_;
+    const AppState &state_;
     Layout layout_;
     int counter_;
 };

@@ -2,38 +2,90 @@
 
 #include "core/common/number_format.h"
 
+#include <span>
+
 namespace tallimar {
+
+namespace {
+constexpr const char *RowPattern = "####,,###.00";
+constexpr const char *TotalPattern = "####,,##0.00";
+
+template <class Amount>
+void showAmounts(GridModel &grid, int gridRow, int firstColumn, std::span<const Amount> amounts,
+    const char *pattern, const std::string &prefix = {})
+{
+    int column = firstColumn;
+    for (const Amount &amount : amounts)
+        grid.setText(gridRow, column++, prefix + formatNumber(amount, pattern));
+}
+
+template <class Amount>
+void showTable(GridModel &grid, const YearTable<Amount> &table, const std::string &currency,
+    YearTablePlace place)
+{
+    int gridRow = place.firstGridRow;
+    for (const auto &row : table.rows) {
+        grid.setText(gridRow, 0, std::to_string(row.year));
+        showAmounts<Amount>(grid, gridRow++, 1, row.amounts, RowPattern);
+    }
+    grid.setText(gridRow + 1, 0, "Total:");
+    showAmounts<Amount>(
+        grid, gridRow + 1, place.totalsColumn, table.totals, TotalPattern, currency);
+}
+
+void storeAmounts(MoneyTable &table, int row, int number, std::span<const Money> amounts)
+{
+    table.at(1, row) = Money::fromInt(number);
+    int column = 2;
+    for (Money amount : amounts)
+        table.at(column++, row) = amount;
+}
+} // namespace
+
+void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::string &currency,
+    YearTablePlace place)
+{
+    showTable(grid, table, currency, place);
+}
+
+void showYearTable(GridModel &grid, const YearTable<double> &table, const std::string &currency,
+    YearTablePlace place)
+{
+    showTable(grid, table, currency, place);
+}
+
+void storeYearTable(MoneyTable &workTable, int lastRow, const YearTable<Money> &table)
+{
+    reserveYearTable(workTable, lastRow);
+    for (const auto &row : table.rows)
+        storeAmounts(workTable, row.year, row.year, row.amounts);
+    storeAmounts(
+        workTable, static_cast<int>(table.rows.size()) + 1, table.totalsNumber, table.totals);
+}
 
 void showYearRow(
     GridModel &grid, int gridRow, int year, std::initializer_list<Money> amounts, int firstColumn)
 {
     grid.setText(gridRow, 0, std::to_string(year));
-    int column = firstColumn;
-    for (Money amount : amounts)
-        grid.setText(gridRow, column++, formatNumber(amount, "####,,###.00"));
+    showAmounts<Money>(grid, gridRow, firstColumn, amounts, RowPattern);
 }
 
 void showTotalsRow(GridModel &grid, int gridRow, const std::string &currency,
     std::initializer_list<Money> amounts, int firstColumn)
 {
     grid.setText(gridRow, 0, "Total:");
-    int column = firstColumn;
-    for (Money amount : amounts)
-        grid.setText(gridRow, column++, currency + formatNumber(amount, "####,,##0.00"));
+    showAmounts<Money>(grid, gridRow, firstColumn, amounts, TotalPattern, currency);
 }
 
 void reserveYearTable(MoneyTable &table, int lastRow)
 {
-    if (table.rows() <= lastRow || table.columns() < 6)
-        table.size(5, lastRow);
+    if (table.rows() <= lastRow || table.columns() <= YearTableLastColumn)
+        table.size(YearTableLastColumn, lastRow);
 }
 
 void storeTableRow(MoneyTable &table, int row, int number, std::initializer_list<Money> amounts)
 {
-    table.at(1, row) = Money::fromInt(number);
-    int column = 2;
-    for (Money amount : amounts)
-        table.at(column++, row) = amount;
+    storeAmounts(table, row, number, amounts);
 }
 
 } // namespace tallimar

@@ -8,8 +8,47 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace tallimar {
+
+// WorkTable sizes of the year calculators: rows 0..101 (50 years and room
+// for the totals), rows 0..362 for the monthly retirement table.
+constexpr int YearTableLastColumn = 5;
+constexpr int YearTableLastRow = 101;
+constexpr int MonthlyTableLastRow = 362;
+
+// A year table of a calculator: a row per year (its number and its amounts
+// in column order) and the totals row under them.
+template <class Amount> struct YearTable
+{
+    struct Row
+    {
+        int year = 0;
+        std::vector<Amount> amounts;
+    };
+    std::vector<Row> rows;
+    int totalsNumber = 0; // what column 1 of the stored totals row holds
+    std::vector<Amount> totals;
+};
+
+// Where a year table stands in its grid: the grid row of the first year,
+// and the column of the first total.
+struct YearTablePlace
+{
+    int firstGridRow = 1;
+    int totalsColumn = 1;
+};
+
+// The year rows from the first grid row on, then one empty row and the totals row.
+void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::string &currency,
+    YearTablePlace place = {});
+// The same from the amounts as the calculation holds them.
+void showYearTable(GridModel &grid, const YearTable<double> &table, const std::string &currency,
+    YearTablePlace place = {});
+// Row k of WorkTable holds year k, the row after the last year the totals;
+// the table is made room for up to lastRow first.
+void storeYearTable(MoneyTable &workTable, int lastRow, const YearTable<Money> &table);
 
 // Column 0 the year as a plain number, the amounts from firstColumn on in
 // "####,,###.00".

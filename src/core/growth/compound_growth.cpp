@@ -99,22 +99,6 @@ std::string compoundGrowthReportLines(const CompoundGrowthRow &row, const std::s
     return lines;
 }
 
-void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row)
-{
-    if (state.nameTable.rows() <= k)
-        state.nameTable.size(1, 28);
-    if (state.summaryTable.rows() <= k || state.summaryTable.columns() < 7)
-        state.summaryTable.size(6, 28);
-    if (state.reportLines.size() < 4)
-        state.reportLines.resize(4);
-    state.nameTable.at(0, k) = row.name;
-    state.summaryTable.at(5, k) = row.ratePercent;
-    state.reportLines[k <= CompoundRowsOnFirstPage ? 1 : 2]
-        += compoundGrowthReportLines(row, state.currency());
-    state.tableRowCount = k;
-    state.chartHeading = "Annual compound growth comparisons";
-}
-
 std::string compoundGrowthCsv(const std::vector<CompoundGrowthRow> &rows)
 {
     std::string out = csvLine(headingCells(compoundGrowthGridLayout()));

@@ -5,7 +5,6 @@
 // NameTable, SummaryTable and the printed lines of ReportLines until the
 // screen is left.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
@@ -53,10 +52,6 @@ GridModel compoundGrowthGridLayout();
 // Shows comparison row k (1-based); the first row empties the grid first.
 void showCompoundGrowthRow(
     GridModel &grid, int k, const CompoundGrowthRow &row, const std::string &currency);
-// Makes row k part of the shared tables: NameTable, SummaryTable column 5,
-// the printed lines in ReportLines entry 1 (rows 1 to 12) or 2, TableRowCount
-// and ChartHeading.
-void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row);
 // The printed lines of one row: the name line (when there is a name), the
 // data line and the rule, each begun by a line break.
 std::string compoundGrowthReportLines(const CompoundGrowthRow &row, const std::string &currency);

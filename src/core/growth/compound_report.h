@@ -9,7 +9,7 @@
 namespace tallimar {
 
 // Everything after the header form, from the page start to the end of the
-// document. Sets LinesPerPage and changes nothing else.
-void printCompoundGrowthReport(AppState &state, Printout &printout);
+// document.
+void printCompoundGrowthReport(const AppState &state, Printout &printout);
 
 } // namespace tallimar

@@ -15,19 +15,7 @@ constexpr const char *ComparisonRate = "##.00";
 constexpr const char *ComparisonTotal = "#####,,##0.00";
 constexpr const char *LineTotal = "####,,##0.00";
 constexpr int LongestTerm = 50;
-
-Money inputAt(const AppState &state, int index)
-{
-    return index < static_cast<int>(state.inputValues.size())
-        ? state.inputValues[static_cast<size_t>(index)]
-        : Money();
-}
 } // namespace
-
-SavingsMode savingsModeFromCode(int modeCode)
-{
-    return modeCode == 2 ? SavingsMode::Comparisons : SavingsMode::Calculation;
-}
 
 float savingsRateFraction(Money ratePercent)
 {
@@ -133,10 +121,17 @@ void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::s
     const int totalRow = static_cast<int>(result.rows.size()) + 2;
     if (grid.rows() <= totalRow)
         grid.setRows(totalRow + 1);
+    showYearTable(grid, savingsTable(result), currency);
+}
+
+YearTable<Money> savingsTable(const SavingsResult &result)
+{
+    YearTable<Money> table;
     for (const SavingsYear &row : result.rows)
-        showYearRow(grid, row.year, row.year, { row.invested, row.growth, row.value });
-    showTotalsRow(
-        grid, totalRow, currency, { result.totalInvested, result.totalGrowth, result.finalValue });
+        table.rows.push_back({ row.year, { row.invested, row.growth, row.value } });
+    table.totalsNumber = result.totalsYears;
+    table.totals = { result.totalInvested, result.totalGrowth, result.finalValue };
+    return table;
 }
 
 std::vector<std::string> savingsComparisonCells(
@@ -169,101 +164,6 @@ std::string savingsRowLabel(int row)
 {
     // The number keeps the place of its sign.
     return "Row  " + std::to_string(row);
-}
-
-void prepareSavingsState(AppState &state)
-{
-    state.workTable.size(5, 101);
-    state.nameTable.size(1, 24);
-    state.summaryTable.size(5, 24);
-    state.inputValues.assign(9, Money());
-    state.reportNotes.assign(3, std::string());
-    state.reportLines.assign(4, std::string());
-}
-
-SavingsInput savingsInputFromState(const AppState &state)
-{
-    SavingsInput input;
-    input.lumpSum = inputAt(state, 1);
-    input.annual = inputAt(state, 2);
-    input.ratePercent = inputAt(state, 3);
-    input.years = inputAt(state, 4);
-    input.inflationPercent = inputAt(state, 5);
-    input.increasePercent = inputAt(state, 6);
-    return input;
-}
-
-void storeSavingsInput(AppState &state, const SavingsInput &input)
-{
-    if (state.inputValues.size() < 9)
-        state.inputValues.resize(9);
-    state.inputValues[1] = input.lumpSum;
-    state.inputValues[2] = input.annual;
-    state.inputValues[3] = input.ratePercent;
-    state.inputValues[4] = input.years;
-    state.inputValues[5] = input.inflationPercent;
-    state.inputValues[6] = input.increasePercent;
-}
-
-void storeSavingsTable(AppState &state, const SavingsResult &result)
-{
-    MoneyTable &table = state.workTable;
-    reserveYearTable(table, 101);
-    for (const SavingsYear &row : result.rows)
-        storeTableRow(table, row.year, row.year, { row.invested, row.growth, row.value });
-    storeTableRow(table, static_cast<int>(result.rows.size()) + 1, result.totalsYears,
-        { result.totalInvested, result.totalGrowth, result.finalValue });
-}
-
-void storeSavingsComparison(
-    AppState &state, int row, const SavingsInput &input, const SavingsResult &result)
-{
-    if (state.nameTable.rows() <= row)
-        state.nameTable.size(1, 24);
-    if (state.summaryTable.rows() <= row || state.summaryTable.columns() < 6)
-        state.summaryTable.size(5, 24);
-    if (state.reportLines.size() < 4)
-        state.reportLines.resize(4);
-    state.nameTable.at(0, row) = savingsRowLabel(row);
-    state.summaryTable.at(5, row) = result.finalValue;
-    // The first 15 rows fill the first printed page, the rest the second.
-    state.reportLines[row <= 15 ? 1 : 2] += savingsComparisonLine(input, result);
-}
-
-std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
-{
-    const SavingsMode mode = savingsModeFromCode(state.modeCode);
-    state.tableRowCount = 0;
-    if (comparisonCount >= SavingsComparisonLimit) {
-        state.tableRowCount = comparisonCount;
-        return Message::Limit22;
-    }
-    const SavingsInput input = savingsInputFromState(state);
-    if (comparisonCount == 0) {
-        if (mode == SavingsMode::Calculation)
-            grid.setRows(savingsGridRows(input.years));
-        grid.clearData();
-    }
-    const SavingsResult result = calculateSavings(input);
-    grid.setCurrent(1, 0);
-    if (result.message)
-        return result.message;
-
-    storeSavingsTable(state, result);
-    if (mode == SavingsMode::Calculation) {
-        showSavingsYears(grid, result, state.currency());
-        state.tableRowCount = result.years;
-        state.chartHeading = "Investment value at end of each Year";
-    } else {
-        ++comparisonCount;
-        const std::vector<std::string> cells = savingsComparisonCells(input, result);
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-            grid.setText(comparisonCount, c, cells[static_cast<size_t>(c)]);
-        storeSavingsComparison(state, comparisonCount, input, result);
-        state.tableRowCount = comparisonCount;
-        state.chartHeading = "Savings Comparisons";
-    }
-    return std::nullopt;
 }
 
 std::string savingsCsv(const SavingsResult &result)

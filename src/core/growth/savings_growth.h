@@ -9,10 +9,11 @@
 // carried from year to year as an unrounded double; only the table cells are
 // money amounts. Both choices show in the cents, so keep them.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
+#include "core/common/mode_code.h"
 #include "core/common/money.h"
+#include "core/common/year_table.h"
 
 #include <optional>
 #include <string>
@@ -49,10 +50,6 @@ struct SavingsResult
     Money finalValue;
 };
 
-enum class SavingsMode { Calculation, Comparisons };
-// ModeCode 2 is the comparisons mode; anything else calculates one plan.
-SavingsMode savingsModeFromCode(int modeCode);
-
 constexpr int SavingsComparisonLimit = 22;
 
 // The rate fraction R / 100, worked out in double and kept in single precision.
@@ -71,32 +68,14 @@ GridModel savingsGridLayout(SavingsMode mode);
 int savingsGridRows(Money years);
 // The year rows and, one row further down, the totals row.
 void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::string &currency);
+// The year rows and the totals as the table stores them.
+YearTable<Money> savingsTable(const SavingsResult &result);
 // The eight cell texts of one comparison row, and its printed line.
 std::vector<std::string> savingsComparisonCells(
     const SavingsInput &input, const SavingsResult &result);
 std::string savingsComparisonLine(const SavingsInput &input, const SavingsResult &result);
 // "Row  1": the label of comparison row k, as the chart shows it.
 std::string savingsRowLabel(int row);
-
-// The tables the screen creates when it loads, and the six inputs as the
-// boxes hold them in InputValues.
-void prepareSavingsState(AppState &state);
-SavingsInput savingsInputFromState(const AppState &state);
-void storeSavingsInput(AppState &state, const SavingsInput &input);
-
-// Writes WorkTable rows 1..n+1 (year rows and the totals row).
-void storeSavingsTable(AppState &state, const SavingsResult &result);
-// Comparison row `row`: NameTable, SummaryTable and the printed lines.
-void storeSavingsComparison(
-    AppState &state, int row, const SavingsInput &input, const SavingsResult &result);
-
-// "&Calculate" after the screen has cleared its results: checks the
-// comparison limit, sets up the grid, calculates the plan in InputValues and
-// shows and stores it for ModeCode. Returns 0, or the message to show; on a
-// message nothing of the plan is shown or stored and TableRowCount is 0
-// (after message 6 it is the comparison count).
-std::optional<Message> runSavingsCalculation(
-    AppState &state, GridModel &grid, int &comparisonCount);
 
 std::string savingsCsv(const SavingsResult &result);
 struct SavingsComparison

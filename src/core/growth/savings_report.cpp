@@ -1,8 +1,9 @@
 #include "core/growth/savings_report.h"
 
+#include "core/common/mode_code.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/growth/savings_growth.h"
+#include "core/growth/growth_state.h"
 
 #include <string>
 
@@ -23,21 +24,16 @@ void printYearHeadings(Printout &p)
     printTableHeadings(p, { YearHeading, std::string(72, '_') });
 }
 
-Money input(const AppState &state, size_t index)
-{
-    return index < state.inputValues.size() ? state.inputValues[index] : Money();
-}
-
-void printYearReport(AppState &state, Printout &p)
+void printYearReport(const AppState &state, Printout &p)
 {
     const std::string &currency = state.currency();
+    const SavingsInput input = savingsInput(state);
     p.endLine();
     printTitle(p, 25, "Investment Growth Calculation");
 
     // The values end at one column; the rates carry "%" after it.
-    const auto money
-        = [&](size_t index) { return currency + formatNumber(input(state, index), "##,,###.00"); };
-    const auto rate = [&](size_t index) { return formatNumber(input(state, index), "###.00"); };
+    const auto money = [&](Money amount) { return currency + formatNumber(amount, "##,,###.00"); };
+    const auto rate = [&](Money percent) { return formatNumber(percent, "###.00"); };
     struct InputLine
     {
         const char *label;
@@ -45,12 +41,12 @@ void printYearReport(AppState &state, Printout &p)
         bool percent;
     };
     const InputLine inputs[] = {
-        { "Amount of Lump Sum Invested at Start", money(1), false },
-        { "Annual Amount Invested each Year", money(2), false },
-        { "Increase the annual Investment Rate by", rate(6), true },
-        { "Annual Interest/Growth Rate(%)", rate(3), true },
-        { "Time in Years", formatNumber(input(state, 4), "###"), false },
-        { "Adjust for Annual Inflation Rate(%)", rate(5), true },
+        { "Amount of Lump Sum Invested at Start", money(input.lumpSum), false },
+        { "Annual Amount Invested each Year", money(input.annual), false },
+        { "Increase the annual Investment Rate by", rate(input.increasePercent), true },
+        { "Annual Interest/Growth Rate(%)", rate(input.ratePercent), true },
+        { "Time in Years", formatNumber(input.years, "###"), false },
+        { "Adjust for Annual Inflation Rate(%)", rate(input.inflationPercent), true },
     };
     for (const InputLine &line : inputs) {
         p.printAt(2, line.label);
@@ -69,26 +65,24 @@ void printYearReport(AppState &state, Printout &p)
     printTotals(p, std::string(72, '_'), state.workTable, n + 1, YearFields, currency);
 }
 
-void printComparisonReport(AppState &state, Printout &p)
+void printComparisonReport(const AppState &state, Printout &p)
 {
-    if (state.reportLines.size() < 3)
-        state.reportLines.resize(3);
     p.endLine();
     printTitle(p, 30, "Investment Growth Comparisons");
     printLine(p, 2, ComparisonHeading1);
     printLine(p, 2, ComparisonHeading2);
     printLine(p, 2, std::string(77, '_'));
     p.endLine();
-    p.printLines(state.reportLines[1]);
+    p.printLines(state.reportLine(1));
     p.endLine();
     // Rows 16 to 22 have a page of their own; its pages carry no numbers.
-    if (!state.reportLines[2].empty()) {
+    if (!state.reportLine(2).empty()) {
         p.newPage();
         startPrintPage(p, state);
         p.emptyLines(2);
         printLine(p, 2, std::string(77, '_'));
         p.endLine();
-        p.printLines(state.reportLines[2]);
+        p.printLines(state.reportLine(2));
         p.endLine();
     }
 }
@@ -97,7 +91,7 @@ void printComparisonReport(AppState &state, Printout &p)
 
 void clearPrintedComparisons(AppState &state)
 {
-    if (savingsModeFromCode(state.modeCode) != SavingsMode::Comparisons)
+    if (savingsMode(state) != SavingsMode::Comparisons)
         return;
     // The lines are printed once; rows calculated later start them again.
     for (std::string &line : state.reportNotes)
@@ -106,10 +100,10 @@ void clearPrintedComparisons(AppState &state)
         line.clear();
 }
 
-void printSavingsReport(AppState &state, Printout &printout)
+void printSavingsReport(const AppState &state, Printout &printout)
 {
     openCalculatorReport(printout, state);
-    if (savingsModeFromCode(state.modeCode) == SavingsMode::Comparisons)
+    if (savingsMode(state) == SavingsMode::Comparisons)
         printComparisonReport(state, printout);
     else
         printYearReport(state, printout);

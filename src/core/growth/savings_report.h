@@ -9,8 +9,8 @@
 namespace tallimar {
 
 // Everything after the header form, from the page start to the end of the
-// document. Sets LinesPerPage.
-void printSavingsReport(AppState &state, Printout &printout);
+// document.
+void printSavingsReport(const AppState &state, Printout &printout);
 // With ModeCode 2, after the printer took the report: empties ReportLines and
 // ReportNotes. A printout that failed keeps them for the next try.
 void clearPrintedComparisons(AppState &state);

@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/retirement/retirement_state.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ void printHeadings(Printout &p)
 }
 } // namespace
 
-void printCapitalRequiredReport(AppState &state, Printout &printout)
+void printCapitalRequiredReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
@@ -27,14 +28,12 @@ void printCapitalRequiredReport(AppState &state, Printout &printout)
 
     printTitle(p, 22, "Amount of Annual Investment Required");
 
-    const Money capital = state.inputValues.at(1);
-    const Money rate = state.inputValues.at(2);
-    const Money years = state.inputValues.at(3);
+    const CapitalRequiredInput input = capitalRequiredInput(state);
     printInput(p, "Amount of Capital I want on Retirement.", 52,
-        currency + formatNumber(capital, "##,,###.00"));
-    printInput(
-        p, "Annual Interest/Growth Rate(%).", 53, formatNumber(rate.toDouble() / 100, "###.00%"));
-    printInput(p, "At the end of how many Years.", 52, formatNumber(years, "###"));
+        currency + formatNumber(input.capital, "##,,###.00"));
+    printInput(p, "Annual Interest/Growth Rate(%).", 53,
+        formatNumber(input.ratePercent.toDouble() / 100, "###.00%"));
+    printInput(p, "At the end of how many Years.", 52, formatNumber(input.years, "###"));
     p.endLine();
 
     printHeadings(p);

@@ -9,7 +9,7 @@
 namespace tallimar {
 
 // Everything after the header form: the page start, the header line, the
-// report's own lines and the end of the document. Sets LinesPerPage.
-void printCapitalRequiredReport(AppState &state, Printout &printout);
+// report's own lines and the end of the document.
+void printCapitalRequiredReport(const AppState &state, Printout &printout);
 
 } // namespace tallimar

@@ -44,14 +44,17 @@ CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input
             value = value + annual + growth;
             totalInvested += annual;
             totalGrowth += growth;
-            result.rows.push_back(
-                { year, annualMoney, Money::fromDouble(growthShown), Money::fromDouble(value) });
+            result.rows.push_back({ year, annualMoney, Money::fromDouble(growthShown),
+                Money::fromDouble(value), annual, growthShown, value });
             growth = r * (annual + value);
             growthShown = std::floor(100 * growth + 0.5) / 100;
         }
         result.totalInvested = Money::fromDouble(totalInvested);
         result.totalGrowth = Money::fromDouble(totalGrowth);
         result.finalValue = Money::fromDouble(value);
+        result.exactTotalInvested = totalInvested;
+        result.exactTotalGrowth = totalGrowth;
+        result.exactFinalValue = value;
     } catch (const MoneyOverflow &) {
         result.rows.clear();
         result.message = Message::WrongEntry;
@@ -80,25 +83,27 @@ void showCapitalRequired(
 {
     grid.setRows(result.gridRows);
     grid.clearData();
-    for (const CapitalRequiredRow &row : result.rows)
-        showYearRow(grid, row.year, row.year, { row.investment, row.growthShown, row.value });
-    if (!result.message)
-        showTotalsRow(grid, static_cast<int>(result.rows.size()) + 2, currency,
-            { result.totalInvested, result.totalGrowth, result.finalValue });
+    if (!result.message) {
+        // The grid shows the amounts as calculated; the table keeps money.
+        YearTable<double> exact;
+        for (const CapitalRequiredRow &row : result.rows)
+            exact.rows.push_back(
+                { row.year, { row.exactInvestment, row.exactGrowthShown, row.exactValue } });
+        exact.totals
+            = { result.exactTotalInvested, result.exactTotalGrowth, result.exactFinalValue };
+        showYearTable(grid, exact, currency);
+    }
     grid.setCurrent(1, 0);
 }
 
-void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
+YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result)
 {
-    MoneyTable &table = state.workTable;
-    reserveYearTable(table, 101);
+    YearTable<Money> table;
     for (const CapitalRequiredRow &row : result.rows)
-        storeTableRow(table, row.year, row.year, { row.investment, row.growthShown, row.value });
-    const int totals = static_cast<int>(result.rows.size()) + 1;
-    storeTableRow(
-        table, totals, totals, { result.totalInvested, result.totalGrowth, result.finalValue });
-    state.tableRowCount = static_cast<int>(result.rows.size());
-    state.chartHeading = "Investment value at end of each Year";
+        table.rows.push_back({ row.year, { row.investment, row.growthShown, row.value } });
+    table.totalsNumber = static_cast<int>(result.rows.size()) + 1;
+    table.totals = { result.totalInvested, result.totalGrowth, result.finalValue };
+    return table;
 }
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result)

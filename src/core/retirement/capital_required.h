@@ -3,10 +3,10 @@
 // (annuity due) that grows, compounded once a year, to a chosen capital.
 // The calculation works in double precision; the table keeps money amounts.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
+#include "core/common/year_table.h"
 
 #include <optional>
 #include <string>
@@ -21,12 +21,19 @@ struct CapitalRequiredInput
     Money years = Money::fromInt(25); // n, as typed
 };
 
+// Each amount twice: as the table stores it (money, four decimals) and as
+// the calculation holds it (double). The grid shows the doubles, so that a
+// value just below a half cent is not rounded twice; the table, the csv and
+// the report keep the money amounts.
 struct CapitalRequiredRow
 {
     int year = 0;
     Money investment; // A, the same every year
     Money growthShown; // year 1 unrounded, later years whole cents
     Money value; // at the end of the year
+    double exactInvestment = 0;
+    double exactGrowthShown = 0;
+    double exactValue = 0;
 };
 
 struct CapitalRequiredResult
@@ -37,6 +44,9 @@ struct CapitalRequiredResult
     Money totalInvested;
     Money totalGrowth;
     Money finalValue;
+    double exactTotalInvested = 0;
+    double exactTotalGrowth = 0;
+    double exactFinalValue = 0;
 };
 
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input);
@@ -46,8 +56,8 @@ GridModel capitalRequiredGridLayout();
 // Shows a calculated result: the row count, the year rows and the totals row.
 void showCapitalRequired(
     GridModel &grid, const CapitalRequiredResult &result, const std::string &currency);
-// Writes WorkTable rows 1..n+1, TableRowCount and ChartHeading.
-void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result);
+// The year rows and the totals as the table stores them.
+YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result);
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result);
 std::string capitalRequiredHelpText(const std::string &currency);

@@ -105,34 +105,25 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
     grid.setRows(result.gridRows);
     grid.clearData();
     if (!result.message) {
-        int gridRow = 1;
+        YearTablePlace place { .firstGridRow = 1, .totalsColumn = 2 };
         if (showsBalanceRow(result))
-            grid.setText(gridRow++, 4, formatNumber(result.balance, MoneyPattern));
-        for (const Plan401KRow &row : result.rows)
-            showYearRow(
-                grid, gridRow++, row.year, { row.salary, row.contribution, row.growth, row.value });
-        showTotalsRow(grid, gridRow + 1, currency,
-            { result.totalPaidIn, result.totalGrowth, result.finalValue }, 2);
+            grid.setText(place.firstGridRow++, 4, formatNumber(result.balance, MoneyPattern));
+        YearTable<Money> shown = plan401KTable(result);
+        for (size_t i = 0; i < shown.rows.size(); ++i)
+            shown.rows[i].amounts.insert(shown.rows[i].amounts.begin(), result.rows[i].salary);
+        showYearTable(grid, shown, currency, place);
     }
     grid.setCurrent(1, 0);
 }
 
-void storePlan401K(AppState &state, const Plan401KResult &result)
+YearTable<Money> plan401KTable(const Plan401KResult &result)
 {
-    MoneyTable &table = state.workTable;
-    reserveYearTable(table, 101);
-    table.at(4, 0) = result.balance;
-    for (const Plan401KRow &row : result.rows) {
-        table.at(0, row.year) = row.salary;
-        storeTableRow(table, row.year, row.year, { row.contribution, row.growth, row.value });
-    }
-    const int shown = static_cast<int>(result.rows.size());
-    table.at(0, shown + 1) = Money();
-    storeTableRow(
-        table, shown + 1, shown, { result.totalPaidIn, result.totalGrowth, result.finalValue });
-    state.tableRowCount = result.years;
-    state.chartHeading = "Investment value at end of each Year";
-    state.reportNotes.assign(3, std::string());
+    YearTable<Money> table;
+    for (const Plan401KRow &row : result.rows)
+        table.rows.push_back({ row.year, { row.contribution, row.growth, row.value } });
+    table.totalsNumber = static_cast<int>(result.rows.size());
+    table.totals = { result.totalPaidIn, result.totalGrowth, result.finalValue };
+    return table;
 }
 
 std::string plan401KCsv(const Plan401KResult &result)

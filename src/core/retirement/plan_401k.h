@@ -6,10 +6,10 @@
 // its purchasing power in today's money. A rate that multiplies an amount is
 // first rounded to four decimals; the rate of return is held in single precision.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
+#include "core/common/year_table.h"
 
 #include <optional>
 #include <string>
@@ -56,8 +56,9 @@ Plan401KResult calculatePlan401K(const Plan401KInput &input);
 GridModel plan401KGridLayout();
 // Shows a calculated result: the balance row (above 1), the year rows and the totals.
 void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::string &currency);
-// Writes WorkTable rows 0..T+1, TableRowCount, ChartHeading and empties ReportNotes.
-void storePlan401K(AppState &state, const Plan401KResult &result);
+// The year rows (contributions, growth, value) and the totals as the table
+// stores them; the salary of each year is kept apart, in column 0.
+YearTable<Money> plan401KTable(const Plan401KResult &result);
 
 std::string plan401KCsv(const Plan401KResult &result);
 std::string plan401KHelpText();

@@ -92,16 +92,6 @@ void calculateFixedAmount(const RetirementIncomeInput &input, RetirementIncomeRe
 
 } // namespace
 
-int modeCodeFor(WithdrawalChoice choice)
-{
-    return choice == WithdrawalChoice::FixedAmount ? 2 : 0;
-}
-
-WithdrawalChoice withdrawalChoiceFor(int modeCode)
-{
-    return modeCode == 2 ? WithdrawalChoice::FixedAmount : WithdrawalChoice::Percentage;
-}
-
 RetirementIncomeInput RetirementIncomeInput::defaults(WithdrawalChoice choice)
 {
     RetirementIncomeInput input;
@@ -177,28 +167,18 @@ void showRetirementIncome(
         return;
     grid.setRows(result.gridRows());
     grid.clearData();
-    for (const RetirementIncomeRow &row : result.rows)
-        showYearRow(grid, row.year, row.year, { row.interest, row.withdrawn, row.value });
-    showTotalsRow(grid, result.yearCount() + 2, currency,
-        { result.totalInterest, result.totalWithdrawn, result.finalValue });
+    showYearTable(grid, retirementIncomeTable(result), currency);
     grid.setCurrent(1, 0);
 }
 
-void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result)
+YearTable<Money> retirementIncomeTable(const RetirementIncomeResult &result)
 {
-    MoneyTable &table = state.workTable;
-    reserveYearTable(table, 362);
+    YearTable<Money> table;
     for (const RetirementIncomeRow &row : result.rows)
-        storeTableRow(table, row.year, row.year, { row.interest, row.withdrawn, row.value });
-    storeTableRow(table, result.yearCount() + 1, result.yearCount(),
-        { result.totalInterest, result.totalWithdrawn, result.finalValue });
-    state.tableRowCount = result.yearCount();
-    const bool percentage = result.choice == WithdrawalChoice::Percentage;
-    state.chartKind
-        = percentage ? ChartKind::RetirementPercentage : ChartKind::RetirementFixedAmount;
-    state.chartHeading = percentage ? "Retirement value at end of each Year"
-                                    : "Retirement value at start of each Year";
-    state.reportNotes.assign(3, std::string());
+        table.rows.push_back({ row.year, { row.interest, row.withdrawn, row.value } });
+    table.totalsNumber = result.yearCount();
+    table.totals = { result.totalInterest, result.totalWithdrawn, result.finalValue };
+    return table;
 }
 
 std::string retirementIncomeCsv(const RetirementIncomeResult &result)

@@ -10,22 +10,17 @@
 // The annual rate is held in single precision and rounded to four decimals
 // wherever it multiplies an amount; the cents of the results depend on it.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
+#include "core/common/mode_code.h"
 #include "core/common/money.h"
+#include "core/common/year_table.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tallimar {
-
-enum class WithdrawalChoice { Percentage, FixedAmount };
-
-// ModeCode of the retirement screen: 0 = Percentage, 2 = Fixed Amount.
-int modeCodeFor(WithdrawalChoice choice);
-WithdrawalChoice withdrawalChoiceFor(int modeCode);
 
 struct RetirementIncomeInput
 {
@@ -74,9 +69,8 @@ GridModel retirementIncomeGridLayout();
 // Shows a calculated result: the row count, the year rows and the totals row.
 void showRetirementIncome(
     GridModel &grid, const RetirementIncomeResult &result, const std::string &currency);
-// Writes WorkTable rows 1..N+1, TableRowCount, ChartKind, ChartHeading and
-// empties ReportNotes.
-void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result);
+// The year rows and the totals as the table stores them.
+YearTable<Money> retirementIncomeTable(const RetirementIncomeResult &result);
 
 std::string retirementIncomeCsv(const RetirementIncomeResult &result);
 std::string retirementIncomeHelpText(WithdrawalChoice choice, const std::string &currency);

@@ -2,7 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/retirement/retirement_income.h"
+#include "core/retirement/retirement_state.h"
 
 #include <string>
 
@@ -12,9 +12,15 @@ namespace {
 
 constexpr const char *MoneyPattern = "####,,###.00";
 
-Money input(const AppState &state, size_t index)
+// A rate as a percentage of its fraction, and as the box shows the percentage.
+std::string rateOfFraction(Money percent)
 {
-    return index < state.inputValues.size() ? state.inputValues[index] : Money();
+    return formatNumber(percent.toDouble() / 100, "###.00%");
+}
+
+std::string ratePercent(Money percent)
+{
+    return formatNumber(percent, "###.00") + "%";
 }
 
 // The column heading and the rule of a year table.
@@ -27,27 +33,25 @@ auto headings(std::string heading, std::string rule)
 
 } // namespace
 
-void printRetirementIncomeReport(AppState &state, Printout &printout)
+void printRetirementIncomeReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
-    const bool percentage = withdrawalChoiceFor(state.modeCode) == WithdrawalChoice::Percentage;
+    const RetirementIncomeInput input = retirementIncomeInput(state);
+    const bool percentage = input.choice == WithdrawalChoice::Percentage;
     openCalculatorReport(p, state);
     printTitle(p, 27, "Retirement Income Calculation");
 
-    const auto money
-        = [&](size_t index) { return currency + formatNumber(input(state, index), MoneyPattern); };
-    const auto rate = [&](size_t index) {
-        return formatNumber(input(state, index).toDouble() / 100, "###.00%");
-    };
+    const auto money = [&](Money amount) { return currency + formatNumber(amount, MoneyPattern); };
     // The amounts end at column 64; a rate's digits end there too, its "%" after them.
-    printInput(p, "Current Value of your Investments on Retirement", 51, money(1));
-    printInput(p, "Annual Interest/Growth Rate (%)", 52, rate(2));
+    printInput(p, "Current Value of your Investments on Retirement", 51, money(input.capital));
+    printInput(p, "Annual Interest/Growth Rate (%)", 52, rateOfFraction(input.ratePercent));
     if (percentage) {
-        printInput(p, "Annual Income Withdrawn as a (%) of Current Value", 52, rate(3));
-        printInput(p, "Time in Years", 51, formatNumber(input(state, 4), "###"));
+        printInput(p, "Annual Income Withdrawn as a (%) of Current Value", 52,
+            rateOfFraction(input.drawn));
+        printInput(p, "Time in Years", 51, formatNumber(input.years, "###"));
     } else {
-        printInput(p, "Monthly Amount of Cash Withdrawn", 51, money(3));
+        printInput(p, "Monthly Amount of Cash Withdrawn", 51, money(input.drawn));
     }
     p.endLine();
 
@@ -65,26 +69,24 @@ void printRetirementIncomeReport(AppState &state, Printout &printout)
     p.endDocument();
 }
 
-void printPlan401KReport(AppState &state, Printout &printout)
+void printPlan401KReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
+    const Plan401KInput input = plan401KInput(state);
     openCalculatorReport(p, state);
     printTitle(p, 25, "Investment Growth - 401K Plan");
 
-    const auto money
-        = [&](size_t index) { return currency + formatNumber(input(state, index), "##,,###.00"); };
-    const auto rate
-        = [&](size_t index) { return formatNumber(input(state, index), "###.00") + "%"; };
+    const auto money = [&](Money amount) { return currency + formatNumber(amount, "##,,###.00"); };
     // The amounts end at column 65; a rate's digits end there too, its "%" after them.
-    printInput(p, "Current balance in your 401K account", 52, money(1));
-    printInput(p, "Your current annual salary", 52, money(2));
-    printInput(p, "Your annual 401K rate of contribution", 53, rate(3));
-    printInput(p, "The company contribution rate", 53, rate(4));
-    printInput(p, "Estimated rate of annual salary raises", 53, rate(5));
-    printInput(p, "Annual rate of return on your 401K", 53, rate(6));
-    printInput(p, "Estimated rate of annual inflation", 53, rate(7));
-    printInput(p, "The number of years to retirement", 52, formatNumber(input(state, 8), "###"));
+    printInput(p, "Current balance in your 401K account", 52, money(input.balance));
+    printInput(p, "Your current annual salary", 52, money(input.salary));
+    printInput(p, "Your annual 401K rate of contribution", 53, ratePercent(input.employeePercent));
+    printInput(p, "The company contribution rate", 53, ratePercent(input.companyPercent));
+    printInput(p, "Estimated rate of annual salary raises", 53, ratePercent(input.raisePercent));
+    printInput(p, "Annual rate of return on your 401K", 53, ratePercent(input.returnPercent));
+    printInput(p, "Estimated rate of annual inflation", 53, ratePercent(input.inflationPercent));
+    printInput(p, "The number of years to retirement", 52, formatNumber(input.years, "###"));
     p.endLine();
 
     const auto printHeadings

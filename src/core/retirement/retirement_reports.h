@@ -9,9 +9,8 @@
 namespace tallimar {
 
 // Everything after the header form: the page start, the header line, the
-// report's own lines and the end of the document. Both set LinesPerPage and
-// change nothing else.
-void printRetirementIncomeReport(AppState &state, Printout &printout);
-void printPlan401KReport(AppState &state, Printout &printout);
+// report's own lines and the end of the document.
+void printRetirementIncomeReport(const AppState &state, Printout &printout);
+void printPlan401KReport(const AppState &state, Printout &printout);
 
 } // namespace tallimar

@@ -1,7 +1,8 @@
 #include "ui/growth/find_compound_calc.h"
 
-#include "core/growth/compound_growth.h"
+#include "core/common/year_table.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/growth_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -19,11 +20,8 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
     setUpScreen(QStringLiteral("FindCompoundCalc"), QStringLiteral(" Find Annual Compound Growth"),
-        5, 101, 4);
-    state_.summaryTable.size(6, 28);
-    state_.nameTable.size(1, 28);
-    state_.reportNotes.assign(4, std::string());
-    state_.reportLines.assign(4, std::string());
+        YearTableLastColumn, YearTableLastRow, 4);
+    prepareCompoundGrowthState(state_);
     state_.tableRowCount = 0;
     state_.helpShown = 0;
     state_.entryEdited = 0;
@@ -95,9 +93,14 @@ bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             QTimer::singleShot(0, name_, [name = name_] { name->selectAll(); });
     } else if (watched == name_ && event->type() == QEvent::FocusOut) {
-        // No box is being edited once the name is left; otherwise the next
-        // number box would store its formatted text, which reads as 0.
-        state_.entryEdited = 0;
+        // No box is being edited once the name is left for another box;
+        // otherwise the next number box would store its formatted text,
+        // which reads as 0. A message box taking the focus (the term box's
+        // 50-year message, shown while the focus moves here) leaves the
+        // flag alone, so that the term box still stores what it shows.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            state_.entryEdited = 0;
     }
     return CalculatorScreen::eventFilter(watched, event);
 }
@@ -108,9 +111,8 @@ void FindCompoundCalc::calculate()
     clearResults();
     state_.entryEdited = 0;
 
-    const std::vector<Money> &v = state_.inputValues;
-    const CompoundGrowthInput input { v[1], v[2], v[3], name_->text().toStdString() };
-    const CompoundGrowthResult result = calculateCompoundGrowth(input, state_.tableRowCount);
+    const CompoundGrowthResult result = calculateCompoundGrowth(
+        compoundGrowthInput(state_, name_->text().toStdString()), state_.tableRowCount);
     if (result.message) {
         showMessage(*result.message);
         return;

@@ -1,6 +1,7 @@
 #include "ui/growth/savings_calc.h"
 
-#include "core/growth/savings_growth.h"
+#include "core/common/mode_code.h"
+#include "core/growth/growth_state.h"
 #include "core/growth/savings_report.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -17,7 +18,7 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
     setObjectName(QStringLiteral("SavingsCalc"));
-    const SavingsMode mode = savingsModeFromCode(state_.modeCode);
+    const SavingsMode mode = savingsMode(state_);
     prepareSavingsState(state_);
     comparisonCount_ = 0;
     state_.helpShown = 0;
@@ -99,7 +100,7 @@ void SavingsCalc::calculate()
 
 std::string SavingsCalc::quickHelpText() const
 {
-    return savingsHelpText(savingsModeFromCode(state_.modeCode), state_.currency());
+    return savingsHelpText(savingsMode(state_), state_.currency());
 }
 
 void SavingsCalc::printReport()

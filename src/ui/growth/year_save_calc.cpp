@@ -96,6 +96,7 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     exit_ = button(QStringLiteral("E&xit"), "YExit", 135, 1215);
     insert_ = button(QStringLiteral("&Insert"), "YInsert", 2205, 1365);
     calc_ = button(QStringLiteral("&Calculate"), "YCalc", 4365, 1215);
+    insert_->setEnabled(false); // until an amount is calculated
 
     deposit_->setNext(rate_->widget());
     rate_->setNext(calc_);
@@ -134,15 +135,19 @@ InvestmentFrequency YearSaveCalc::frequency() const
 
 void YearSaveCalc::clearResult()
 {
-    // What the label shows and what "&Insert" puts in stay the same.
+    // What the label shows and what "&Insert" puts in stay the same: with
+    // no amount shown there is nothing to insert, and the savings screen's
+    // annual amount is not overwritten by 0.
     resultAnt_->clear();
     yearAmount_ = Money();
+    insert_->setEnabled(false);
     state_.entryEdited = 1;
 }
 
 void YearSaveCalc::calculate()
 {
     yearAmount_ = Money();
+    insert_->setEnabled(false);
     const YearAmountResult result
         = calculateYearAmount(state_.inputValues[8], state_.inputValues[7], frequency());
     resultAnt_->setText(QString::fromStdString(yearAmountText(result, state_.currency())));
@@ -151,11 +156,12 @@ void YearSaveCalc::calculate()
         return;
     }
     yearAmount_ = result.amount;
+    insert_->setEnabled(result.shown);
 }
 
 void YearSaveCalc::insert()
 {
-    if (insertAmount_)
+    if (insertAmount_ && insert_->isEnabled())
         insertAmount_(yearAmount_);
 }
 

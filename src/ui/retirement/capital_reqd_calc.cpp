@@ -1,7 +1,8 @@
 #include "ui/retirement/capital_reqd_calc.h"
 
+#include "core/common/year_table.h"
 #include "core/retirement/capital_report.h"
-#include "core/retirement/capital_required.h"
+#include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -14,7 +15,8 @@ namespace tallimar::ui {
 CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setUpScreen(QStringLiteral("CapitalReqdCalc"), QStringLiteral(" Capital Required"), 5, 101, 4);
+    setUpScreen(QStringLiteral("CapitalReqdCalc"), QStringLiteral(" Capital Required"),
+        YearTableLastColumn, YearTableLastRow, 4);
     state_.currentRow = 25;
 
     addCaption(QStringLiteral(" Amount of Capital I want  on Retirement."), 0, 60, 2265, 855);
@@ -50,9 +52,7 @@ void CapitalReqdCalc::calculate()
 {
     beginCalculation();
 
-    const CapitalRequiredInput input { state_.inputValues[1], state_.inputValues[2],
-        state_.inputValues[3] };
-    const CapitalRequiredResult result = calculateCapitalRequired(input);
+    const CapitalRequiredResult result = calculateCapitalRequired(capitalRequiredInput(state_));
     showCapitalRequired(grid_->cells(), result, state_.currency());
     grid_->refresh();
     if (result.message) {

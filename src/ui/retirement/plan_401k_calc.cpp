@@ -1,7 +1,8 @@
 #include "ui/retirement/plan_401k_calc.h"
 
-#include "core/retirement/plan_401k.h"
+#include "core/common/year_table.h"
 #include "core/retirement/retirement_reports.h"
+#include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -15,7 +16,8 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
     setUpScreen(QStringLiteral("Plan401KCalc"),
-        QStringLiteral(" 401(k) Investment Growth Calculations"), 5, 101, 9);
+        QStringLiteral(" 401(k) Investment Growth Calculations"), YearTableLastColumn,
+        YearTableLastRow, 9);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
     state_.entryEdited = 0;
@@ -86,9 +88,7 @@ void Plan401KCalc::calculate()
 {
     beginCalculation();
 
-    const std::vector<Money> &v = state_.inputValues;
-    const Plan401KInput input { v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8] };
-    const Plan401KResult result = calculatePlan401K(input);
+    const Plan401KResult result = calculatePlan401K(plan401KInput(state_));
     showPlan401K(grid_->cells(), result, state_.currency());
     grid_->refresh();
     if (result.message) {

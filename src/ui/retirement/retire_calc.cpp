@@ -1,6 +1,8 @@
 #include "ui/retirement/retire_calc.h"
 
+#include "core/common/year_table.h"
 #include "core/retirement/retirement_reports.h"
+#include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -20,8 +22,8 @@ const QStringList RateList = { "10", "12.5", "15", "17.5", "20" };
 RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
-    setUpScreen(
-        QStringLiteral("RetireCalc"), QStringLiteral(" Retirement Calculations"), 5, 362, 6);
+    setUpScreen(QStringLiteral("RetireCalc"), QStringLiteral(" Retirement Calculations"),
+        YearTableLastColumn, MonthlyTableLastRow, 6);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
     state_.currentRow = 25;
@@ -96,7 +98,7 @@ void RetireCalc::chooseWithdrawal(WithdrawalChoice choice)
 
 void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
 {
-    state_.modeCode = 0;
+    setWithdrawalChoice(state_, WithdrawalChoice::Percentage);
     const RetirementIncomeInput defaults = RetirementIncomeInput::defaults(choice);
     drawnLabel_->setText(QString::fromStdString(withdrawalCaption(choice)));
     drawnList_->clear();
@@ -120,7 +122,7 @@ void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
         drawnBox()->setForm(DisplayForm::money());
         drawnBox()->setValue(defaults.drawn);
         termBox()->edit()->clear();
-        state_.modeCode = modeCodeFor(choice);
+        setWithdrawalChoice(state_, choice);
         drawnBox()->setNext(calc_);
     }
     state_.entryEdited = 0;
@@ -130,9 +132,7 @@ void RetireCalc::calculate()
 {
     beginCalculation();
 
-    const std::vector<Money> &values = state_.inputValues;
-    const RetirementIncomeInput input { choice(), values[1], values[2], values[3], values[4] };
-    const RetirementIncomeResult result = calculateRetirementIncome(input);
+    const RetirementIncomeResult result = calculateRetirementIncome(retirementIncomeInput(state_));
     if (result.message) {
         help_->clear();
         showMessage(*result.message);

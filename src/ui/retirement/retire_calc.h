@@ -2,6 +2,7 @@
 // RetireCalc: the income a capital sum yields on retirement, withdrawn as a
 // yearly percentage or as a fixed monthly amount.
 
+#include "core/common/mode_code.h"
 #include "core/retirement/retirement_income.h"
 #include "ui/common/calculator_screen.h"
 
@@ -30,7 +31,7 @@ protected:
     void printReport() override;
 
 private:
-    WithdrawalChoice choice() const { return withdrawalChoiceFor(state_.modeCode); }
+    WithdrawalChoice choice() const { return withdrawalChoice(state_); }
     void chooseWithdrawal(WithdrawalChoice choice);
     void applyWithdrawalChoice(WithdrawalChoice choice);
 

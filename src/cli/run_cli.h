@@ -1,0 +1,21 @@
+#pragma once
+// The whole of tallimar-cli as one call: the words after the program name
+// in, the exit status out (0 printed, 1 refused with a catalogue message,
+// 2 usage error or output that cannot be written, 3 internal error). The
+// result goes to out only when it was made whole; every explanation goes
+// to err as one line.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tallimar::cli {
+
+struct Command;
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// The same over a list of commands of its own.
+int runCommands(const std::vector<Command> &commands, const std::vector<std::string> &args,
+    std::ostream &out, std::ostream &err);
+
+} // namespace tallimar::cli

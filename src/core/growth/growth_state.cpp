@@ -1,0 +1,151 @@
+#include "core/growth/growth_state.h"
+
+#include "core/common/messages.h"
+#include "core/common/mode_code.h"
+#include "core/common/year_table.h"
+
+namespace tallimar {
+
+namespace {
+
+constexpr int NameTableLastColumn = 1;
+constexpr int SavingsSummaryLastColumn = 5;
+constexpr int CompoundSummaryLastColumn = 6;
+constexpr int SavingsInputCount = 9; // InputValues 0..8: the six boxes and the per-year form's two
+constexpr int ReportNoteCount = 3;
+constexpr size_t ReportLineCount = 4;
+// The first 15 comparison rows fill the first printed page, the rest the second.
+constexpr int SavingsRowsOnFirstPage = 15;
+} // namespace
+
+void prepareSavingsState(AppState &state)
+{
+    state.workTable.size(YearTableLastColumn, YearTableLastRow);
+    state.nameTable.size(NameTableLastColumn, SavingsComparisonTableLastRow);
+    state.summaryTable.size(SavingsSummaryLastColumn, SavingsComparisonTableLastRow);
+    state.inputValues.assign(SavingsInputCount, Money());
+    state.reportNotes.assign(ReportNoteCount, std::string());
+    state.reportLines.assign(ReportLineCount, std::string());
+}
+
+SavingsInput savingsInput(const AppState &state)
+{
+    SavingsInput input;
+    input.lumpSum = state.inputValue(1);
+    input.annual = state.inputValue(2);
+    input.ratePercent = state.inputValue(3);
+    input.years = state.inputValue(4);
+    input.inflationPercent = state.inputValue(5);
+    input.increasePercent = state.inputValue(6);
+    return input;
+}
+
+void storeSavingsInput(AppState &state, const SavingsInput &input)
+{
+    if (static_cast<int>(state.inputValues.size()) < SavingsInputCount)
+        state.inputValues.resize(SavingsInputCount);
+    state.setInputValue(1, input.lumpSum);
+    state.setInputValue(2, input.annual);
+    state.setInputValue(3, input.ratePercent);
+    state.setInputValue(4, input.years);
+    state.setInputValue(5, input.inflationPercent);
+    state.setInputValue(6, input.increasePercent);
+}
+
+void storeSavingsTable(AppState &state, const SavingsResult &result)
+{
+    storeYearTable(state.workTable, YearTableLastRow, savingsTable(result));
+}
+
+void storeSavingsComparison(
+    AppState &state, int row, const SavingsInput &input, const SavingsResult &result)
+{
+    if (state.nameTable.rows() <= row)
+        state.nameTable.size(NameTableLastColumn, SavingsComparisonTableLastRow);
+    if (state.summaryTable.rows() <= row
+        || state.summaryTable.columns() <= SavingsSummaryLastColumn)
+        state.summaryTable.size(SavingsSummaryLastColumn, SavingsComparisonTableLastRow);
+    if (state.reportLines.size() < ReportLineCount)
+        state.reportLines.resize(ReportLineCount);
+    state.nameTable.at(0, row) = savingsRowLabel(row);
+    state.summaryTable.at(5, row) = result.finalValue;
+    // The first 15 rows fill the first printed page, the rest the second.
+    state.reportLines[row <= SavingsRowsOnFirstPage ? 1 : 2]
+        += savingsComparisonLine(input, result);
+}
+
+namespace {
+// A calculated plan: the year table, or one more comparison row.
+void showAndStoreSavings(AppState &state, GridModel &grid, SavingsMode mode,
+    const SavingsInput &input, const SavingsResult &result, int &comparisonCount)
+{
+    storeSavingsTable(state, result);
+    if (mode == SavingsMode::Calculation) {
+        showSavingsYears(grid, result, state.currency());
+        state.tableRowCount = result.years;
+        state.chartHeading = "Investment value at end of each Year";
+    } else {
+        ++comparisonCount;
+        const std::vector<std::string> cells = savingsComparisonCells(input, result);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+            grid.setText(comparisonCount, c, cells[static_cast<size_t>(c)]);
+        storeSavingsComparison(state, comparisonCount, input, result);
+        state.tableRowCount = comparisonCount;
+        state.chartHeading = "Savings Comparisons";
+    }
+}
+} // namespace
+
+std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
+{
+    const SavingsMode mode = savingsMode(state);
+    state.tableRowCount = 0;
+    if (comparisonCount >= SavingsComparisonLimit) {
+        state.tableRowCount = comparisonCount;
+        return Message::Limit22;
+    }
+    const SavingsInput input = savingsInput(state);
+    if (comparisonCount == 0) {
+        if (mode == SavingsMode::Calculation)
+            grid.setRows(savingsGridRows(input.years));
+        grid.clearData();
+    }
+    const SavingsResult result = calculateSavings(input);
+    grid.setCurrent(1, 0);
+    if (result.message)
+        return result.message;
+
+    showAndStoreSavings(state, grid, mode, input, result, comparisonCount);
+    return std::nullopt;
+}
+
+void prepareCompoundGrowthState(AppState &state)
+{
+    state.summaryTable.size(CompoundSummaryLastColumn, CompoundTableLastRow);
+    state.nameTable.size(NameTableLastColumn, CompoundTableLastRow);
+    state.reportNotes.assign(ReportLineCount, std::string());
+    state.reportLines.assign(ReportLineCount, std::string());
+}
+
+CompoundGrowthInput compoundGrowthInput(const AppState &state, const std::string &name)
+{
+    return { state.inputValue(1), state.inputValue(2), state.inputValue(3), name };
+}
+
+void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row)
+{
+    if (state.nameTable.rows() <= k)
+        state.nameTable.size(NameTableLastColumn, CompoundTableLastRow);
+    if (state.summaryTable.rows() <= k || state.summaryTable.columns() <= CompoundSummaryLastColumn)
+        state.summaryTable.size(CompoundSummaryLastColumn, CompoundTableLastRow);
+    if (state.reportLines.size() < ReportLineCount)
+        state.reportLines.resize(ReportLineCount);
+    state.nameTable.at(0, k) = row.name;
+    state.summaryTable.at(5, k) = row.ratePercent;
+    state.reportLines[k <= CompoundRowsOnFirstPage ? 1 : 2]
+        += compoundGrowthReportLines(row, state.currency());
+    state.tableRowCount = k;
+    state.chartHeading = "Annual compound growth comparisons";
+}
+
+} // namespace tallimar
