@@ -105,7 +105,8 @@ public:
 private:
     LineFont measure(int choice) const
     {
-        LineFont line { choice > 0 ? courierPrinterFont(choice) : standardPrinterFont() };
+        LineFont line;
+        line.font = choice > 0 ? courierPrinterFont(choice) : standardPrinterFont();
         const QFontMetricsF metrics(line.font, device_);
         line.fixedPitch = QFontInfo(line.font).fixedPitch();
         line.column = line.fixedPitch ? metrics.horizontalAdvance(QLatin1Char('0'))
