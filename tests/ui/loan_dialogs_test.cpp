@@ -9,9 +9,11 @@
 #include "ui/common/editable_grid.h"
 #include "ui/loans/loan_dialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -156,6 +158,38 @@ private slots:
         QCOMPARE(state_->loan.twoWeekPeriodsPerYear, 26.0);
         QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void additionalPaymentsShowEveryPartAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("default") << QSize(1200, 800);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void additionalPaymentsShowEveryPartAtEverySize()
+    {
+        QFETCH(QSize, window);
+        QWidget screen;
+        screen.resize(window);
+        state_->inputValues[3] = Money::fromInt(30);
+        MortPrePay dialog(*state_, *user_, &screen);
+        show(dialog);
+        // The caption with room beside it for the frame's icon and close button.
+        const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+        QCOMPARE_LT(
+            caption.horizontalAdvance(dialog.windowTitle()) + 2 * caption.height(), dialog.width());
+        const QRect inside = dialog.rect();
+        EditableGrid *grid = dialog.grid();
+        QVERIFY(inside.contains(grid->geometry()));
+        QVERIFY(grid->verticalScrollBar()->isVisible());
+        QVERIFY(grid->rect().contains(grid->verticalScrollBar()->geometry()));
+        for (QPushButton *button : { dialog.okButton(), dialog.eraseButton() }) {
+            QVERIFY2(inside.contains(button->geometry()), qPrintable(button->text()));
+            QCOMPARE_GE(button->width(), button->sizeHint().width());
+            QCOMPARE_GT(button->y(), grid->geometry().bottom());
+        }
+        QVERIFY(!dialog.okButton()->geometry().intersects(dialog.eraseButton()->geometry()));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/user_interaction.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,8 +25,6 @@
 #include <cmath>
 
 namespace tallimar::ui {
-
-namespace {
 
 // Places a child of a dialog in twips at the dialog's scale.
 class DialogLayout
@@ -48,6 +47,19 @@ public:
 private:
     double scale_;
 };
+
+namespace {
+
+// The additional payments dialog in twips: its place over the outer window
+// (left, top, width, height), the grid of at least 20 rows above its two buttons.
+constexpr QRect PrePayPlace { 4000, 600, 2150, 5620 };
+constexpr int PrePayGridHeight = 4700;
+constexpr int PrePayGridRows = 20;
+constexpr int PrePayButtonTop = 4800;
+constexpr int PrePayButtonHeight = 360;
+constexpr int PrePayButtonGap = 60;
+constexpr int PrePayOkWidth = 960;
+constexpr int PrePayEraseWidth = 1000;
 
 QLabel *cyanLabel(const QString &text, QWidget *parent)
 {
@@ -110,7 +122,8 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
     setObjectName(QStringLiteral("MortPrePay"));
     setWindowTitle(QStringLiteral("Additional Payments"));
     setModal(true);
-    placeDialog(this, parent, 600, 4000, 5620, 2150);
+    placeDialog(
+        this, parent, PrePayPlace.y(), PrePayPlace.x(), PrePayPlace.height(), PrePayPlace.width());
     const DialogLayout layout(parent);
 
     MoneyTable &table = state_.loan.additionalPaymentTable;
@@ -119,9 +132,36 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
         discardAdditionalPayments(state_.loan);
     years_ = offeredAdditionalPaymentYears(term());
 
+    grid_ = new EditableGrid(user, this);
+    grid_->setObjectName(QStringLiteral("PGrid"));
+    layout.place(grid_, 0, 0, PrePayPlace.width(), PrePayGridHeight);
+    grid_->horizontalHeader()->setFont(grid_->font());
+    grid_->setScale(layout.scale());
+    grid_->setCells(offeredRows());
+    grid_->chooseCell(1, 1);
+    takeGridKeys();
+
+    ok_ = layout.place(new QPushButton(QStringLiteral("&OK"), this), PrePayButtonGap,
+        PrePayButtonTop, PrePayOkWidth, PrePayButtonHeight);
+    ok_->setObjectName(QStringLiteral("UsePrePay"));
+    erase_ = layout.place(new QPushButton(QStringLiteral("&Erase all"), this),
+        2 * PrePayButtonGap + PrePayOkWidth, PrePayButtonTop, PrePayEraseWidth, PrePayButtonHeight);
+    erase_->setObjectName(QStringLiteral("DoNotUse"));
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(erase_, &QPushButton::clicked, this, [this] {
+        eraseAll();
+        accept();
+    });
+    fitWidth(layout);
+    grid_->setFocus();
+}
+
+GridModel MortPrePay::offeredRows()
+{
+    MoneyTable &table = state_.loan.additionalPaymentTable;
     GridModel cells;
     cells.setCols(2);
-    cells.setRows(std::max(years_ + 1, 20));
+    cells.setRows(std::max(years_ + 1, PrePayGridRows));
     cells.setRowHeight0(460);
     cells.setWidthIncrements({ 200, 460 });
     cells.setColAlignment(0, CellAlignment::Centre);
@@ -136,15 +176,11 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
         cells.setText(k, 0, std::to_string(k));
         cells.setText(k, 1, formatNumber(table.at(2, k), "###,###.00"));
     }
+    return cells;
+}
 
-    grid_ = new EditableGrid(user, this);
-    grid_->setObjectName(QStringLiteral("PGrid"));
-    layout.place(grid_, 0, 0, 2150 - 30, 4700);
-    grid_->horizontalHeader()->setFont(grid_->font());
-    grid_->setScale(layout.scale());
-    grid_->setCells(std::move(cells));
-    grid_->chooseCell(1, 1);
-
+void MortPrePay::takeGridKeys()
+{
     grid_->onDelete = [this](int row, int col) {
         if (col != 1)
             return;
@@ -168,18 +204,26 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
         state_.loan.additionalPaymentTable.at(1, row) = Money::fromInt(row);
         showAmount(row, "###,,###.00");
     };
+}
 
-    ok_ = layout.place(new QPushButton(QStringLiteral("&OK"), this), 60, 4800, 960, 360);
-    ok_->setObjectName(QStringLiteral("UsePrePay"));
-    erase_
-        = layout.place(new QPushButton(QStringLiteral("&Erase all"), this), 1080, 4800, 1000, 360);
-    erase_->setObjectName(QStringLiteral("DoNotUse"));
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(erase_, &QPushButton::clicked, this, [this] {
-        eraseAll();
-        accept();
-    });
-    grid_->setFocus();
+void MortPrePay::fitWidth(const DialogLayout &layout)
+{
+    // The dialog is drawn narrow: at a small scale the frame would cut its
+    // caption and the buttons their texts. It grows to hold both, and the
+    // grid fills its width, so that its scroll bar shows whole.
+    const int gap = layout.px(PrePayButtonGap);
+    const int okWidth = std::max(ok_->width(), ok_->sizeHint().width());
+    const int eraseWidth = std::max(erase_->width(), erase_->sizeHint().width());
+    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+    // Room beside the caption for the frame's icon and close button.
+    const int captionWidth = caption.horizontalAdvance(windowTitle()) + 4 * caption.height();
+    const int width = std::max({ this->width(), okWidth + eraseWidth + 3 * gap, captionWidth });
+    setFixedSize(width, height());
+    grid_->setGeometry(0, 0, width, grid_->height());
+    // The two buttons side by side in the middle.
+    const int left = (width - okWidth - gap - eraseWidth) / 2;
+    ok_->setGeometry(left, ok_->y(), okWidth, ok_->height());
+    erase_->setGeometry(left + okWidth + gap, erase_->y(), eraseWidth, erase_->height());
 }
 
 Money MortPrePay::term() const

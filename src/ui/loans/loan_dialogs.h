@@ -5,6 +5,7 @@
 // nothing of their own; what they set lives in AppState.
 
 #include "core/common/app_state.h"
+#include "core/common/grid_model.h"
 
 #include <QDialog>
 
@@ -16,6 +17,7 @@ class QRadioButton;
 
 namespace tallimar::ui {
 
+class DialogLayout;
 class EditableGrid;
 class UserInteraction;
 
@@ -52,6 +54,10 @@ protected:
     void done(int result) override;
 
 private:
+    // The grid's rows: the offered years with their amounts.
+    GridModel offeredRows();
+    void takeGridKeys();
+    void fitWidth(const DialogLayout &layout);
     Money term() const; // InputValues 3, in years
     Money &amount(int row);
     void showAmount(int row, const char *pattern);
