@@ -6,6 +6,7 @@
 #include "ui/common/user_interaction.h"
 
 #include <QImage>
+#include <QTest>
 
 #include <optional>
 
@@ -22,6 +23,14 @@ public:
         return printerWorks;
     }
     void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
+    // A bug caught by a screen fails the test that ran into it, unless the
+    // test is about that reporting.
+    void reportInternalError(const std::string &what) override
+    {
+        internalErrors.push_back(what);
+        if (failOnInternalError)
+            QTest::qFail(("internal error: " + what).c_str(), __FILE__, __LINE__);
+    }
 
     std::vector<tallimar::Message> messages;
     std::vector<std::string> messageTexts;
@@ -47,6 +56,8 @@ public:
     std::vector<tallimar::Printout> printouts;
     bool printerWorks = true; // false: every printout fails
     std::vector<QImage> images;
+    std::vector<std::string> internalErrors;
+    bool failOnInternalError = true;
 
 protected:
     void presentMessage(tallimar::Message message, const std::string &text, QWidget *) override

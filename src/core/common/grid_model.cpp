@@ -1,5 +1,7 @@
 #include "core/common/grid_model.h"
 
+#include "core/common/internal_error.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -29,14 +31,14 @@ void GridModel::setCols(int cols)
 const std::string &GridModel::text(int row, int col) const
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
-        throw std::out_of_range("grid cell outside the grid");
+        throw InternalError("grid cell outside the grid");
     return cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
 void GridModel::setText(int row, int col, std::string text)
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
-        throw std::out_of_range("grid cell outside the grid");
+        throw InternalError("grid cell outside the grid");
     cells_[static_cast<size_t>(row) * cols_ + col] = std::move(text);
 }
 

@@ -3,9 +3,9 @@
 // money tables (WorkTable, SummaryTable) and text tables (NameTable), both
 // addressed as (column, row) from 0 like the screens address them.
 
+#include "core/common/internal_error.h"
 #include "core/common/money.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,9 @@ private:
     size_t index(int column, int row) const
     {
         if (column < 0 || column >= columns_ || row < 0 || row >= rows_)
-            throw std::out_of_range("table cell outside the table");
+            throw InternalError("table cell (" + std::to_string(column) + ", " + std::to_string(row)
+                + ") outside a table of " + std::to_string(columns_) + " by "
+                + std::to_string(rows_));
         return static_cast<size_t>(row) * columns_ + column;
     }
     int columns_ = 0;

@@ -1,10 +1,12 @@
 #include "ui/app/guarded_application.h"
 
 #include "core/common/messages.h"
+#include "core/common/money.h"
 
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 
 namespace tallimar::ui {
 
@@ -22,7 +24,12 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &) {
+    } catch (const MoneyOverflow &) {
+        reportFailure();
+        return true;
+    } catch (const std::exception &error) {
+        // The screens catch their own failures; one that comes this far is a bug.
+        std::cerr << "tallimar: internal error: " << error.what() << std::endl;
         reportFailure();
         return true;
     }

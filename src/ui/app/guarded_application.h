@@ -1,9 +1,10 @@
 #pragma once
-// GuardedApplication: the desktop program's application object. A failure
-// that leaves an event handler or a slot (an amount out of the money range,
-// a cell outside its table) would otherwise end the program; here it is
-// caught where Qt delivers the event, the user sees "Wrong or missing entry,
-// try again." and the program goes on.
+// GuardedApplication: the desktop program's application object. The screens
+// wrap their handlers (screen_parts.h), so nothing should leave one; this is
+// the last net for what still does (an event handler of a widget): the
+// failure is caught where Qt delivers the event, the user sees "Wrong or
+// missing entry, try again.", anything but an amount out of the money range
+// is named on standard error as an internal error, and the program goes on.
 
 #include <QApplication>
 

@@ -6,8 +6,10 @@
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -31,10 +33,14 @@ MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(menu_, 0, 0);
 
-    connect(menu_, &MenuMain::openScreen, this, &MDIContainer::openScreen);
-    connect(menu_, &MenuMain::helpRequested, this, &MDIContainer::startHelp);
-    connect(menu_, &MenuMain::aboutRequested, this, &MDIContainer::showAboutBox);
-    connect(menu_, &MenuMain::personalizeRequested, this, &MDIContainer::personalize);
+    connect(menu_, &MenuMain::openScreen, this,
+        guarded(state_, user_, this, [this](ScreenId id) { openScreen(id); }));
+    connect(menu_, &MenuMain::helpRequested, this,
+        guarded(state_, user_, this, [this](const QString &file) { startHelp(file); }));
+    connect(menu_, &MenuMain::aboutRequested, this,
+        guarded(state_, user_, this, [this] { showAboutBox(); }));
+    connect(menu_, &MenuMain::personalizeRequested, this,
+        guarded(state_, user_, this, [this] { personalize(); }));
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
 
     // The window opens at about two thirds of the screen height, in the
@@ -113,7 +119,8 @@ bool MDIContainer::showChart(QWidget *caller)
     caller->hide();
     auto chart = new GraphsAll(state_, user_, client_);
     static_cast<QGridLayout *>(client_->layout())->addWidget(chart, 0, 0);
-    connect(chart, &GraphsAll::closed, this, &MDIContainer::closeChart);
+    connect(
+        chart, &GraphsAll::closed, this, guarded(state_, user_, this, [this] { closeChart(); }));
     chart_ = chart;
     chart->show();
     if (QWidget *first = chart->nextInFocusChain(); first && first != chart)
@@ -135,6 +142,20 @@ void MDIContainer::closeChart()
     }
     chartCaller_ = nullptr;
     callerFocus_ = nullptr;
+}
+
+void MDIContainer::closeEvent(QCloseEvent *event)
+{
+    // A screen holding unsaved data may keep the program open.
+    auto screen = qobject_cast<FullScreen *>(screen_.data());
+    bool mayClose = true;
+    if (screen)
+        runGuarded(state_, user_, screen, [&] { mayClose = screen->mayClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MDIContainer::showAboutBox()

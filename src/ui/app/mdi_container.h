@@ -40,6 +40,9 @@ public:
     void returnToMenu(QWidget *screen) override;
     bool showChart(QWidget *caller) override;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void readSettings();
     void showAboutBox();

@@ -78,7 +78,7 @@ MenuMain::MenuMain(QWidget *parent)
     myName_->setAlignment(Qt::AlignCenter);
     setBackgroundColour(myName_, colour::Cyan);
     myName_->hide();
-    connect(this, &FullScreen::scaleChanged, this, [this] { showUserName(myName_->text()); });
+    connect(this, &FullScreen::scaleChanged, this, [this] { showUserName(userName_); });
 }
 
 QPushButton *MenuMain::addButton(const char *name, const QString &caption, int x, int y)
@@ -96,6 +96,7 @@ QPushButton *MenuMain::button(const QString &objectName) const
 
 void MenuMain::showUserName(const QString &name)
 {
+    userName_ = name;
     myName_->setText(name);
     myName_->setVisible(!name.isEmpty());
     if (name.isEmpty())

@@ -30,6 +30,7 @@ signals:
 private:
     QPushButton *addButton(const char *name, const QString &caption, int x, int y);
     QLabel *myName_;
+    QString userName_; // the name shown, kept for placing it again at another scale
 };
 
 } // namespace tallimar::ui

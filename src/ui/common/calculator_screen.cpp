@@ -14,25 +14,6 @@
 
 namespace tallimar::ui {
 
-namespace {
-const QString QuickHelpCaption = QStringLiteral("Quick &Help");
-const QString CloseHelpCaption = QStringLiteral("Close &Help");
-} // namespace
-
-QPushButton *makeButton(const QString &caption, QWidget *parent)
-{
-    auto button = new QPushButton(caption, parent);
-    // Enter on a focused button presses it, as Space does.
-    button->setAutoDefault(true);
-    // An access key presses a button without moving the focus; the box being
-    // edited must still be left, and its value stored, before the button acts.
-    QObject::connect(button, &QPushButton::pressed, button, [button] {
-        if (button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
-            button->setFocus(Qt::ShortcutFocusReason);
-    });
-    return button;
-}
-
 CalculatorScreen::CalculatorScreen(ScreenContext context, QWidget *parent)
     : FullScreen(parent)
     , state_(context.state)
@@ -91,32 +72,39 @@ EntryBox *CalculatorScreen::addEntryBox(QLineEdit *box, EntryRules rules)
 
 void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrollBar)
 {
-    grid_ = place(new GridControl(this), x, y, w, h);
-    help_ = place(new QuickHelpPanel(user_, helpScrollBar, this), x, y, w, h);
-    connect(this, &FullScreen::scaleChanged, grid_, &GridControl::setScale);
-    grid_->setScale(scale());
+    const QRect area(x, y, w, h);
+    grid_ = placeGrid(this, area);
+    // The toggle button comes with the bar.
+    quickHelp_ = new QuickHelp(this, context(), area, helpScrollBar, nullptr);
+    quickHelp_->covers(grid_);
+    help_ = quickHelp_->panel();
 }
 
 void CalculatorScreen::addButtonBar(const ButtonBar &bar)
 {
-    addCaption(QString(), bar.frameX, 5940, bar.frameWidth, 420);
     auto width = [&bar](int w) { return w > 0 ? w : bar.otherWidth; };
-    const double points = 9.75;
-    exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), bar.exitX, bar.y,
-        bar.exitWidth, bar.height, points);
-    printer_ = place(makeButton(QStringLiteral("To &Printer"), this), bar.printerX, bar.y,
-        bar.printerWidth, bar.height, points);
-    graphs_ = place(makeButton(QStringLiteral("&Show Graph"), this), bar.graphsX, bar.y,
-        width(bar.graphsWidth), bar.height, points);
-    helpButton_ = place(makeButton(QuickHelpCaption, this), bar.helpX, bar.y, width(bar.helpWidth),
-        bar.height, points);
-    calc_ = place(makeButton(QStringLiteral("&Calculate"), this), bar.calcX, bar.y,
-        width(bar.calcWidth), bar.height, points);
-    connect(exit_, &QPushButton::clicked, this, &CalculatorScreen::exitToMenu);
-    connect(printer_, &QPushButton::clicked, this, &CalculatorScreen::toPrinter);
-    connect(graphs_, &QPushButton::clicked, this, &CalculatorScreen::showGraph);
-    connect(helpButton_, &QPushButton::clicked, this, &CalculatorScreen::toggleQuickHelp);
-    connect(calc_, &QPushButton::clicked, this, [this] { calculate(); });
+    const ButtonRow row(this, QRect(bar.frameX, 5940, bar.frameWidth, 420),
+        { { BarButton::Exit, QRect(bar.exitX, bar.y, bar.exitWidth, bar.height) },
+            { BarButton::Printer, QRect(bar.printerX, bar.y, bar.printerWidth, bar.height) },
+            { BarButton::Graph, QRect(bar.graphsX, bar.y, width(bar.graphsWidth), bar.height) },
+            { BarButton::Help, QRect(bar.helpX, bar.y, width(bar.helpWidth), bar.height) },
+            { BarButton::Calculate, QRect(bar.calcX, bar.y, width(bar.calcWidth), bar.height) } });
+    exit_ = row.button(BarButton::Exit);
+    printer_ = row.button(BarButton::Printer);
+    graphs_ = row.button(BarButton::Graph);
+    helpButton_ = row.button(BarButton::Help);
+    calc_ = row.button(BarButton::Calculate);
+    if (quickHelp_) {
+        // The bar is made after the grid and its help panel.
+        quickHelp_->setButton(helpButton_);
+        quickHelp_->disables(printer_);
+        quickHelp_->disables(graphs_);
+    }
+    connect(exit_, &QPushButton::clicked, this, guard([this] { exitToMenu(); }));
+    connect(printer_, &QPushButton::clicked, this, guard([this] { toPrinter(); }));
+    connect(graphs_, &QPushButton::clicked, this, guard([this] { showGraph(); }));
+    connect(helpButton_, &QPushButton::clicked, this, guard([this] { toggleQuickHelp(); }));
+    connect(calc_, &QPushButton::clicked, this, guard([this] { calculate(); }));
 }
 
 void CalculatorScreen::setEnterOrder(const std::vector<EntryBox *> &boxes)
@@ -155,12 +143,8 @@ void CalculatorScreen::clearResults()
         grid_->cells().setCurrent(1, 0);
         grid_->refresh();
     }
-    if (helpButton_->text() == CloseHelpCaption) {
-        helpButton_->setText(QuickHelpCaption);
-        printer_->setEnabled(true);
-        graphs_->setEnabled(true);
-        help_->hide();
-        grid_->show();
+    if (quickHelp_->isOpen()) {
+        quickHelp_->close();
         state_.entryEdited = 0;
     }
     state_.helpShown = 0;
@@ -171,28 +155,22 @@ void CalculatorScreen::clearResults()
 void CalculatorScreen::toggleQuickHelp()
 {
     state_.helpShown = state_.helpShown == 0 ? 1 : 0;
-    if (helpButton_->text() != QuickHelpCaption) {
+    // Closing the help clears the results, as a box being typed into does.
+    if (quickHelp_->isOpen()) {
         clearResults();
         return;
     }
-    helpButton_->setText(CloseHelpCaption);
-    printer_->setEnabled(false);
-    graphs_->setEnabled(false);
-    grid_->hide();
-    help_->show();
-    showQuickHelpText();
+    quickHelp_->open(quickHelpText());
 }
 
 void CalculatorScreen::showQuickHelpText()
 {
-    help_->setFocus(Qt::OtherFocusReason);
-    help_->setPlainText(QString::fromStdString(quickHelpText())
-                            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    quickHelp_->setText(quickHelpText());
 }
 
 bool CalculatorScreen::quickHelpOpen() const
 {
-    return helpButton_->text() == CloseHelpCaption;
+    return quickHelp_->isOpen();
 }
 
 void CalculatorScreen::showGraph()
@@ -228,8 +206,7 @@ void CalculatorScreen::printWith(const std::function<void(AppState &, Printout &
 
 void CalculatorScreen::exitToMenu()
 {
-    state_.releaseScreenData();
-    host_.returnToMenu(this);
+    leaving_.run(context(), this);
 }
 
 void CalculatorScreen::showMessage(Message message)

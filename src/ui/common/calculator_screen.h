@@ -1,14 +1,16 @@
 #pragma once
-// What every calculator screen shares: the result grid with the Quick Help
-// panel over it, the button bar (exit, printer, graph, help, calculate), the
-// results-clearing routine, the Quick Help toggle, the refusals of the graph
-// and printer buttons without a result, and the return to the menu.
+// The calculators' composition of the screen parts (screen_parts.h): the
+// result grid with the Quick Help panel over it, the full button bar (exit,
+// printer, graph, help, calculate), the results-clearing routine, the Quick
+// Help toggle, the refusals of the graph and printer buttons without a
+// result, and the return to the menu.
 
 #include "core/common/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/printout.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/screen_parts.h"
 
 #include <QPointer>
 
@@ -25,15 +27,7 @@ namespace tallimar::ui {
 
 class GridControl;
 class QuickHelpPanel;
-class ScreenHost;
 class UserInteraction;
-
-struct ScreenContext
-{
-    AppState &state;
-    UserInteraction &user;
-    ScreenHost &host;
-};
 
 // Positions of the five buttons on the bar at the bottom of the screen.
 struct ButtonBar
@@ -62,6 +56,7 @@ public:
     QPushButton *exitButton() const { return exit_; }
 
     QWidget *firstFocus() const override;
+    ScreenContext context() const { return { state_, user_, host_ }; }
 
     // The results-clearing routine of the entry-box convention.
     virtual void clearResults();
@@ -86,6 +81,11 @@ protected:
     void addButtonBar(const ButtonBar &bar);
     // Chains Enter from box to box and on to the calculate button.
     void setEnterOrder(const std::vector<EntryBox *> &boxes);
+    // A handler for connect that no failure leaves (see guarded).
+    template <typename Handler> auto guard(Handler handler)
+    {
+        return guarded(state_, user_, this, std::move(handler));
+    }
     // While the Quick Help panel is open: fills it with quickHelpText() and
     // gives it the focus (a screen whose help depends on a choice re-writes it).
     void showQuickHelpText();
@@ -123,14 +123,13 @@ protected:
     QPushButton *graphs_ = nullptr;
     QPushButton *helpButton_ = nullptr;
     QPushButton *calc_ = nullptr;
+    QuickHelp *quickHelp_ = nullptr;
+    ExitSequence leaving_;
     std::vector<EntryBox *> boxes_;
 
 private:
     void showGraph();
     void toPrinter();
 };
-
-// A button in the screens' font.
-QPushButton *makeButton(const QString &caption, QWidget *parent);
 
 } // namespace tallimar::ui

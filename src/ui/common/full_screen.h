@@ -47,6 +47,9 @@ public:
 
     // The widget that takes the focus when the screen is shown.
     virtual QWidget *firstFocus() const { return nullptr; }
+    // Asked when the program is closed while the screen is open; false keeps
+    // the program running (a screen with unsaved data asks the user).
+    virtual bool mayClose() { return true; }
 
     // Fits every placed label's font to its box again; the screen does this
     // itself when it is resized or shown and when a label's text changes.

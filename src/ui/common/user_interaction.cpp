@@ -2,6 +2,8 @@
 
 #include "core/common/dates.h"
 
+#include <iostream>
+
 namespace tallimar::ui {
 
 void UserInteraction::showMessage(AppState &state, Message message, QWidget *parent)
@@ -52,6 +54,11 @@ std::optional<ChosenFile> UserInteraction::chooseFile(AppState &state, FileKind 
     state.chosenFolder = chosen->folder;
     state.chosenFileName = chosen->name;
     return chosen;
+}
+
+void UserInteraction::reportInternalError(const std::string &what)
+{
+    std::cerr << "tallimar: internal error: " << what << std::endl;
 }
 
 } // namespace tallimar::ui

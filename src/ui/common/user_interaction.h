@@ -84,6 +84,10 @@ public:
     std::optional<ChosenFile> chooseFile(AppState &state, FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent);
 
+    // A bug caught on its way out of a handler: one line naming it on
+    // standard error. The screens show message 3 after it.
+    virtual void reportInternalError(const std::string &what);
+
     // Sends a finished printout to the system printer (or the PDF file);
     // false when it could not be printed, after a message saying so.
     virtual bool printPrintout(const Printout &printout, QWidget *parent) = 0;
