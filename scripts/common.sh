@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
+  xvfb xdotool x11-utils x11-apps poppler-utils imagemagick xclip
 )
 
 install_missing_packages() {
