@@ -11,20 +11,14 @@ std::string runCapital(const Args &args)
     const CapitalRequiredInput input { args.number("--capital", defaults.capital),
         args.number("--rate", defaults.ratePercent), args.number("--years", defaults.years) };
     const CapitalRequiredResult result = calculateCapitalRequired(input);
-    if (result.message)
-        throw Refusal { *result.message };
+    refuseOn(result.message);
     AppState state = reportState(args);
     storeCapitalRequiredInput(state, input);
     storeCapitalRequired(state, result);
     return commandOutput(args,
         { .csv = [&] { return capitalRequiredCsv(result); },
             .report = [&](Printout &printout) { printCapitalRequiredReport(state, printout); },
-            .grid =
-                [&] {
-                    GridModel grid = capitalRequiredGridLayout();
-                    showCapitalRequired(grid, result, args.settings.currencySymbol);
-                    return gridAsText(grid);
-                } });
+            .grid = shownGrid(capitalRequiredGridLayout, showCapitalRequired, result, args) });
 }
 
 } // namespace tallimar::cli

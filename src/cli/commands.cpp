@@ -51,4 +51,19 @@ void requirePrintableResult(const AppState &state)
         throw Refusal { Message::NoDataToPrint };
 }
 
+void refuseOn(const std::optional<Message> &message)
+{
+    if (message)
+        throw Refusal { *message };
+}
+
+std::function<void(Printout &)> printableReport(
+    const AppState &state, void (*print)(const AppState &, Printout &))
+{
+    return [&state, print](Printout &printout) {
+        requirePrintableResult(state);
+        print(state, printout);
+    };
+}
+
 } // namespace tallimar::cli

@@ -3,9 +3,13 @@
 // output, or throws Refusal or UsageError.
 
 #include "cli/cli_args.h"
+#include "core/common/grid_model.h"
 #include "core/common/printout.h"
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -37,6 +41,41 @@ struct CommandOutput
 std::string commandOutput(const Args &args, const CommandOutput &output);
 // The printer button refuses when the screen holds no result.
 void requirePrintableResult(const AppState &state);
+// A calculation that answered with a message is refused with it.
+void refuseOn(const std::optional<Message> &message);
+// A report of what the screen holds, refused without a result.
+std::function<void(Printout &)> printableReport(
+    const AppState &state, void (*print)(const AppState &, Printout &));
+
+// The grid of a result as its screen shows it.
+template <class Result>
+std::function<std::string()> shownGrid(GridModel (*layout)(),
+    void (*show)(GridModel &, const Result &, const std::string &), const Result &result,
+    const Args &args)
+{
+    return [layout, show, &result, &args] {
+        GridModel grid = layout();
+        show(grid, result, args.settings.currencySymbol);
+        return gridAsText(grid);
+    };
+}
+
+// A choice option: one of the names (compared as choiceKey does), the
+// fallback when the option is not given, a usage error naming the choices
+// for anything else.
+template <class Choice>
+Choice choiceOption(const Args &args, const std::string &option,
+    std::initializer_list<std::pair<const char *, Choice>> names, Choice fallback,
+    const char *choices)
+{
+    if (!args.has(option))
+        return fallback;
+    const std::string key = choiceKey(args.text(option));
+    for (const auto &[name, choice] : names)
+        if (key == name)
+            return choice;
+    throw UsageError(option + " takes " + choices);
+}
 
 std::string runCapital(const Args &args);
 std::string runRetirement(const Args &args);

@@ -50,8 +50,7 @@ std::string runCompound(const Args &args)
     for (const CompoundGrowthInput &plan : plans) {
         const CompoundGrowthResult result
             = calculateCompoundGrowth(plan, static_cast<int>(rows.size()));
-        if (result.message)
-            throw Refusal { *result.message };
+        refuseOn(result.message);
         rows.push_back(result.row);
         const int k = static_cast<int>(rows.size());
         showCompoundGrowthRow(grid, k, result.row, args.settings.currencySymbol);

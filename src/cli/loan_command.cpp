@@ -149,8 +149,7 @@ std::string runLoan(const Args &args)
     readAdditionalPayments(extras, input);
 
     const LoanResult result = calculateLoanSchedule(input);
-    if (result.message)
-        throw Refusal { *result.message };
+    refuseOn(result.message);
     return commandOutput(args,
         { .csv = [&] { return loanScheduleCsv(result); },
             .report = [&](Printout &printout) { printLoan(args, input, result, printout); },

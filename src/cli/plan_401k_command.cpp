@@ -17,25 +17,15 @@ std::string runPlan401K(const Args &args)
         args.number("--inflation", defaults.inflationPercent),
         args.number("--years", defaults.years) };
     const Plan401KResult result = calculatePlan401K(input);
-    if (result.message)
-        throw Refusal { *result.message };
+    refuseOn(result.message);
     AppState state = reportState(args);
     storePlan401KInput(state, input);
     storePlan401K(state, result);
     return commandOutput(args,
         { .csv = [&] { return plan401KCsv(result); },
-            .report =
-                [&](Printout &printout) {
-                    // 0 years shows year 1 on the screen but leaves nothing to print.
-                    requirePrintableResult(state);
-                    printPlan401KReport(state, printout);
-                },
-            .grid =
-                [&] {
-                    GridModel grid = plan401KGridLayout();
-                    showPlan401K(grid, result, args.settings.currencySymbol);
-                    return gridAsText(grid);
-                } });
+            // 0 years shows year 1 on the screen but leaves nothing to print.
+            .report = printableReport(state, printPlan401KReport),
+            .grid = shownGrid(plan401KGridLayout, showPlan401K, result, args) });
 }
 
 } // namespace tallimar::cli

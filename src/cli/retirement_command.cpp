@@ -5,23 +5,13 @@
 
 namespace tallimar::cli {
 
-namespace {
-WithdrawalChoice withdrawalOption(const Args &args)
-{
-    if (!args.has("--withdrawal"))
-        return WithdrawalChoice::Percentage;
-    const std::string key = choiceKey(args.text("--withdrawal"));
-    if (key == "fixed" || key == "fixedamount")
-        return WithdrawalChoice::FixedAmount;
-    if (key != "percentage")
-        throw UsageError("--withdrawal takes percentage or fixed");
-    return WithdrawalChoice::Percentage;
-}
-} // namespace
-
 std::string runRetirement(const Args &args)
 {
-    const WithdrawalChoice choice = withdrawalOption(args);
+    const WithdrawalChoice choice = choiceOption(args, "--withdrawal",
+        { { "percentage", WithdrawalChoice::Percentage },
+            { "fixed", WithdrawalChoice::FixedAmount },
+            { "fixedamount", WithdrawalChoice::FixedAmount } },
+        WithdrawalChoice::Percentage, "percentage or fixed");
     // Under Fixed Amount the screen has no years box: the capital decides.
     if (choice == WithdrawalChoice::FixedAmount && args.has("--years"))
         throw UsageError("--years applies to the percentage withdrawal only");
@@ -31,25 +21,15 @@ std::string runRetirement(const Args &args)
         args.number("--rate", defaults.ratePercent), args.number("--drawn", defaults.drawn),
         args.number("--years", defaults.years) };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
-    if (result.message)
-        throw Refusal { *result.message };
+    refuseOn(result.message);
     AppState state = reportState(args);
     storeRetirementIncomeInput(state, input);
     storeRetirementIncome(state, result);
     return commandOutput(args,
         { .csv = [&] { return retirementIncomeCsv(result); },
-            .report =
-                [&](Printout &printout) {
-                    // Without a year row (0 years) the printer button refuses.
-                    requirePrintableResult(state);
-                    printRetirementIncomeReport(state, printout);
-                },
-            .grid =
-                [&] {
-                    GridModel grid = retirementIncomeGridLayout();
-                    showRetirementIncome(grid, result, args.settings.currencySymbol);
-                    return gridAsText(grid);
-                } });
+            // Without a year row (0 years) the printer button refuses.
+            .report = printableReport(state, printRetirementIncomeReport),
+            .grid = shownGrid(retirementIncomeGridLayout, showRetirementIncome, result, args) });
 }
 
 } // namespace tallimar::cli

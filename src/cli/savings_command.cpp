@@ -46,14 +46,10 @@ AppState savingsState(const Args &args, SavingsMode mode)
 std::string savingsOutput(const Args &args, const AppState &state, const GridModel &grid,
     const std::function<std::string()> &csv)
 {
-    return commandOutput(args,
-        { .csv = csv,
-            .report =
-                [&](Printout &printout) {
-                    requirePrintableResult(state);
-                    printSavingsReport(state, printout);
-                },
-            .grid = [&] { return gridAsText(grid); } });
+    return commandOutput(
+        args, { .csv = csv, .report = printableReport(state, printSavingsReport), .grid = [&] {
+                   return gridAsText(grid);
+               } });
 }
 
 } // namespace
@@ -73,8 +69,7 @@ std::string runSavings(const Args &args)
     storeSavingsInput(state, input);
     GridModel grid = savingsGridLayout(SavingsMode::Calculation);
     int comparisons = 0;
-    if (const auto message = runSavingsCalculation(state, grid, comparisons))
-        throw Refusal { *message };
+    refuseOn(runSavingsCalculation(state, grid, comparisons));
     return savingsOutput(args, state, grid, [&] { return savingsCsv(calculateSavings(input)); });
 }
 
@@ -92,8 +87,7 @@ std::string runSavingsCompare(const Args &args)
     int comparisons = 0;
     for (SavingsComparison &row : rows) {
         storeSavingsInput(state, row.input);
-        if (const auto message = runSavingsCalculation(state, grid, comparisons))
-            throw Refusal { *message };
+        refuseOn(runSavingsCalculation(state, grid, comparisons));
         row.result = calculateSavings(row.input);
     }
     return savingsOutput(args, state, grid, [&] { return savingsComparisonCsv(rows); });
@@ -103,23 +97,15 @@ std::string runYearAmount(const Args &args)
 {
     if (!args.has("--each") || !args.has("--rate"))
         throw UsageError("year-amount needs --each D and --rate R");
-    InvestmentFrequency frequency = InvestmentFrequency::Monthly;
-    if (args.has("--per")) {
-        const std::string per = choiceKey(args.text("--per"));
-        if (per == "monthly")
-            frequency = InvestmentFrequency::Monthly;
-        else if (per == "quarterly")
-            frequency = InvestmentFrequency::Quarterly;
-        else if (per == "semiannually")
-            frequency = InvestmentFrequency::Semiannually;
-        else
-            throw UsageError("--per takes monthly, quarterly or semiannually");
-    }
+    const InvestmentFrequency frequency = choiceOption(args, "--per",
+        { { "monthly", InvestmentFrequency::Monthly },
+            { "quarterly", InvestmentFrequency::Quarterly },
+            { "semiannually", InvestmentFrequency::Semiannually } },
+        InvestmentFrequency::Monthly, "monthly, quarterly or semiannually");
     const Money each = args.number("--each", Money());
     const Money rate = args.number("--rate", Money());
     const YearAmountResult result = calculateYearAmount(each, rate, frequency);
-    if (result.message)
-        throw Refusal { *result.message };
+    refuseOn(result.message);
     // There is no report of this form: the report is the label's text too.
     return commandOutput(args,
         { .csv = [&] { return yearAmountCsv(each, rate, frequency, result); },

@@ -5,22 +5,36 @@
 namespace tallimar {
 
 namespace {
-constexpr int SavingsCalculationCode = 1;
-constexpr int SavingsComparisonsCode = 2;
-constexpr int PercentageCode = 0;
-constexpr int FixedAmountCode = 2;
+// A screen's two variants and the codes that stand for them; a code other
+// than the second's reads as the first.
+template <class Choice> struct TwoWay
+{
+    Choice first;
+    int firstCode;
+    Choice second;
+    int secondCode;
+
+    Choice read(const AppState &state) const
+    {
+        return state.modeCode == secondCode ? second : first;
+    }
+    int code(Choice choice) const { return choice == second ? secondCode : firstCode; }
+};
+
+constexpr TwoWay<SavingsMode> Savings { SavingsMode::Calculation, 1, SavingsMode::Comparisons, 2 };
+constexpr TwoWay<WithdrawalChoice> Withdrawal { WithdrawalChoice::Percentage, 0,
+    WithdrawalChoice::FixedAmount, 2 };
 constexpr int ValuesInMoneyCode = 2;
 } // namespace
 
 SavingsMode savingsMode(const AppState &state)
 {
-    return state.modeCode == SavingsComparisonsCode ? SavingsMode::Comparisons
-                                                    : SavingsMode::Calculation;
+    return Savings.read(state);
 }
 
 int modeCodeFor(SavingsMode mode)
 {
-    return mode == SavingsMode::Comparisons ? SavingsComparisonsCode : SavingsCalculationCode;
+    return Savings.code(mode);
 }
 
 void setSavingsMode(AppState &state, SavingsMode mode)
@@ -30,13 +44,12 @@ void setSavingsMode(AppState &state, SavingsMode mode)
 
 WithdrawalChoice withdrawalChoice(const AppState &state)
 {
-    return state.modeCode == FixedAmountCode ? WithdrawalChoice::FixedAmount
-                                             : WithdrawalChoice::Percentage;
+    return Withdrawal.read(state);
 }
 
 int modeCodeFor(WithdrawalChoice choice)
 {
-    return choice == WithdrawalChoice::FixedAmount ? FixedAmountCode : PercentageCode;
+    return Withdrawal.code(choice);
 }
 
 void setWithdrawalChoice(AppState &state, WithdrawalChoice choice)

@@ -1,6 +1,9 @@
 #include "core/common/year_table.h"
 
+#include "core/common/csv.h"
 #include "core/common/number_format.h"
+
+#include <algorithm>
 
 #include <span>
 
@@ -41,6 +44,30 @@ void storeAmounts(MoneyTable &table, int row, int number, std::span<const Money>
         table.at(column++, row) = amount;
 }
 } // namespace
+
+int yearGridRows(Money years, int rowsBeyondYears)
+{
+    const int most = LongestTerm + rowsBeyondYears;
+    const std::int64_t rows
+        = std::min(years, Money::fromInt(most)).roundToWhole() + rowsBeyondYears;
+    return rows <= FewestGridRows ? FewestGridRows
+                                  : static_cast<int>(std::min<std::int64_t>(rows, most));
+}
+
+std::string yearTableCsv(const GridModel &layout, const YearTable<Money> &table)
+{
+    std::string out = csvLine(headingCells(layout));
+    auto line = [&out](std::string first, const std::vector<Money> &amounts) {
+        std::vector<std::string> cells { std::move(first) };
+        for (Money amount : amounts)
+            cells.push_back(plainNumber(amount));
+        out += csvLine(cells);
+    };
+    for (const auto &row : table.rows)
+        line(std::to_string(row.year), row.amounts);
+    line("Total:", table.totals);
+    return out;
+}
 
 void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::string &currency,
     YearTablePlace place)

@@ -18,6 +18,15 @@ constexpr int YearTableLastColumn = 5;
 constexpr int YearTableLastRow = 101;
 constexpr int MonthlyTableLastRow = 362;
 
+// The longest term of the year calculators, and the fewest grid rows.
+constexpr int LongestTerm = 50;
+constexpr int FewestGridRows = 25;
+
+// Rows of a year grid for a term as typed: 25, or the whole years plus
+// rowsBeyondYears (headings, gaps, totals) for terms that do not fit, held
+// at the longest term. A huge term is held first, so nothing overflows.
+int yearGridRows(Money years, int rowsBeyondYears);
+
 // A year table of a calculator: a row per year (its number and its amounts
 // in column order) and the totals row under them.
 template <class Amount> struct YearTable
@@ -46,6 +55,9 @@ void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::st
 // The same from the amounts as the calculation holds them.
 void showYearTable(GridModel &grid, const YearTable<double> &table, const std::string &currency,
     YearTablePlace place = {});
+// The csv of a year table under the layout's headings: a line per year,
+// then "Total:" and the totals.
+std::string yearTableCsv(const GridModel &layout, const YearTable<Money> &table);
 // Row k of WorkTable holds year k, the row after the last year the totals;
 // the table is made room for up to lastRow first.
 void storeYearTable(MoneyTable &workTable, int lastRow, const YearTable<Money> &table);

@@ -14,7 +14,6 @@ constexpr const char *ComparisonMoney = "###,,###.00";
 constexpr const char *ComparisonRate = "##.00";
 constexpr const char *ComparisonTotal = "#####,,##0.00";
 constexpr const char *LineTotal = "####,,##0.00";
-constexpr int LongestTerm = 50;
 } // namespace
 
 float savingsRateFraction(Money ratePercent)
@@ -109,11 +108,7 @@ GridModel savingsGridLayout(SavingsMode mode)
 
 int savingsGridRows(Money years)
 {
-    // Whole years plus 4 is the same as rounding T + 4, and cannot overflow.
-    const std::int64_t rows = years.roundToWhole() + 4;
-    if (rows <= 25)
-        return 25;
-    return static_cast<int>(std::min<std::int64_t>(rows, LongestTerm + 4));
+    return yearGridRows(years, 4);
 }
 
 void showSavingsYears(GridModel &grid, const SavingsResult &result, const std::string &currency)
@@ -168,13 +163,7 @@ std::string savingsRowLabel(int row)
 
 std::string savingsCsv(const SavingsResult &result)
 {
-    std::string out = csvLine(headingCells(savingsGridLayout(SavingsMode::Calculation)));
-    for (const SavingsYear &row : result.rows)
-        out += csvLine({ std::to_string(row.year), plainNumber(row.invested),
-            plainNumber(row.growth), plainNumber(row.value) });
-    out += csvLine({ "Total:", plainNumber(result.totalInvested), plainNumber(result.totalGrowth),
-        plainNumber(result.finalValue) });
-    return out;
+    return yearTableCsv(savingsGridLayout(SavingsMode::Calculation), savingsTable(result));
 }
 
 std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows)

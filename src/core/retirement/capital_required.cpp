@@ -13,15 +13,12 @@ namespace tallimar {
 CapitalRequiredResult calculateCapitalRequired(const CapitalRequiredInput &input)
 {
     CapitalRequiredResult result;
-    // A huge term is held below the grid's limit first: the sum would overflow.
-    const std::int64_t rows
-        = (std::min(input.years, Money::fromInt(54)) + Money::fromInt(4)).roundToWhole();
-    result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 54));
-
+    // The headings, an empty row and the totals row below the years.
+    result.gridRows = yearGridRows(input.years, 4);
     const std::int64_t n = input.years.roundToWhole();
-    if (n > 50) {
+    if (n > LongestTerm) {
         result.message = Message::YearLimit50;
-        result.gridRows = 25;
+        result.gridRows = FewestGridRows;
         return result;
     }
     const double r = input.ratePercent.toDouble() / 100.0;
@@ -108,13 +105,7 @@ YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result)
 
 std::string capitalRequiredCsv(const CapitalRequiredResult &result)
 {
-    std::string out = csvLine(headingCells(capitalRequiredGridLayout()));
-    for (const CapitalRequiredRow &row : result.rows)
-        out += csvLine({ std::to_string(row.year), plainNumber(row.investment),
-            plainNumber(row.growthShown), plainNumber(row.value) });
-    out += csvLine({ "Total:", plainNumber(result.totalInvested), plainNumber(result.totalGrowth),
-        plainNumber(result.finalValue) });
-    return out;
+    return yearTableCsv(capitalRequiredGridLayout(), capitalRequiredTable(result));
 }
 
 std::string capitalRequiredHelpText(const std::string &currency)

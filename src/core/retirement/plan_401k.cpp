@@ -29,14 +29,12 @@ bool showsBalanceRow(const Plan401KResult &result)
 Plan401KResult calculatePlan401K(const Plan401KInput &input)
 {
     Plan401KResult result;
-    // A huge term is held below the grid's limit first: the sum would overflow.
-    const std::int64_t rows
-        = (std::min(input.years, Money::fromInt(55)) + Money::fromInt(5)).roundToWhole();
-    result.gridRows = rows <= 25 ? 25 : static_cast<int>(std::min<std::int64_t>(rows, 55));
+    // The headings, the balance row, an empty row and the totals below the years.
+    result.gridRows = yearGridRows(input.years, 5);
     const std::int64_t years = input.years.roundToWhole();
-    if (years > 50) {
+    if (years > LongestTerm) {
         result.message = Message::YearLimit50;
-        result.gridRows = 25;
+        result.gridRows = FewestGridRows;
         return result;
     }
     // The boxes take no minus sign; a negative value has no meaning here.

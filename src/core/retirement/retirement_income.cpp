@@ -71,8 +71,8 @@ void calculateFixedAmount(const RetirementIncomeInput &input, RetirementIncomeRe
             month(interest);
         result.rows.push_back({ year, interest, yearly, capital });
         result.totalWithdrawn += yearly;
-    } while (year < 50 && capital > yearly);
-    if (year == 50)
+    } while (year < LongestTerm && capital > yearly);
+    if (year == LongestTerm)
         return;
 
     // The final part-year: as many monthly amounts as the capital still
@@ -116,7 +116,7 @@ RetirementIncomeResult calculateRetirementIncome(const RetirementIncomeInput &in
     result.choice = input.choice;
     const bool percentage = input.choice == WithdrawalChoice::Percentage;
     const std::int64_t years = percentage ? input.years.roundToWhole() : 0;
-    if (years > 50) {
+    if (years > LongestTerm) {
         result.message = Message::YearLimit50;
         return result;
     }
@@ -183,13 +183,7 @@ YearTable<Money> retirementIncomeTable(const RetirementIncomeResult &result)
 
 std::string retirementIncomeCsv(const RetirementIncomeResult &result)
 {
-    std::string out = csvLine(headingCells(retirementIncomeGridLayout()));
-    for (const RetirementIncomeRow &row : result.rows)
-        out += csvLine({ std::to_string(row.year), plainNumber(row.interest),
-            plainNumber(row.withdrawn), plainNumber(row.value) });
-    out += csvLine({ "Total:", plainNumber(result.totalInterest),
-        plainNumber(result.totalWithdrawn), plainNumber(result.finalValue) });
-    return out;
+    return yearTableCsv(retirementIncomeGridLayout(), retirementIncomeTable(result));
 }
 
 std::string retirementIncomeHelpText(WithdrawalChoice choice, const std::string &currency)

@@ -51,16 +51,25 @@ ChangeFnt::ChangeFnt(
     setObjectName(QStringLiteral("ChangeFnt"));
     setWindowTitle(QStringLiteral("Personalize"));
     placeDialog(this, parent, 600, 3030, 5145, 3870);
-    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_);
-    setFont(font);
+    setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_));
 
+    addFontChoices();
+    addTextBoxes();
+    addExitBar();
+    applyBoxRules(user);
+    fitContents();
+    showSettings();
+}
+
+void ChangeFnt::addFontChoices()
+{
     auto frame = new QGroupBox(QStringLiteral("Change Printer Font"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(px(240), px(150), px(3270), px(2025));
     const char *captions[] = { "Standard Printer Font", "Courier New 10 point font",
         "Courier New 11 point font", "Courier New 12 point font" };
     const int tops[] = { 360, 760, 1140, 1560 };
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < FontChoiceCount; ++k) {
         options_[k] = new QRadioButton(QString::fromLatin1(captions[k]), frame);
         options_[k]->setObjectName(QStringLiteral("PtrFt%1").arg(k));
         options_[k]->setGeometry(px(180), px(tops[k]), px(2950), px(300));
@@ -70,14 +79,17 @@ ChangeFnt::ChangeFnt(
                 state_.settings.printerFontChoice = k;
         });
     }
+}
 
+void ChangeFnt::addTextBoxes()
+{
     auto currencyLabel = boxLabel(QStringLiteral("  Change Currency Symbol."), colour::Cyan, this);
     currencyLabel->setObjectName(QStringLiteral("Label2"));
     currencyLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     currencyLabel->setGeometry(px(240), px(2295), px(2955), px(285));
     inCurrency_ = new QLineEdit(this);
     inCurrency_->setObjectName(QStringLiteral("InCurrency"));
-    inCurrency_->setMaxLength(2);
+    inCurrency_->setMaxLength(MaxCurrencySymbolLength);
     inCurrency_->setAlignment(Qt::AlignCenter);
     makeYellow(inCurrency_);
     inCurrency_->setGeometry(px(3195), px(2295), px(330), px(285));
@@ -88,10 +100,13 @@ ChangeFnt::ChangeFnt(
     nameLabel->setGeometry(px(240), px(2700), px(3300), px(645));
     inMyName_ = new QLineEdit(this);
     inMyName_->setObjectName(QStringLiteral("InMyName"));
-    inMyName_->setMaxLength(97);
+    inMyName_->setMaxLength(MaxUserNameLength);
     makeYellow(inMyName_);
     inMyName_->setGeometry(px(350), px(3015), px(3120), px(285));
+}
 
+void ChangeFnt::addExitBar()
+{
     auto bar = boxLabel(QString(), colour::Grey, this);
     bar->setObjectName(QStringLiteral("Label1"));
     bar->setGeometry(0, px(4320), px(3750), px(420));
@@ -101,7 +116,10 @@ ChangeFnt::ChangeFnt(
     exit_->setFont(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
     exit_->setGeometry(px(1035), px(4365), px(1725), px(350));
     connect(exit_, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
+}
 
+void ChangeFnt::applyBoxRules(UserInteraction &user)
+{
     auto currencyRules = new TextBoxRules(inCurrency_, user, noDoubleQuote);
     currencyRules->onClick([this] {
         state_.entryEdited = 1;
@@ -120,16 +138,17 @@ ChangeFnt::ChangeFnt(
     auto nameRules = new TextBoxRules(inMyName_, user, noDoubleQuote);
     nameRules->onEnter([this] { exit_->setFocus(Qt::TabFocusReason); });
     nameRules->onLostFocus([this] { nameLostFocus(); });
+}
 
-    fitContents();
-
-    // Load: the present settings.
+void ChangeFnt::showSettings()
+{
     const int choice = state_.settings.printerFontChoice;
-    if (choice >= 0 && choice <= 3)
+    const bool known = choice >= 0 && choice < FontChoiceCount;
+    if (known)
         options_[choice]->setChecked(true);
     inCurrency_->setText(QString::fromStdString(state_.currency()));
     inMyName_->setText(QString::fromStdString(state_.settings.userName));
-    options_[choice >= 0 && choice <= 3 ? choice : 0]->setFocus();
+    options_[known ? choice : 0]->setFocus();
 }
 
 void ChangeFnt::currencyLostFocus()

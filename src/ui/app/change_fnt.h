@@ -29,13 +29,20 @@ public:
     QPushButton *exitButton() const { return exit_; }
 
 private:
+    static constexpr int FontChoiceCount = 4;
+
+    void addFontChoices();
+    void addTextBoxes();
+    void addExitBar();
+    void applyBoxRules(UserInteraction &user);
+    void showSettings();
     void currencyLostFocus();
     void nameLostFocus();
     void exitFonts();
 
     AppState &state_;
     std::filesystem::path settingsFile_;
-    QRadioButton *options_[4];
+    QRadioButton *options_[FontChoiceCount];
     QLineEdit *inCurrency_;
     QLineEdit *inMyName_;
     QPushButton *exit_;

@@ -20,6 +20,30 @@ namespace tallimar::ui {
 namespace {
 const InvestmentFrequency Frequencies[] = { InvestmentFrequency::Monthly,
     InvestmentFrequency::Quarterly, InvestmentFrequency::Semiannually };
+
+// InputValues of the form: the amount of each investment and the annual rate.
+constexpr int EachAmountIndex = 8;
+constexpr int RateIndex = 7;
+
+// The form's layout in twips.
+struct TwipsRect
+{
+    int x, y, width, height;
+};
+constexpr int BoxX = 2655;
+constexpr int BoxWidth = 1365;
+constexpr int RowHeight = 315;
+constexpr int LabelX = 90;
+constexpr int LabelWidth = 2535;
+constexpr int DepositY = 135;
+constexpr int RateY = 585;
+constexpr int ResultY = 1035;
+constexpr TwipsRect OptionFrame { 4095, 120, 1545, 1230 };
+constexpr int OptionX = 4140;
+constexpr int OptionY[] = { 360, 630, 930 };
+constexpr TwipsRect ButtonStrip { 0, 1530, 5775, 420 };
+constexpr int ButtonY = 1590;
+constexpr int ButtonHeight = 325;
 } // namespace
 
 YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
@@ -28,6 +52,9 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     , state_(state)
     , user_(user)
     , insertAmount_(std::move(insertAmount))
+    , scale_(scaleOf(parent))
+    , smallFont_(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_))
+    , largeFont_(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_))
 {
     setObjectName(QStringLiteral("YearSaveCalc"));
     setWindowTitle(QStringLiteral("Investments made during each Year"));
@@ -36,76 +63,14 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     setAttribute(Qt::WA_DeleteOnClose);
     setBackgroundColour(this, colour::Grey);
     placeDialog(this, parent, 2325, 2910, 2355, 5910);
-    const double s = scaleOf(parent);
-    auto px = [s](int twips) { return int(std::lround(twips * s)); };
-    if (state_.inputValues.size() < 9)
-        state_.inputValues.resize(9);
+    // The savings screen sized InputValues for its boxes; the form's two come after them.
+    if (static_cast<int>(state_.inputValues.size()) <= EachAmountIndex)
+        state_.inputValues.resize(EachAmountIndex + 1);
 
-    const QFont small = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, s);
-    const QFont large = scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, s);
-    auto place = [px](QWidget *w, int x, int y, int width, int height, const QFont &font) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
-        w->setFont(font);
-        return w;
-    };
-    auto label = [&](const QString &text, int x, int y, int w, int h, const QColor &colour) {
-        auto l = new QLabel(text, this);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setBackgroundColour(l, colour);
-        place(l, x, y, w, h, small);
-        return l;
-    };
-    auto box = [&](const char *name, int y, EntryRules rules) {
-        auto edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        place(edit, 2655, y, 1365, 315, small);
-        return new EntryBox(edit, std::move(rules), state_, user_, [this] { clearResult(); });
-    };
-    auto button = [&](const QString &caption, const char *name, int x, int w) {
-        auto b = makeButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        place(b, x, 1590, w, 325, large);
-        return b;
-    };
-
-    label(QStringLiteral(" Amount of each Investment"), 90, 135, 2535, 315, colour::Cyan);
-    deposit_ = box("inDeposit", 135, { .index = 8, .form = DisplayForm::money() });
-    label(QStringLiteral(" Annual Interest/Growth (%)"), 90, 585, 2535, 315, colour::Cyan);
-    rate_ = box("inRate", 585, { .index = 7, .form = DisplayForm::rate(15) });
-    label(QStringLiteral(" Amount at end of Year"), 90, 1035, 2535, 315, colour::Cyan);
-    resultAnt_ = label(QString(), 2655, 1035, 1365, 315, QColor(0, 255, 0));
-    resultAnt_->setObjectName(QStringLiteral("ResultAnt"));
-    resultAnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(QStringLiteral("       Invested"), 4095, 120, 1545, 1230, colour::Cyan);
-    const int optionY[] = { 360, 630, 930 };
-    for (int i = 0; i < 3; ++i) {
-        auto o = new QRadioButton(QString::fromStdString(frequencyCaption(Frequencies[i])), this);
-        o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        // The options stand on the cyan frame; their circles stay white.
-        QPalette palette = o->palette();
-        palette.setColor(QPalette::Window, colour::Cyan);
-        palette.setColor(QPalette::Button, colour::Cyan);
-        o->setPalette(palette);
-        o->setAutoFillBackground(true);
-        place(o, 4140, optionY[i], 1440, 255, small);
-        options_[i] = o;
-    }
-    options_[0]->setChecked(true);
-    label(QString(), 0, 1530, 5775, 420, colour::Grey);
-    exit_ = button(QStringLiteral("E&xit"), "YExit", 135, 1215);
-    insert_ = button(QStringLiteral("&Insert"), "YInsert", 2205, 1365);
-    calc_ = button(QStringLiteral("&Calculate"), "YCalc", 4365, 1215);
-    insert_->setEnabled(false); // until an amount is calculated
-
-    deposit_->setNext(rate_->widget());
-    rate_->setNext(calc_);
-    setTabOrder(deposit_->widget(), rate_->widget());
-    setTabOrder(rate_->widget(), options_[0]);
-    setTabOrder(options_[0], calc_);
-    setTabOrder(calc_, insert_);
-    setTabOrder(insert_, exit_);
-
+    addBoxes();
+    addOptions();
+    addButtons();
+    setKeyboardOrder();
     for (QRadioButton *o : options_)
         connect(o, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -115,6 +80,94 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     connect(insert_, &QPushButton::clicked, this, &YearSaveCalc::insert);
     connect(exit_, &QPushButton::clicked, this, &YearSaveCalc::exitForm);
     deposit_->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void YearSaveCalc::place(QWidget *widget, int x, int y, int width, int height, const QFont &font)
+{
+    auto px = [this](int twips) { return int(std::lround(twips * scale_)); };
+    widget->setGeometry(px(x), px(y), px(width), px(height));
+    widget->setFont(font);
+}
+
+QLabel *YearSaveCalc::addLabel(
+    const QString &text, int x, int y, int width, int height, const QColor &colour)
+{
+    auto label = new QLabel(text, this);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundColour(label, colour);
+    place(label, x, y, width, height, smallFont_);
+    return label;
+}
+
+EntryBox *YearSaveCalc::addBox(const char *name, int y, EntryRules rules)
+{
+    auto edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    place(edit, BoxX, y, BoxWidth, RowHeight, smallFont_);
+    return new EntryBox(edit, std::move(rules), state_, user_, [this] { clearResult(); });
+}
+
+void YearSaveCalc::addBoxes()
+{
+    addLabel(QStringLiteral(" Amount of each Investment"), LabelX, DepositY, LabelWidth, RowHeight,
+        colour::Cyan);
+    deposit_
+        = addBox("inDeposit", DepositY, { .index = EachAmountIndex, .form = DisplayForm::money() });
+    addLabel(QStringLiteral(" Annual Interest/Growth (%)"), LabelX, RateY, LabelWidth, RowHeight,
+        colour::Cyan);
+    rate_ = addBox("inRate", RateY, { .index = RateIndex, .form = DisplayForm::rate(15) });
+    addLabel(QStringLiteral(" Amount at end of Year"), LabelX, ResultY, LabelWidth, RowHeight,
+        colour::Cyan);
+    resultAnt_ = addLabel(QString(), BoxX, ResultY, BoxWidth, RowHeight, QColor(0, 255, 0));
+    resultAnt_->setObjectName(QStringLiteral("ResultAnt"));
+    resultAnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void YearSaveCalc::addOptions()
+{
+    addLabel(QStringLiteral("       Invested"), OptionFrame.x, OptionFrame.y, OptionFrame.width,
+        OptionFrame.height, colour::Cyan);
+    for (int i = 0; i < 3; ++i) {
+        auto o = new QRadioButton(QString::fromStdString(frequencyCaption(Frequencies[i])), this);
+        o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        // The options stand on the cyan frame; their circles stay white.
+        QPalette palette = o->palette();
+        palette.setColor(QPalette::Window, colour::Cyan);
+        palette.setColor(QPalette::Button, colour::Cyan);
+        o->setPalette(palette);
+        o->setAutoFillBackground(true);
+        place(o, OptionX, OptionY[i], 1440, 255, smallFont_);
+        options_[i] = o;
+    }
+    options_[0]->setChecked(true);
+}
+
+void YearSaveCalc::addButtons()
+{
+    addLabel(QString(), ButtonStrip.x, ButtonStrip.y, ButtonStrip.width, ButtonStrip.height,
+        colour::Grey);
+    auto button = [this](const QString &caption, const char *name, int x, int width) {
+        auto b = makeButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        place(b, x, ButtonY, width, ButtonHeight, largeFont_);
+        return b;
+    };
+    exit_ = button(QStringLiteral("E&xit"), "YExit", 135, 1215);
+    insert_ = button(QStringLiteral("&Insert"), "YInsert", 2205, 1365);
+    calc_ = button(QStringLiteral("&Calculate"), "YCalc", 4365, 1215);
+    insert_->setEnabled(false); // until an amount is calculated
+}
+
+void YearSaveCalc::setKeyboardOrder()
+{
+    deposit_->setNext(rate_->widget());
+    rate_->setNext(calc_);
+    setTabOrder(deposit_->widget(), rate_->widget());
+    setTabOrder(rate_->widget(), options_[0]);
+    setTabOrder(options_[0], calc_);
+    setTabOrder(calc_, insert_);
+    setTabOrder(insert_, exit_);
 }
 
 QRadioButton *YearSaveCalc::option(InvestmentFrequency frequency) const
@@ -148,8 +201,8 @@ void YearSaveCalc::calculate()
 {
     yearAmount_ = Money();
     insert_->setEnabled(false);
-    const YearAmountResult result
-        = calculateYearAmount(state_.inputValues[8], state_.inputValues[7], frequency());
+    const YearAmountResult result = calculateYearAmount(
+        state_.inputValue(EachAmountIndex), state_.inputValue(RateIndex), frequency());
     resultAnt_->setText(QString::fromStdString(yearAmountText(result, state_.currency())));
     if (result.message) {
         user_.showMessage(state_, *result.message, this);
@@ -167,8 +220,8 @@ void YearSaveCalc::insert()
 
 void YearSaveCalc::exitForm()
 {
-    state_.inputValues[8] = Money();
-    state_.inputValues[7] = Money();
+    state_.setInputValue(EachAmountIndex, Money());
+    state_.setInputValue(RateIndex, Money());
     exiting_ = true;
     accept();
 }

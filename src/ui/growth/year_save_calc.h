@@ -5,7 +5,10 @@
 #include "core/common/app_state.h"
 #include "core/growth/year_amount.h"
 
+#include "ui/common/entry_box.h"
+
 #include <QDialog>
+#include <QFont>
 
 #include <functional>
 
@@ -16,7 +19,6 @@ class QRadioButton;
 
 namespace tallimar::ui {
 
-class EntryBox;
 class UserInteraction;
 
 class YearSaveCalc : public QDialog
@@ -45,12 +47,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void place(QWidget *widget, int x, int y, int width, int height, const QFont &font);
+    QLabel *addLabel(
+        const QString &text, int x, int y, int width, int height, const QColor &colour);
+    EntryBox *addBox(const char *name, int y, EntryRules rules);
+    void addBoxes();
+    void addOptions();
+    void addButtons();
+    void setKeyboardOrder();
     InvestmentFrequency frequency() const;
     void clearResult();
 
     AppState &state_;
     UserInteraction &user_;
     std::function<void(Money)> insertAmount_;
+    double scale_;
+    QFont smallFont_;
+    QFont largeFont_;
     EntryBox *deposit_ = nullptr;
     EntryBox *rate_ = nullptr;
     QLabel *resultAnt_ = nullptr;
