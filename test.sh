@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing_packages
 build_tallimar
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs"

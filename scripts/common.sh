@@ -1,5 +1,5 @@
-# Shared by run.sh and test.sh: install the missing Debian packages, then
-# configure and build into build/.
+# Shared by run.sh, test.sh and the scripts of scripts/: install the missing
+# Debian packages, then configure and build into a build folder.
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,7 +7,15 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
+  # The test locales are made from the locale sources with localedef.
+  locales
+  # scripts/fuzz.sh (libFuzzer and the sanitizer runtimes of clang 14),
+  # scripts/tidy.sh, and llvm-symbolizer for readable sanitizer reports.
+  clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14
 )
+
+# Parallel jobs of the builds and test runs (TALLIMAR_JOBS to choose).
+jobs=${TALLIMAR_JOBS:-$(nproc)}
 
 install_missing_packages() {
   local missing=()
@@ -22,11 +30,23 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build_tallimar() {
+# configure_build DIR [CMAKE OPTIONS...]: configures DIR once; continuous
+# integration (CI=true) turns warnings into errors.
+configure_build() {
+  local dir=$1
+  shift
   local generator=()
   command -v ninja >/dev/null && generator=(-G Ninja)
-  if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local werror=()
+  [ "${CI:-}" = true ] && werror=(-DTALLIMAR_WERROR=ON)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
+  elif [ ${#werror[@]} -gt 0 ]; then
+    cmake -S . -B "$dir" "${werror[@]}" "$@" >/dev/null
   fi
-  cmake --build build -j "$(nproc)"
+}
+
+build_tallimar() {
+  configure_build build
+  cmake --build build -j "$jobs"
 }

@@ -1,3 +1,4 @@
+#include "core/common/number_format.h"
 #include "core/common/printout.h"
 #include "core/networth/net_worth.h"
 #include "core/networth/net_worth_file.h"
@@ -30,7 +31,8 @@ void fill(Sheet &sheet, const std::vector<Entry> &entries)
     for (const Entry &e : entries) {
         SheetRow &row = sheet[static_cast<size_t>(r++)];
         row.name = e.name.empty() ? SheetCell() : SheetCell::text(e.name);
-        row.value = e.value.empty() ? SheetCell() : SheetCell::number(std::stod(e.value));
+        row.value
+            = e.value.empty() ? SheetCell() : SheetCell::number(parseBoxText(e.value).toDouble());
     }
 }
 

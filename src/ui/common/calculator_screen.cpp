@@ -35,12 +35,7 @@ void CalculatorScreen::setUpScreen(
 
 QLabel *CalculatorScreen::addCaption(const QString &text, int x, int y, int w, int h)
 {
-    auto label = new QLabel(text, this);
-    label->setFrameShape(QFrame::Box);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBackgroundColour(label, text.isEmpty() ? colour::Grey : colour::Cyan);
-    return place(label, x, y, w, h);
+    return placeCaption(this, text, QRect(x, y, w, h));
 }
 
 QComboBox *CalculatorScreen::addComboBox(int x, int y, int w, int h)
@@ -53,7 +48,8 @@ QComboBox *CalculatorScreen::addComboBox(int x, int y, int w, int h)
 EntryBox *CalculatorScreen::addEntryBox(QComboBox *box, EntryRules rules, const QStringList &list)
 {
     box->addItems(list);
-    auto entry = new EntryBox(box, std::move(rules), state_, user_, [this] { clearResults(); });
+    auto entry = new EntryBox(box, std::move(rules), state_, user_,
+        [this] { runGuarded(state_, user_, this, [this] { clearResults(); }); });
     boxes_.push_back(entry);
     return entry;
 }
@@ -65,7 +61,8 @@ QLineEdit *CalculatorScreen::addTextBox(int x, int y, int w, int h)
 
 EntryBox *CalculatorScreen::addEntryBox(QLineEdit *box, EntryRules rules)
 {
-    auto entry = new EntryBox(box, std::move(rules), state_, user_, [this] { clearResults(); });
+    auto entry = new EntryBox(box, std::move(rules), state_, user_,
+        [this] { runGuarded(state_, user_, this, [this] { clearResults(); }); });
     boxes_.push_back(entry);
     return entry;
 }

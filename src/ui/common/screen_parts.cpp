@@ -178,6 +178,17 @@ GridControl *placeGrid(FullScreen *screen, const QRect &twips)
     return grid;
 }
 
+QLabel *placeCaption(FullScreen *screen, const QString &text, const QRect &twips)
+{
+    auto label = new QLabel(text, screen);
+    label->setFrameShape(QFrame::Box);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundColour(label, text.isEmpty() ? colour::Grey : colour::Cyan);
+    screen->placeWidget(label, twips, 8.25, true);
+    return label;
+}
+
 void ExitSequence::ask(Question question, std::function<bool()> when)
 {
     question_ = question;

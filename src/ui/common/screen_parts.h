@@ -11,6 +11,8 @@
 //   QuickHelp      the help panel over an area of the screen, its button,
 //                  what it covers and disables while open, and HelpShown
 //   placeGrid      a grid placed in twips that follows the screen's scale
+//   placeCaption   a bordered cyan label (a caption, or a notice such as
+//                  "Changes made, Calculate" that the screen shows and hides)
 //   ExitSequence   leaving: an optional question that keeps the user on the
 //                  screen, the release of the screen's data, the return
 //   SubMenuHost    the host a menu screen gives its own screens
@@ -51,6 +53,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 
 namespace tallimar::ui {
@@ -179,6 +182,9 @@ private:
 
 // A grid control placed at a twips rectangle of the screen, following its scale.
 GridControl *placeGrid(FullScreen *screen, const QRect &twips);
+
+// A bordered caption label: cyan with a text, grey without (a frame).
+QLabel *placeCaption(FullScreen *screen, const QString &text, const QRect &twips);
 
 // Leaving a screen. In this order: when a question is set and its condition
 // holds, the question is asked and "&Yes" keeps the user on the screen; the

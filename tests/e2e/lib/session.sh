@@ -10,13 +10,10 @@ fail() {
   exit 1
 }
 
-display=
-for n in $(seq 91 140); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
 work=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb takes the first free display itself and names it, so that tests run
+# at the same time never share one.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 app=
 cleanup() {
@@ -25,6 +22,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+display=:$(head -1 "$work/display")
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
