@@ -55,6 +55,12 @@ TEST(Money, OverflowIsReported)
     EXPECT_THROW(-largest - Money::fromUnits(2), MoneyOverflow);
     EXPECT_THROW(largest * Money::fromInt(2), MoneyOverflow);
     EXPECT_NO_THROW(Money::fromDouble(9.2e14));
+    // Whole amounts: 922,337,203,685,477 is the largest that fits.
+    EXPECT_EQ(Money::fromInt(922337203685477).units(), 9223372036854770000);
+    EXPECT_EQ(Money::fromInt(-922337203685477).units(), -9223372036854770000);
+    EXPECT_THROW(Money::fromInt(922337203685478), MoneyOverflow);
+    EXPECT_THROW(Money::fromInt(-922337203685478), MoneyOverflow);
+    EXPECT_THROW(Money::fromInt(std::numeric_limits<std::int64_t>::min()), MoneyOverflow);
 }
 
 TEST(Money, RoundToWholeIsHalfToEven)

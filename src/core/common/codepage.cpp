@@ -90,16 +90,31 @@ std::string utf8ToCp1252(std::string_view text)
     std::string out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        char32_t c = lead;
-        size_t length = 1;
-        if (lead >= 0xF0)
-            length = 4, c = lead & 0x07;
-        else if (lead >= 0xE0)
-            length = 3, c = lead & 0x0F;
-        else if (lead >= 0xC0)
-            length = 2, c = lead & 0x1F;
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        size_t length = 0;
+        char32_t c = 0, least = 0;
+        if (lead < 0x80)
+            length = 1, c = lead;
+        else if (lead >= 0xC2 && lead < 0xE0)
+            length = 2, c = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            length = 3, c = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead < 0xF5)
+            length = 4, c = lead & 0x07, least = 0x10000;
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode are no
+        // characters either.
+        valid = valid && c >= least && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        if (!valid) {
+            // A stray byte becomes one "?"; what follows it is read afresh.
+            out.push_back('?');
+            ++i;
+            continue;
+        }
         i += length;
         const int byte = toByte(c);
         out.push_back(byte >= 0 ? static_cast<char>(byte) : '?');

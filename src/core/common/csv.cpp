@@ -3,8 +3,37 @@
 #include "core/common/grid_model.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace tallimar {
+
+namespace {
+
+bool isPlainNumberText(const std::string &text)
+{
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digits = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// A spreadsheet takes a cell that begins with one of these as a formula; an
+// apostrophe in front keeps it a text. Negative amounts stay numbers.
+bool readAsFormula(const std::string &text)
+{
+    return !text.empty()
+        && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+        && !isPlainNumberText(text);
+}
+
+} // namespace
 
 std::string csvLine(const std::vector<std::string> &fields)
 {
@@ -12,7 +41,7 @@ std::string csvLine(const std::vector<std::string> &fields)
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line.push_back(',');
-        const std::string &f = fields[i];
+        const std::string f = readAsFormula(fields[i]) ? "'" + fields[i] : fields[i];
         if (f.find_first_of(",\"\r\n") == std::string::npos) {
             line += f;
             continue;

@@ -10,7 +10,10 @@ namespace tallimar {
 
 class GridModel;
 
-// One record with CR LF; fields holding a comma, a quote or a line break are quoted.
+// One record with CR LF; fields holding a comma, a quote or a line break are
+// quoted. A text field beginning with =, +, -, @, a tab or a carriage return
+// gets an apostrophe in front, so that a spreadsheet does not run it as a
+// formula; a plain number ("-950.5") is left as it is.
 std::string csvLine(const std::vector<std::string> &fields);
 // An amount as a plain number with its stored decimals ("1234.5", "-0.0001", "25").
 std::string plainNumber(Money value);

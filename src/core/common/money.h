@@ -27,8 +27,15 @@ public:
 
     constexpr Money() = default;
 
-    // Whole amounts (years, counts) are exact.
-    static constexpr Money fromInt(std::int64_t whole) { return fromUnits(whole * Scale); }
+    // Whole amounts (years, counts) are exact; beyond the range it throws
+    // MoneyOverflow.
+    static constexpr Money fromInt(std::int64_t whole)
+    {
+        std::int64_t units = 0;
+        if (__builtin_mul_overflow(whole, Scale, &units))
+            throw MoneyOverflow();
+        return fromUnits(units);
+    }
     static constexpr Money fromUnits(std::int64_t units)
     {
         Money m;
