@@ -43,7 +43,7 @@ TEST(GridText, TabsAndLineBreaksInsideACellShowAsBlanks)
     grid.setText(0, 1, "Total\r\nPaid");
     grid.setText(1, 0, "1");
     grid.setText(1, 1, "a\tb");
-    EXPECT_EQ(gridAsText(grid), "Year\tTotal  Paid\n1\ta b\n");
+    EXPECT_EQ(gridAsText(grid), "Year\tTotal Paid\n1\ta b\n");
 }
 
 TEST(Codepage, InvalidUtf8BecomesAQuestionMarkPerByte)

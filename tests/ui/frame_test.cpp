@@ -6,10 +6,16 @@
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
@@ -97,6 +103,102 @@ private slots:
         QTest::mouseClick(window.menu()->button(QStringLiteral("HowMuch")), Qt::LeftButton);
         QVERIFY(window.currentScreen());
         QCOMPARE(window.state().tableRowCount, 0);
+    }
+
+    // The keyboard alone works the menu and leaves a grid.
+    void enterPressesAMenuButtonAndTabLeavesTheGrid()
+    {
+        QTemporaryDir folder;
+        RecordingInteraction user;
+        MDIContainer window(folder.path().toStdString(), user);
+        window.start();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *howMuch = window.menu()->button(QStringLiteral("HowMuch"));
+        howMuch->setFocus();
+        QTest::keyClick(howMuch, Qt::Key_Return);
+        QWidget *screen = window.currentScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->objectName(), QStringLiteral("CapitalReqdCalc"));
+
+        screen->findChildren<QPushButton *>().last()->click(); // "&Calculate"
+        auto grid = screen->findChild<QTableView *>();
+        grid->setFocus();
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(!grid->hasFocus());
+        QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+    }
+
+    // A tool the program does not have yet shows no access key and says
+    // what it will hold; an available one has its access key and no tooltip.
+    void unavailableToolsSayWhatTheyWillHold()
+    {
+        MenuMain menu;
+        for (QPushButton *b : menu.findChildren<QPushButton *>()) {
+            QCOMPARE(b->text().contains(QLatin1Char('&')), b->isEnabled());
+            QCOMPARE(b->toolTip().isEmpty(), b->isEnabled());
+        }
+        QPushButton *netWorth = menu.button(QStringLiteral("NetWorth"));
+        QVERIFY(!netWorth->isEnabled());
+        QVERIFY(netWorth->toolTip().contains(QStringLiteral("net worth")));
+        QVERIFY(!menu.button(QStringLiteral("Manager"))->isEnabled());
+        // Enabling the button brings its access key back and drops the tooltip.
+        setToolAvailable(
+            netWorth, QStringLiteral("&Net Worth"), true, comingToolTip(ScreenId::NetWorth));
+        QCOMPARE(netWorth->text(), QStringLiteral("&Net Worth"));
+        QVERIFY(netWorth->toolTip().isEmpty());
+        QVERIFY(netWorth->isEnabled());
+    }
+
+    void aboutBoxNamesTheProgramAndTheUser_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("firstLine"); // a pattern
+        QTest::newRow("no name") << QByteArray("\"$\",0,\"\"\r\n")
+                                 << "^Tallimar version \\d+\\.\\d+(\\.\\d+)*$";
+        QTest::newRow("name") << QByteArray("\"$\",0,\"Ann Smith\"\r\n")
+                              << "^Tallimar version \\d+\\.\\d+(\\.\\d+)* for Ann Smith$";
+    }
+    void aboutBoxNamesTheProgramAndTheUser()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, firstLine);
+        QTemporaryDir folder;
+        std::ofstream(folder.filePath("Personal.tlm").toStdString(), std::ios::binary)
+            << file.toStdString();
+        RecordingInteraction user;
+        MDIContainer window(folder.path().toStdString(), user);
+        window.start();
+        window.show();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        window.menu()->button(QStringLiteral("About"))->click();
+        const QStringList lines = shown.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(QRegularExpression(firstLine).match(lines[0]).hasMatch(), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("       ") + QString(35, QLatin1Char('_')));
+    }
+
+    // The window cannot shrink below the size at which the screens stay readable.
+    void windowKeepsAReadableSize()
+    {
+        QTemporaryDir folder;
+        RecordingInteraction user;
+        MDIContainer window(folder.path().toStdString(), user);
+        window.start();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(480, 323);
+        const QSize least
+            = QSize(800, 600).boundedTo(window.screen()->availableGeometry().size() - QSize(8, 32));
+        QCOMPARE(window.size(), least);
+        QCOMPARE(minimumReadableSize(), least);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ui/loans/mortgage_calc.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,39 @@ private slots:
         QCOMPARE(screen_->compoundingBox()->currentText(), QStringLiteral("      Monthly"));
         QCOMPARE(screen_->frequencyBox()->count(), 6);
         QCOMPARE(state_->workTable.rows(), 2101);
+    }
+
+    void resultsKeepClearOfTheirBoxes_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("default") << QSize(1040, 700);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void resultsKeepClearOfTheirBoxes()
+    {
+        QFETCH(QSize, window);
+        open(LoanMode::Mortgage);
+        window_->resize(window);
+        QCoreApplication::processEvents();
+        // The widest figures: a large loan at a high rate.
+        screen_->principalBox()->setValue(Money::fromInt(2000000));
+        screen_->rateBox()->setValue(Money::fromInt(12));
+        calculate();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 7; ++i) {
+            QLabel *label = screen_->resultLabel(i);
+            QVERIFY(!label->text().isEmpty());
+            const QImage image = label->grab().toImage();
+            // The two columns inside the frame on either side hold no text.
+            const int frame = label->frameWidth();
+            const QRgb background = image.pixel(frame, frame);
+            for (int x : { frame, frame + 1, image.width() - 2 - frame, image.width() - 1 - frame })
+                for (int y = frame; y < image.height() - frame; ++y)
+                    QVERIFY2(image.pixel(x, y) == background,
+                        qPrintable(label->objectName() + QStringLiteral(" touches its box: ")
+                            + label->text()));
+        }
     }
 
     void theTermBoxKeepsToItsLimit_data()

@@ -3,7 +3,9 @@
 // a screen's image) that lands as a PDF file in the documents folder when
 // the system has no printer.
 
+#include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
+#include "ui/common/message_box.h"
 #include "ui/common/printing.h"
 #include "ui/common/user_interaction.h"
 #include "ui/growth/savings_calc.h"
@@ -13,14 +15,19 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -38,6 +45,117 @@ protected:
     }
 };
 
+// A scratch home whose documents folder takes the PDF files of a system
+// without a printer.
+class ScratchDocuments
+{
+public:
+    ScratchDocuments()
+    {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString folder() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    // Every file there, hidden ones too.
+    QStringList files() const
+    {
+        return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+// The real file calls, except that the disk fills up after DiskRoom bytes, or
+// that the rename over the target is refused.
+class FailingFiles : public FileOperations
+{
+public:
+    enum class Fault { DiskFull, RenameRefused };
+    static constexpr std::size_t DiskRoom = 2048;
+    explicit FailingFiles(Fault fault)
+        : fault_(fault)
+    {
+    }
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        return real().open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void *data, std::size_t size) override
+    {
+        if (fault_ == Fault::DiskFull && written_ + size > DiskRoom) {
+            const std::size_t room = DiskRoom - written_;
+            if (room == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            size = room;
+        }
+        const ssize_t done = real().write(fd, data, size);
+        written_ += done > 0 ? static_cast<std::size_t>(done) : 0;
+        return done;
+    }
+    int fchmod(int fd, mode_t mode) override { return real().fchmod(fd, mode); }
+    int fsync(int fd) override { return real().fsync(fd); }
+    int close(int fd) override { return real().close(fd); }
+    int rename(const char *from, const char *to) override
+    {
+        if (fault_ == Fault::RenameRefused) {
+            errno = EACCES;
+            return -1;
+        }
+        return real().rename(from, to);
+    }
+    int unlink(const char *path) override { return real().unlink(path); }
+
+private:
+    static FileOperations &real() { return posixFileOperations(); }
+    Fault fault_;
+    std::size_t written_ = 0;
+};
+
+// A page whose columns show whether the font keeps them: blanks, narrow and
+// wide letters and numbers, each line one piece from the margin.
+Printout columnsPrintout(int fontChoice)
+{
+    Printout printout = newPrintout();
+    printout.startPrintPage(fontChoice);
+    printLine(printout, 1, "    Year      Balance");
+    printLine(printout, 1, "       1     1,234.56");
+    printLine(printout, 1, "     iii      iiiiiii");
+    printLine(printout, 1, "     WWW      WWWWWWW");
+    printout.endDocument();
+    return printout;
+}
+
+std::string pdfBytes(const QString &file)
+{
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll().toStdString() : std::string();
+}
+
+// The right edge of each word on the first page, by its text.
+std::map<QString, double> wordRightEdges(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), file,
+            QStringLiteral("-") });
+    process.waitForFinished(10000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    std::map<QString, double> edges;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        edges[found.captured(2)] = found.captured(1).toDouble();
+    }
+    return edges;
+}
+
 } // namespace
 
 class PrintingTest : public QObject
@@ -50,6 +168,10 @@ private slots:
     void comparisonLinesPrintOnce();
     void loanReportPrintsWhatTheScreenShows();
     void pdfWhenThereIsNoPrinter();
+    void failedSaveLeavesNothingAndSaysWhy_data();
+    void failedSaveLeavesNothingAndSaysWhy();
+    void columnsStandWhereTheirPositionsSay_data();
+    void columnsStandWhereTheirPositionsSay();
 };
 
 void PrintingTest::noResultNoHeader()
@@ -217,12 +339,13 @@ void PrintingTest::pdfWhenThereIsNoPrinter()
     screen.show();
     screen.calculateButton()->click();
 
+    // The notices come in the program's own message form.
     QString shown;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto box = qobject_cast<AMsgbox *>(QApplication::activeModalWidget())) {
             shown = box->text();
-            box->accept();
+            box->findChild<QPushButton *>(QStringLiteral("AMsgExit"))->click();
         }
     });
     answer.start(20);
@@ -255,6 +378,98 @@ void PrintingTest::pdfWhenThereIsNoPrinter()
         = QDir(documents).entryList({ QStringLiteral("Tallimar-chart-*.pdf") });
     QCOMPARE(charts.size(), 1);
     QVERIFY(QFileInfo(QDir(documents).filePath(charts.front())).size() > 0);
+}
+
+void PrintingTest::failedSaveLeavesNothingAndSaysWhy_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("disk full") << int(FailingFiles::Fault::DiskFull)
+                               << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("rename refused")
+        << int(FailingFiles::Fault::RenameRefused) << QString::fromLocal8Bit(std::strerror(EACCES));
+}
+
+// A PDF that cannot be written whole is not written at all, and the notice
+// says so and why; the same printout then saves whole.
+void PrintingTest::failedSaveLeavesNothingAndSaysWhy()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed; the report would go to it");
+    QFETCH(int, fault);
+    QFETCH(QString, why);
+    ScratchDocuments documents;
+    QStringList notices;
+    auto listen = [&notices](const QString &text, QWidget *) { notices << text; };
+    FailingFiles files(static_cast<FailingFiles::Fault>(fault));
+    PrintingService failing(listen, &files);
+    const Printout printout = columnsPrintout(0);
+
+    QVERIFY(!failing.print(printout, nullptr));
+    QCOMPARE(documents.files(), QStringList());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains(QStringLiteral("could not be saved")), qPrintable(notices[0]));
+    QVERIFY2(notices[0].contains(why), qPrintable(notices[0]));
+    QVERIFY(!notices[0].contains(QStringLiteral("was saved")));
+
+    PrintingService working(listen);
+    QVERIFY(working.print(printout, nullptr));
+    const QStringList saved = documents.files();
+    QCOMPARE(saved.size(), 1);
+    QVERIFY2(notices[1].contains(QStringLiteral("was saved")), qPrintable(notices[1]));
+    const std::string pdf = pdfBytes(QDir(documents.folder()).filePath(saved[0]));
+    QVERIFY(pdf.rfind("%PDF-", 0) == 0);
+    QVERIFY(pdf.find("%%EOF") != std::string::npos);
+}
+
+void PrintingTest::columnsStandWhereTheirPositionsSay_data()
+{
+    QTest::addColumn<QList<int>>("choices"); // printed one after the other
+    QTest::addColumn<bool>("bold"); // of the last one
+    QTest::newRow("standard font") << QList<int> { 0 } << false;
+    QTest::newRow("standard font after a Courier printout") << QList<int> { 1, 0 } << false;
+    QTest::newRow("Courier New bold 12") << QList<int> { 3 } << true;
+}
+
+// Each printout starts from the font choice in force: the standard font is
+// a regular fixed-pitch face of 10 points, Courier New is bold; in both,
+// texts that end in the same column end at the same place.
+void PrintingTest::columnsStandWhereTheirPositionsSay()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed; the report would go to it");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, bold);
+    const QFont standard = standardPrinterFont();
+    QVERIFY(QFontInfo(standard).fixedPitch());
+    QVERIFY(!QFontInfo(standard).bold());
+    QCOMPARE(QFontInfo(standard).pointSize(), 10);
+
+    ScratchDocuments documents;
+    PrintingService printing([](const QString &, QWidget *) {});
+    for (int choice : choices) {
+        QVERIFY(printing.print(columnsPrintout(choice), nullptr));
+        QTest::qWait(1000); // the next file gets a name of its own second
+    }
+    QStringList files = documents.files();
+    QCOMPARE(files.size(), choices.size());
+    files.sort();
+    const QString last = QDir(documents.folder()).filePath(files.back());
+    QCOMPARE(pdfBytes(last).find("Bold") != std::string::npos, bold);
+
+    const std::map<QString, double> right = wordRightEdges(last);
+    for (const auto &[a, b] : { std::pair { "Balance", "1,234.56" }, { "Balance", "iiiiiii" },
+             { "iiiiiii", "WWWWWWW" }, { "iii", "WWW" } }) {
+        QVERIFY2(right.count(a) && right.count(b), a);
+        QVERIFY2(std::fabs(right.at(a) - right.at(b)) < 0.5,
+            qPrintable(QStringLiteral("%1 ends at %2, %3 at %4")
+                           .arg(a)
+                           .arg(right.at(a))
+                           .arg(b)
+                           .arg(right.at(b))));
+    }
 }
 
 QTEST_MAIN(PrintingTest)

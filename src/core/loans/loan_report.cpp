@@ -7,6 +7,7 @@
 #include "core/loans/loan_display.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tallimar {
@@ -36,7 +37,26 @@ constexpr int FurtherPageTableStart = 7;
 // the lines per page of the font.
 constexpr int AdditionalPaymentsPageLimit = 53;
 
-void printLines(Printout &p, std::initializer_list<const char *> lines)
+// The three heading lines over the input line and over the result line.
+using Headings = std::array<const char *, 3>;
+constexpr Headings MortgageInputHeadings
+    = { "Principal      Annual        Amortization   Interest           Frequency",
+          "amount of      interest      period in      compounding        and type of",
+          "mortgage.      rate(%).      years.         periods in year.   each payment" };
+constexpr Headings LoanInputHeadings
+    = { "Principal      Annual        Length of      Interest           Frequency",
+          "amount of      interest      the loan       compounding        and type of",
+          "the loan.      rate(%).      in months.     periods in year.   each payment" };
+constexpr Headings MortgageResultHeadings
+    = { "Days   Interest    No. of     No. years  Principal   Total paid    Total of",
+          "in     rate        payments   to final   + Interest  over life     interest",
+          "year   factor      each year  payment    payment     of mortgage   savings" };
+constexpr Headings LoanResultHeadings
+    = { "Days   Interest    No. of     No. months Principal   Total paid    Total of",
+          "in     rate        payments   to final   + Interest  over life     interest",
+          "year   factor      each year  payment    payment     of the loan   savings" };
+
+void printLines(Printout &p, const Headings &lines)
 {
     for (const char *line : lines)
         printLine(p, 2, line);
@@ -63,16 +83,7 @@ void printInputBlock(
     p.endLine();
     printLine(p, 2, Rule);
     p.endLine();
-    if (view.loan)
-        printLines(p,
-            { "Principal      Annual        Length of      Interest           Frequency",
-                "amount of      interest      the loan       compounding        and type of",
-                "the loan.      rate(%).      in months.     periods in year.   each payment" });
-    else
-        printLines(p,
-            { "Principal      Annual        Amortization   Interest           Frequency",
-                "amount of      interest      period in      compounding        and type of",
-                "mortgage.      rate(%).      years.         periods in year.   each payment" });
+    printLines(p, view.loan ? LoanInputHeadings : MortgageInputHeadings);
     p.endLine();
     p.printRight(2, 11, state.currency() + formatNumber(inputValue(state, 1), "###,,###.00"));
     p.printRight(15, 8, formatNumber(inputValue(state, 2), "###.000"));
@@ -89,16 +100,7 @@ void printResultBlock(Printout &p, const std::string &currency, const ReportView
 {
     printLine(p, 2, Rule);
     p.endLine();
-    if (view.loan)
-        printLines(p,
-            { "Days   Interest    No. of     No. months Principal   Total paid    Total of",
-                "in     rate        payments   to final   + Interest  over life     interest",
-                "year   factor      each year  payment    payment     of the loan   savings" });
-    else
-        printLines(p,
-            { "Days   Interest    No. of     No. years  Principal   Total paid    Total of",
-                "in     rate        payments   to final   + Interest  over life     interest",
-                "year   factor      each year  payment    payment     of mortgage   savings" });
+    printLines(p, view.loan ? LoanResultHeadings : MortgageResultHeadings);
     p.endLine();
     p.printAt(2, figures.daysInYear);
     p.printRight(9, 10, formatNumber(figures.rateFactor, "0.########"));
@@ -172,7 +174,7 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
     return figures;
 }
 
-void printLoanReport(AppState &state, Printout &printout, const LoanReportFigures &figures)
+void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures)
 {
     Printout &p = printout;
     const ReportView view { loanModeFromCode(state.loanMode) == LoanMode::PersonalLoan,

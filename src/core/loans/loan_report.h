@@ -34,6 +34,6 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
 // document. Reads InputValues 1 and 2, LoanMode, ModeCode, the payment-date
 // choice, WorkTable, CurrentRow, YearsToFinalPayment, the additional
 // payments listed and ReportLines element 1; sets LinesPerPage.
-void printLoanReport(AppState &state, Printout &printout, const LoanReportFigures &figures);
+void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures);
 
 } // namespace tallimar

@@ -44,17 +44,38 @@ MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction 
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
 
     // The window opens at about two thirds of the screen height, in the
-    // proportions of the screens' design.
+    // proportions of the screens' design, and never smaller than the least
+    // size at which every screen stays readable.
+    const QSize least = minimumReadableSize();
+    setMinimumSize(least);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        const int height = std::max(480, available.height() * 2 / 3);
-        const int width = std::min(available.width(), height * DesignWidth / DesignHeight);
+        const int height = std::max(least.height(), available.height() * 2 / 3);
+        const int width = std::max(
+            least.width(), std::min(available.width(), height * DesignWidth / DesignHeight));
         resize(width, height);
         move(available.center() - QPoint(width / 2, height / 2));
     } else {
         resize(960, 646);
     }
-    setMinimumSize(480, 323);
+}
+
+QSize minimumReadableSize()
+{
+    // The 800 x 600 layout, or as much of it as a smaller desktop holds
+    // (room left for the caption bar and border).
+    QSize least(800, 600);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        least = least.boundedTo(screen->availableGeometry().size() - QSize(8, 32));
+    return least;
+}
+
+QString aboutFirstLine(const std::string &userName)
+{
+    QString line = QStringLiteral("Tallimar version %1").arg(QStringLiteral(TALLIMAR_VERSION));
+    if (!userName.empty())
+        line += QStringLiteral(" for ") + QString::fromStdString(userName);
+    return line;
 }
 
 MDIContainer::~MDIContainer() = default;
@@ -161,7 +182,10 @@ void MDIContainer::closeEvent(QCloseEvent *event)
 void MDIContainer::showAboutBox()
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral(" Tallimar Rez9"),
-        QStringLiteral("\r\n       ") + QString(35, QLatin1Char('_')), QMessageBox::Ok, this);
+        aboutFirstLine(state_.settings.userName) + QStringLiteral("\r\n       ")
+            + QString(35, QLatin1Char('_')),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
     box.exec();
     setCaption(QStringLiteral(" Tallimar Menu"));
 }

@@ -61,4 +61,10 @@ private:
     QPointer<QWidget> callerFocus_;
 };
 
+// The least size of the outer window at which every screen stays readable.
+QSize minimumReadableSize();
+// The About box's first line: the program and its version, and the user's
+// name when one is set.
+QString aboutFirstLine(const std::string &userName);
+
 } // namespace tallimar::ui

@@ -51,8 +51,8 @@ MenuMain::MenuMain(QWidget *parent)
     };
     for (const Entry &e : screens) {
         QPushButton *b = addButton(e.name, QString::fromLatin1(e.caption), e.x, e.y);
-        // Tools the program does not have yet stay visible but cannot be chosen.
-        b->setEnabled(static_cast<bool>(screenFactory(e.id)));
+        setToolAvailable(b, QString::fromLatin1(e.caption), static_cast<bool>(screenFactory(e.id)),
+            comingToolTip(e.id));
         const ScreenId id = e.id;
         connect(b, &QPushButton::clicked, this, [this, id] { emit openScreen(id); });
     }
@@ -68,7 +68,7 @@ MenuMain::MenuMain(QWidget *parent)
 
     auto exit = new QPushButton(QStringLiteral("E&xit Tallimar"), this);
     exit->setObjectName(QStringLiteral("ExitButten"));
-    exit->setAutoDefault(false);
+    exit->setAutoDefault(true);
     place(exit, 3510, 5220, 2520, 405, 9.75);
     connect(exit, &QPushButton::clicked, this, &MenuMain::exitRequested);
 
@@ -85,8 +85,40 @@ QPushButton *MenuMain::addButton(const char *name, const QString &caption, int x
 {
     auto b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    // Enter on a focused button presses it, as on the calculator screens.
+    b->setAutoDefault(true);
     return place(b, x, y, 3450, 400, 9.75);
+}
+
+QString comingToolTip(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::NetWorth:
+        return QStringLiteral("Coming in a later version: a statement of your assets and "
+                              "liabilities with sub-totals and your net worth, kept in a file "
+                              "of its own.");
+    case ScreenId::Manager:
+        return QStringLiteral("Coming in a later version: a ledger of your funds' purchases, "
+                              "sales, dividends and fees, with book values, average cost per "
+                              "share and the current value and gain of every fund.");
+    default:
+        return QStringLiteral("Coming in a later version.");
+    }
+}
+
+void setToolAvailable(
+    QPushButton *button, const QString &caption, bool available, const QString &comingTip)
+{
+    button->setEnabled(available);
+    // A tool the program does not have yet stays visible, without an access
+    // key that would do nothing, and says what it will hold.
+    if (available) {
+        button->setText(caption);
+        button->setToolTip(QString());
+    } else {
+        button->setText(QString(caption).remove(QLatin1Char('&')));
+        button->setToolTip(comingTip);
+    }
 }
 
 QPushButton *MenuMain::button(const QString &objectName) const

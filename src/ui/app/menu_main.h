@@ -33,4 +33,12 @@ private:
     QString userName_; // the name shown, kept for placing it again at another scale
 };
 
+// What a menu button of a tool the program does not have yet will open.
+QString comingToolTip(ScreenId id);
+// Enables a menu button with its caption (and access key), or disables it
+// with the caption's access key taken out and the tooltip of what it will
+// open; an enabled button has no tooltip.
+void setToolAvailable(
+    QPushButton *button, const QString &caption, bool available, const QString &comingTip);
+
 } // namespace tallimar::ui

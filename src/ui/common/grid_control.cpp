@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <cmath>
 
@@ -92,11 +93,24 @@ GridControl::GridControl(QWidget *parent)
     setModel(model_);
     verticalHeader()->hide();
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The user may widen or narrow a column; the grid scrolls sideways when
+    // its columns are wider than its place.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(
+        horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+            if (fitting_ || col < 0)
+                return;
+            if (static_cast<int>(userWidths_.size()) <= col)
+                userWidths_.resize(static_cast<size_t>(col) + 1, 0.0);
+            userWidths_[static_cast<size_t>(col)] = width / scale_;
+        });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab leaves the grid for the screen's next control; arrows move between cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setBackgroundColour(this, colour::White);
@@ -105,6 +119,8 @@ GridControl::GridControl(QWidget *parent)
 void GridControl::setCells(GridModel cells)
 {
     cells_ = std::move(cells);
+    // A new layout starts from its own widths.
+    userWidths_.clear();
     refresh();
 }
 
@@ -120,8 +136,16 @@ void GridControl::refresh()
 
 void GridControl::refreshCell(int row, int col)
 {
-    if (row >= 1 && row < cells_.rows() && col >= 0 && col < cells_.cols())
+    if (row >= 1 && row < cells_.rows() && col >= 0 && col < cells_.cols()) {
         model_->cellChanged(row, col);
+        // A longer text widens its column, unless the user set its width.
+        const int need = textWidth(QString::fromStdString(cells_.text(row, col)));
+        if (need > columnWidth(col) && userWidth(col) == 0) {
+            fitting_ = true;
+            setColumnWidth(col, need);
+            fitting_ = false;
+        }
+    }
 }
 
 QString GridControl::shownText(int row, int col) const
@@ -141,6 +165,37 @@ void GridControl::resizeEvent(QResizeEvent *event)
     fitColumns();
 }
 
+int GridControl::textWidth(const QString &text) const
+{
+    // The cell's text margins on both sides and the grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return QFontMetrics(font()).horizontalAdvance(text) + margin + 2;
+}
+
+int GridControl::longestText(int col) const
+{
+    int widest = 0;
+    // The heading wraps between its words.
+    const QStringList words = QString::fromStdString(cells_.text(0, col))
+                                  .simplified()
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        widest = std::max(widest, textWidth(word) + 4);
+    for (int r = 1; r < cells_.rows(); ++r) {
+        const std::string &text = cells_.text(r, col);
+        if (!text.empty())
+            widest = std::max(widest, textWidth(QString::fromStdString(text)));
+    }
+    return widest;
+}
+
+int GridControl::userWidth(int col) const
+{
+    return col < static_cast<int>(userWidths_.size())
+        ? int(std::lround(userWidths_[static_cast<size_t>(col)] * scale_))
+        : 0;
+}
+
 void GridControl::fitColumns()
 {
     const QFontMetrics metrics(font());
@@ -154,14 +209,20 @@ void GridControl::fitColumns()
     const int available = viewport()->width();
     if (total <= 0 || available <= 0)
         return;
+    // The twips widths, in proportion to the grid's width, are each column's
+    // least width; a column widens to its longest text, or takes the width
+    // the user gave it.
+    fitting_ = true;
     int used = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
-        const int width = c + 1 == cells_.cols()
+        const int share = c + 1 == cells_.cols()
             ? available - used
             : int(std::floor(double(cells_.colWidth(c)) * available / total));
-        setColumnWidth(c, width);
-        used += width;
+        used += share;
+        const int chosen = userWidth(c);
+        setColumnWidth(c, chosen > 0 ? chosen : std::max(share, longestText(c)));
     }
+    fitting_ = false;
 }
 
 } // namespace tallimar::ui

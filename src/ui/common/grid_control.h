@@ -1,7 +1,9 @@
 #pragma once
 // The result grid: shows a GridModel with its heading row as the column
 // headers and column 0 as a grey heading column. Column widths keep the
-// proportions of their twips widths and fill the grid's width.
+// proportions of their twips widths and fill the grid's width at the least;
+// a column widens to show its longest text whole, the user can resize the
+// columns, and the grid scrolls sideways when they are wider than its place.
 
 #include "core/common/grid_model.h"
 
@@ -33,9 +35,18 @@ protected:
 
 private:
     void fitColumns();
+    // Pixels a cell needs to show the text whole.
+    int textWidth(const QString &text) const;
+    // Pixels the widest text of a column needs (a heading's widest word).
+    int longestText(int col) const;
+    // The width the user gave a column, in pixels at the present scale; 0 if none.
+    int userWidth(int col) const;
     GridModel cells_;
     GridTableModel *model_;
     double scale_ = 1.0 / 15;
+    // Widths the user set by dragging a column's edge, in twips (0: none).
+    std::vector<double> userWidths_;
+    bool fitting_ = false;
 };
 
 } // namespace tallimar::ui

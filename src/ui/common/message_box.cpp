@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -27,17 +30,45 @@ double scaleOf(const QWidget *widget)
     return 1.0 / 15;
 }
 
+namespace {
+// The corner the dialogs' offsets count from: the top left of the scaled
+// screen drawing that the parent belongs to, else the outer window's client area.
+QPoint screenAreaCorner(const QWidget *parent)
+{
+    for (const QWidget *w = parent; w; w = w->parentWidget())
+        if (auto screen = qobject_cast<const FullScreen *>(w))
+            return screen->mapToGlobal(screen->toPixels(QRect(0, 0, 1, 1)).topLeft());
+    return parent ? parent->window()->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+// The desktop area a dialog over the parent must stay inside.
+QRect availableArea(const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+} // namespace
+
 void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height, int width)
 {
     const double s = scaleOf(parent);
-    const QWidget *outer = parent ? parent->window() : nullptr;
-    const QPoint origin = outer ? outer->geometry().topLeft() : QPoint();
     // A form's size counts its caption bar and border; the window system adds
     // those around the client area.
     const int frameWidth = 90, frameHeight = 390;
     dialog->setFixedSize(
         int(std::lround((width - frameWidth) * s)), int(std::lround((height - frameHeight) * s)));
-    dialog->move(origin + QPoint(int(std::lround(left * s)), int(std::lround(top * s))));
+    dialog->move(
+        screenAreaCorner(parent) + QPoint(int(std::lround(left * s)), int(std::lround(top * s))));
+    keepOnScreen(dialog, parent);
+}
+
+void keepOnScreen(QDialog *dialog, const QWidget *parent)
+{
+    const QRect area = availableArea(parent);
+    QPoint at = dialog->pos();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dialog->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - dialog->height())));
+    dialog->move(at);
 }
 
 AMsgbox::AMsgbox(const QString &text, QWidget *parent)
@@ -69,6 +100,61 @@ AMsgbox::AMsgbox(const QString &text, QWidget *parent)
         exiting_ = true;
         accept();
     });
+    growToText(parent, exit);
+}
+
+int AMsgbox::textHeightFor(int textAreaWidth) const
+{
+    // The text laid out at that width as the text area lays it out, with the
+    // document's margins and the frame.
+    QTextDocument document;
+    document.setDefaultFont(textMsg_->font());
+    document.setDocumentMargin(textMsg_->document()->documentMargin());
+    document.setPlainText(textMsg_->toPlainText());
+    const int frame = textMsg_->frameWidth();
+    document.setTextWidth(std::max(1, textAreaWidth - 2 * frame));
+    return int(std::ceil(document.size().height())) + 2 * frame + 1;
+}
+
+void AMsgbox::growToText(QWidget *parent, QPushButton *exit)
+{
+    // A long message makes the form taller, and wider once it would be taller
+    // than the screen, so that the whole text shows without scrolling.
+    const QRect area = availableArea(parent);
+    // Room for the window system's caption bar and border.
+    const int maxHeight = area.height() - 40, maxWidth = area.width() - 16;
+    const int areaTop = textMsg_->y(), below = height() - textMsg_->geometry().bottom() - 1;
+    int w = width();
+    int textHeight = textMsg_->height();
+    bool fits = true;
+    for (;;) {
+        const int need = textHeightFor(w);
+        if (need <= textHeight)
+            break;
+        if (areaTop + need + below <= maxHeight) {
+            textHeight = need;
+            break;
+        }
+        if (w >= maxWidth) {
+            // The rest scrolls.
+            textHeight = maxHeight - areaTop - below;
+            fits = false;
+            break;
+        }
+        w = std::min(maxWidth, w + w / 4);
+    }
+    // A scroll bar shown while the form was small would narrow the text and
+    // keep it from fitting.
+    textMsg_->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (w == width() && textHeight == textMsg_->height())
+        return;
+    const int grownBy = textHeight - textMsg_->height();
+    const int widenedBy = w - width();
+    setFixedSize(w, height() + grownBy);
+    textMsg_->setGeometry(0, areaTop, w, textHeight);
+    // The button stays centred under the text.
+    exit->move(exit->x() + widenedBy / 2, exit->y() + grownBy);
+    keepOnScreen(this, parent);
 }
 
 QString AMsgbox::text() const

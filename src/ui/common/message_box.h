@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QPlainTextEdit;
+class QPushButton;
 
 namespace tallimar::ui {
 
@@ -20,13 +21,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    int textHeightFor(int textAreaWidth) const;
+    void growToText(QWidget *parent, QPushButton *exit);
     QPlainTextEdit *textMsg_;
     bool exiting_ = false;
 };
 
-// Geometry of a small dialog placed relative to the outer window, in twips;
-// height and width are the form's outer size.
+// Geometry of a small dialog, in twips from the top left corner of the scaled
+// screen drawing (the screens keep their proportions, so at a wide window
+// that corner lies right of the outer window's); height and width are the
+// form's outer size. The dialog is kept inside the desktop.
 void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height, int width);
+// Moves a dialog that reaches past the desktop back inside it.
+void keepOnScreen(QDialog *dialog, const QWidget *parent);
 // The twips scale of the screen a widget belongs to.
 double scaleOf(const QWidget *widget);
 

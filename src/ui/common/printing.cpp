@@ -1,25 +1,40 @@
 #include "ui/common/printing.h"
 
+#include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
+#include "ui/common/message_box.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
-#include <QMessageBox>
+#include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <set>
-#include <vector>
+#include <map>
 
 namespace tallimar::ui {
+
+namespace {
+
+// The printer's standard font size.
+constexpr int StandardPoints = 10;
+// Printing resolution, and the page margins in millimetres.
+constexpr int DotsPerInch = 1200;
+constexpr double MarginMillimetres = 10;
+
+} // namespace
 
 bool printerFontAvailable(int fontChoice)
 {
@@ -37,8 +52,11 @@ Printout newPrintout()
 
 QFont standardPrinterFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(11);
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSize(StandardPoints);
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -53,132 +71,113 @@ QFont courierPrinterFont(int fontChoice)
 
 namespace {
 
-// One column: a character of a fixed-pitch font, the average character of
-// any other.
-double columnWidth(const QFont &font, QPaintDevice *device)
+// A printer font as the lines use it, measured once.
+struct LineFont
 {
-    const QFontMetricsF metrics(font, device);
-    if (QFontInfo(font).fixedPitch())
-        return metrics.horizontalAdvance(QLatin1Char('0'));
-    return metrics.averageCharWidth();
-}
+    QFont font;
+    // The face at the device's size: a line of a fixed-pitch font is set
+    // glyph by glyph at its columns, without shaping it as running text.
+    QRawFont face;
+    double column = 0; // one character position
+    double ascent = 0;
+    double height = 0;
+    bool fixedPitch = true;
+};
 
-// The line as text: its pieces at their columns, as the CLI prints it.
-std::u32string lineText(const PrintLine &line)
+// The fonts of a printout by font choice (0 the standard font), each
+// measured on the device the first time a line uses it.
+class PrinterFonts
 {
-    std::u32string text;
+public:
+    explicit PrinterFonts(QPaintDevice *device)
+        : device_(device)
+    {
+    }
+
+    const LineFont &of(int choice)
+    {
+        auto found = fonts_.find(choice);
+        if (found == fonts_.end())
+            found = fonts_.emplace(choice, measure(choice)).first;
+        return found->second;
+    }
+
+private:
+    LineFont measure(int choice) const
+    {
+        LineFont line;
+        line.font = choice > 0 ? courierPrinterFont(choice) : standardPrinterFont();
+        const QFontMetricsF metrics(line.font, device_);
+        line.fixedPitch = QFontInfo(line.font).fixedPitch();
+        line.column = line.fixedPitch ? metrics.horizontalAdvance(QLatin1Char('0'))
+                                      : metrics.averageCharWidth();
+        line.ascent = metrics.ascent();
+        line.height = metrics.height();
+        line.face = QRawFont::fromFont(line.font);
+        line.face.setPixelSize(line.font.pointSizeF() * device_->logicalDpiY() / 72.0);
+        return line;
+    }
+
+    QPaintDevice *device_;
+    std::map<int, LineFont> fonts_;
+};
+
+// The line as text, its pieces at their columns.
+QString lineText(const PrintLine &line)
+{
+    QString text;
     for (const PrintPiece &piece : line.pieces) {
-        if (static_cast<int>(text.size()) < piece.column - 1)
-            text.resize(static_cast<size_t>(piece.column - 1), U' ');
-        for (const char32_t c : QString::fromStdString(piece.text).toUcs4())
-            text.push_back(c);
+        if (text.size() < piece.column - 1)
+            text.resize(piece.column - 1, QLatin1Char(' '));
+        text += QString::fromStdString(piece.text);
     }
     return text;
 }
 
-QString toQString(const std::u32string &text)
+// The glyphs of a line of a fixed-pitch font, each at its column; false
+// when a character is not in the face (it is then drawn as text).
+bool setGlyphs(QPainter &painter, const LineFont &font, double baseline, const QString &text)
 {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A run of text between two or more blanks, by its character positions.
-struct Phrase
-{
-    size_t start;
-    size_t end; // one past its last character
-    std::u32string text;
-    bool rule; // underscores only
-    bool number; // digits with grouping, point, sign, percent or date signs, and a symbol
-};
-
-std::vector<Phrase> phrasesOf(const PrintLine &line)
-{
-    const std::u32string text = lineText(line);
-    std::vector<Phrase> phrases;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == U' ')
-            ++i;
-        if (i >= text.size())
-            break;
-        size_t end = i;
-        while (end < text.size()
-            && !(text[end] == U' ' && (end + 1 >= text.size() || text[end + 1] == U' ')))
-            ++end;
-        Phrase phrase { i, end, text.substr(i, end - i), false, false };
-        phrase.rule = phrase.text.find_first_not_of(U'_') == std::u32string::npos;
-        int digits = 0;
-        int others = 0;
-        for (const char32_t c : phrase.text) {
-            if (c >= U'0' && c <= U'9')
-                ++digits;
-            else if (c == U' ')
-                others += 3;
-            else if (c != U',' && c != U'.' && c != U'%' && c != U'-')
-                ++others;
-        }
-        phrase.number = digits > 0 && others <= 2;
-        phrases.push_back(std::move(phrase));
-        i = end;
+    if (!font.face.isValid())
+        return false;
+    const QList<quint32> indexes = font.face.glyphIndexesForString(text);
+    if (indexes.size() != text.size())
+        return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == QLatin1Char(' '))
+            continue;
+        if (indexes[k] == 0)
+            return false;
+        glyphs.push_back(indexes[k]);
+        positions.push_back(QPointF(static_cast<double>(k) * font.column, 0));
     }
-    return phrases;
+    QGlyphRun run;
+    run.setRawFont(font.face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, baseline), run);
+    return true;
 }
 
-// Where the numbers of a page end: the columns that right-aligned fields share.
-std::set<size_t> numberEnds(const PrintPage &page)
+// Draws a line with its first column at the left margin, every character
+// in its column: in a fixed-pitch font as it stands, in any other font
+// character by character.
+void drawLine(QPainter &painter, const LineFont &font, double baseline, const PrintLine &line)
 {
-    std::set<size_t> ends;
-    for (const PrintLine &line : page.lines)
-        for (const Phrase &phrase : phrasesOf(line))
-            if (phrase.number)
-                ends.insert(phrase.end);
-    return ends;
-}
-
-// Draws a line with its first character at the left margin. A fixed-pitch
-// font puts every character in its column as it stands. In a proportional
-// font the line is taken apart at every run of two or more blanks, and each
-// phrase keeps the edge that lines it up with the others: a number ends
-// where its field ends, and so does a heading that ends where numbers of the
-// page end; other texts start at their column. A rule of underscores is
-// drawn over its columns.
-void drawLine(QPainter &painter, const QFontMetricsF &metrics, double column, bool fixedPitch,
-    double baseline, const PrintLine &line, const std::set<size_t> &numberEnds)
-{
-    if (fixedPitch) {
-        for (const PrintPiece &piece : line.pieces)
-            painter.drawText(
-                QPointF((piece.column - 1) * column, baseline), QString::fromStdString(piece.text));
+    const QString text = lineText(line);
+    if (font.fixedPitch && setGlyphs(painter, font, baseline, text))
+        return;
+    if (font.fixedPitch) {
+        painter.drawText(QPointF(0, baseline), text);
         return;
     }
-    for (const Phrase &phrase : phrasesOf(line)) {
-        const double left = static_cast<double>(phrase.start) * column;
-        const double right = static_cast<double>(phrase.end) * column;
-        if (phrase.rule) {
-            const double y = baseline + metrics.underlinePos();
-            painter.save();
-            painter.setPen(QPen(Qt::black, metrics.lineWidth()));
-            painter.drawLine(QPointF(left, y), QPointF(right, y));
-            painter.restore();
-            continue;
-        }
-        const QString shown = toQString(phrase.text);
-        const bool atMargin = phrase.start <= 1;
-        // A heading that ends one column short of its numbers, or one past
-        // them, still stands over them.
-        size_t edge = phrase.end;
-        bool overNumbers = phrase.number || numberEnds.count(edge) > 0;
-        for (const size_t near : { phrase.end + 1, phrase.end - 1 }) {
-            if (!overNumbers && numberEnds.count(near) > 0) {
-                edge = near;
-                overNumbers = true;
-            }
-        }
-        const double x = !atMargin && overNumbers
-            ? static_cast<double>(edge) * column - metrics.horizontalAdvance(shown)
-            : left;
-        painter.drawText(QPointF(x, baseline), shown);
-    }
+    const std::u32string characters = text.toStdU32String();
+    for (size_t k = 0; k < characters.size(); ++k)
+        if (characters[k] != U' ')
+            painter.drawText(QPointF(static_cast<double>(k) * font.column, baseline),
+                QString::fromStdU32String(characters.substr(k, 1)));
 }
 
 int lastColumn(const PrintLine &line)
@@ -191,70 +190,110 @@ int lastColumn(const PrintLine &line)
     return last.column - 1 + characterCount(trimmed);
 }
 
-QRectF paintArea(QPrinter &printer)
+QRectF paintArea(QPagedPaintDevice &device)
 {
     // The painter's origin is the top left corner of the printable area.
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
     return QRectF(QPointF(0, 0), QSizeF(area.size()));
+}
+
+// One sheet: lines before the page's font change in the font in use.
+void drawPage(QPainter &painter, const QRectF &area, const PrintPage &page, PrinterFonts &fonts,
+    int fontInUse)
+{
+    auto fontOfLine = [&](size_t k) -> const LineFont & {
+        const bool changed = page.fontChoice > 0 && static_cast<int>(k) >= page.fontFromLine;
+        return fonts.of(changed ? page.fontChoice : fontInUse);
+    };
+    // The page holds LinesPerPage lines; a report that puts more on it
+    // gets them a little closer together rather than losing them.
+    const int lineCount = std::max<int>(page.linesPerPage, static_cast<int>(page.lines.size()));
+    const double lineHeight = area.height() / std::max(1, lineCount);
+    // A line wider than the paper shrinks the whole page to fit.
+    double needed = 0;
+    for (size_t k = 0; k < page.lines.size(); ++k)
+        needed = std::max(needed, lastColumn(page.lines[k]) * fontOfLine(k).column);
+    const double shrink = needed > area.width() ? area.width() / needed : 1.0;
+
+    painter.save();
+    painter.scale(shrink, shrink);
+    const LineFont *set = nullptr;
+    for (size_t k = 0; k < page.lines.size(); ++k) {
+        if (page.lines[k].pieces.empty())
+            continue;
+        const LineFont &font = fontOfLine(k);
+        if (&font != set) {
+            painter.setFont(font.font);
+            set = &font;
+        }
+        const double top = static_cast<double>(k) * lineHeight / shrink;
+        const double baseline = top + (lineHeight / shrink - font.height) / 2 + font.ascent;
+        drawLine(painter, font, baseline, page.lines[k]);
+    }
+    painter.restore();
+}
+
+void setUpPage(QPagedPaintDevice &device, bool landscape)
+{
+    device.setPageMargins(
+        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+        QPageLayout::Millimeter);
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// The busy pointer while a printout is drawn.
+bool drawBusy(const std::function<bool(QPagedPaintDevice &)> &draw, QPagedPaintDevice &device)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool drawn = draw(device);
+    QApplication::restoreOverrideCursor();
+    return drawn;
+}
+
+// A new file name in the folder: the kind, the date and time, and a number
+// when that name is taken.
+QString freshPdfName(const QString &folder, const QString &kind)
+{
+    const QString stem
+        = QStringLiteral("Tallimar-%1-%2")
+              .arg(kind, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString file = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = QDir(folder).filePath(stem + QStringLiteral("-%1.pdf").arg(n));
+    return file;
 }
 
 } // namespace
 
-bool PrintingService::render(const Printout &printout, QPrinter &printer, QFont &font)
+bool PrintingService::render(const Printout &printout, QPagedPaintDevice &device)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
     painter.setPen(Qt::black);
-    const QRectF area = paintArea(printer);
+    const QRectF area = paintArea(device);
+    PrinterFonts fonts(&device);
+    // A printout starts in the font of the choice it was made with, whatever
+    // an earlier printout used.
+    int fontInUse = printout.pages().empty() ? 0 : printout.pages().front().fontChoice;
     bool firstSheet = true;
     for (const PrintPage &page : printout.pages()) {
-        if (!firstSheet && !printer.newPage())
+        if (!firstSheet && !device.newPage())
             return false;
         firstSheet = false;
-        const QFont pageStartFont = font;
-        const QFont pageFont = page.fontChoice > 0 ? courierPrinterFont(page.fontChoice) : font;
-        auto fontOfLine = [&](size_t k) {
-            return page.fontChoice > 0 && static_cast<int>(k) >= page.fontFromLine ? pageFont
-                                                                                   : pageStartFont;
-        };
-        // The page holds LinesPerPage lines; a report that puts more on it
-        // gets them a little closer together rather than losing them.
-        const int lineCount = std::max<int>(page.linesPerPage, static_cast<int>(page.lines.size()));
-        const double lineHeight = area.height() / std::max(1, lineCount);
-        // A line wider than the paper shrinks the whole page to fit.
-        double needed = 0;
-        for (size_t k = 0; k < page.lines.size(); ++k)
-            needed = std::max(
-                needed, lastColumn(page.lines[k]) * columnWidth(fontOfLine(k), &printer));
-        const double shrink = needed > area.width() ? area.width() / needed : 1.0;
-
-        const std::set<size_t> ends = numberEnds(page);
-        painter.save();
-        painter.scale(shrink, shrink);
-        for (size_t k = 0; k < page.lines.size(); ++k) {
-            const QFont lineFont = fontOfLine(k);
-            painter.setFont(lineFont);
-            const QFontMetricsF metrics(lineFont, &printer);
-            const double column = columnWidth(lineFont, &printer);
-            const double top = k * lineHeight / shrink;
-            const double baseline
-                = top + (lineHeight / shrink - metrics.height()) / 2 + metrics.ascent();
-            drawLine(painter, metrics, column, QFontInfo(lineFont).fixedPitch(), baseline,
-                page.lines[k], ends);
-        }
-        painter.restore();
-        font = pageFont;
+        drawPage(painter, area, page, fonts, fontInUse);
+        if (page.fontChoice > 0)
+            fontInUse = page.fontChoice;
     }
     return painter.end();
 }
 
-bool PrintingService::renderImage(const QImage &image, QPrinter &printer)
+bool PrintingService::renderImage(const QImage &image, QPagedPaintDevice &device)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const QRectF area = paintArea(printer);
+    const QRectF area = paintArea(device);
     QSizeF size = image.size();
     size.scale(area.size(), Qt::KeepAspectRatio);
     const QRectF target(QPointF((area.width() - size.width()) / 2, 0), size);
@@ -263,92 +302,108 @@ bool PrintingService::renderImage(const QImage &image, QPrinter &printer)
     return painter.end();
 }
 
-struct PrintingService::Output
+PrintingService::PrintingService()
+    : PrintingService([](const QString &text, QWidget *parent) {
+        AMsgbox box(text, parent);
+        box.exec();
+    })
 {
-    std::unique_ptr<QPrinter> printer;
-    QString pdfFile; // empty when a printer prints
-};
-
-std::unique_ptr<PrintingService::Output> PrintingService::open(const QString &kind, QWidget *parent)
-{
-    auto output = std::make_unique<Output>();
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    if (!printers.isEmpty()) {
-        QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-        if (chosen.isNull())
-            chosen = printers.front();
-        output->printer = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
-    } else {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
-        if (!QDir().mkpath(folder)) {
-            QMessageBox::warning(parent, QStringLiteral("Printing"),
-                QStringLiteral("No printer is installed, and the %1 could not be "
-                               "saved in the folder %2.")
-                    .arg(kind, QDir::toNativeSeparators(folder)));
-            return nullptr;
-        }
-        const QString stem
-            = QStringLiteral("Tallimar-%1-%2")
-                  .arg(kind,
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        QString file = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
-        for (int n = 2; QFileInfo::exists(file); ++n)
-            file = QDir(folder).filePath(stem + QStringLiteral("-%1.pdf").arg(n));
-        output->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        output->printer->setOutputFormat(QPrinter::PdfFormat);
-        output->printer->setOutputFileName(file);
-        output->pdfFile = file;
-    }
-    output->printer->setDocName(QStringLiteral("Tallimar %1").arg(kind));
-    output->printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    return output;
 }
 
-bool PrintingService::finish(Output &output, bool drawn, QWidget *parent)
+PrintingService::PrintingService(Notice notice, FileOperations *files)
+    : notice_(std::move(notice))
+    , files_(files)
 {
-    if (!drawn || output.printer->printerState() == QPrinter::Error) {
-        const QString where = output.pdfFile.isEmpty()
-            ? QStringLiteral("the printer %1").arg(output.printer->printerName())
-            : QDir::toNativeSeparators(output.pdfFile);
-        QMessageBox::warning(parent, QStringLiteral("Printing"),
-            QStringLiteral("The printout could not be sent to %1.").arg(where));
-        return false;
-    }
-    if (!output.pdfFile.isEmpty())
-        QMessageBox::information(parent, QStringLiteral("Printing"),
-            QStringLiteral("No printer is installed. The printout was saved "
-                           "as the file\n%1")
-                .arg(QDir::toNativeSeparators(output.pdfFile)));
-    return true;
 }
 
 bool PrintingService::print(const Printout &printout, QWidget *parent)
 {
-    const auto output = open(QStringLiteral("report"), parent);
-    if (!output)
-        return false;
-    QFont font = font_;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool drawn = render(printout, *output->printer, font);
-    QApplication::restoreOverrideCursor();
-    if (drawn)
-        font_ = font;
-    return finish(*output, drawn, parent);
+    return send(
+        QStringLiteral("report"),
+        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false, parent);
 }
 
 void PrintingService::printImage(const QImage &image, QWidget *parent)
 {
-    const auto output = open(QStringLiteral("chart"), parent);
-    if (!output)
-        return;
-    output->printer->setPageOrientation(
-        image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool drawn = renderImage(image, *output->printer);
-    QApplication::restoreOverrideCursor();
-    finish(*output, drawn, parent);
+    send(
+        QStringLiteral("chart"),
+        [&image](QPagedPaintDevice &device) { return renderImage(image, device); },
+        image.width() > image.height(), parent);
+}
+
+bool PrintingService::send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return toPdfFile(kind, draw, landscape, parent);
+    return toPrinter(kind, draw, landscape, parent);
+}
+
+bool PrintingService::toPrinter(
+    const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+{
+    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull())
+        chosen = QPrinterInfo::availablePrinters().front();
+    QPrinter printer(chosen, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Tallimar %1").arg(kind));
+    setUpPage(printer, landscape);
+    if (!drawBusy(draw, printer) || printer.printerState() == QPrinter::Error) {
+        notice_(QStringLiteral("The printout could not be sent to the printer %1.")
+                    .arg(printer.printerName()),
+            parent);
+        return false;
+    }
+    return true;
+}
+
+// No printer: the printout is drawn as a PDF in memory and saved whole, or
+// not at all.
+bool PrintingService::toPdfFile(
+    const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (!QDir().mkpath(folder)) {
+        notice_(QStringLiteral("No printer is installed, and the %1 could not be saved in the "
+                               "folder %2.")
+                    .arg(kind, QDir::toNativeSeparators(folder)),
+            parent);
+        return false;
+    }
+    const QString file = freshPdfName(folder, kind);
+    QByteArray pdf;
+    bool drawn = false;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(DotsPerInch);
+        writer.setPageSize(
+            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                 : QPageSize::A4));
+        writer.setTitle(QStringLiteral("Tallimar %1").arg(kind));
+        writer.setCreator(QStringLiteral("Tallimar"));
+        setUpPage(writer, landscape);
+        drawn = drawBusy(draw, writer);
+    }
+    const std::string path = QFile::encodeName(file).toStdString();
+    const std::string_view bytes(pdf.constData(), static_cast<size_t>(pdf.size()));
+    const WriteResult written = !drawn ? WriteResult { false, "the printout could not be drawn" }
+        : files_                       ? writeFileAtomically(path, bytes, *files_)
+                                       : writeFileAtomically(path, bytes);
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!written) {
+        notice_(QStringLiteral("No printer is installed, and the printout could not be saved "
+                               "as the file\n%1\n%2")
+                    .arg(shown, QString::fromStdString(written.reason)),
+            parent);
+        return false;
+    }
+    notice_(QStringLiteral("No printer is installed. The printout was saved as the file\n%1")
+                .arg(shown),
+        parent);
+    return true;
 }
 
 } // namespace tallimar::ui

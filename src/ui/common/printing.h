@@ -1,20 +1,26 @@
 #pragma once
 // Printing on the system printer: a finished printout drawn in its printer
-// fonts at its character columns, or a screen's image scaled to the page.
+// font at its character columns, or a screen's image scaled to the page.
 // Everything goes to the default printer; a system without a printer gets a
-// PDF file in the user's documents folder, and a message names the file. A
-// printer that fails shows a message; the program goes on.
+// PDF file in the user's documents folder, written whole or not at all, and
+// a message names the file. A printer or a file that fails shows a message
+// saying why; the program goes on.
 
 #include "core/common/printout.h"
 
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QImage;
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
+
+namespace tallimar {
+class FileOperations;
+}
 
 namespace tallimar::ui {
 
@@ -23,8 +29,9 @@ bool printerFontAvailable(int fontChoice);
 // An empty printout that knows which printer fonts can be had.
 Printout newPrintout();
 
-// The printer's standard font: what font choice 0 prints in until a
-// printout of this run has set another one.
+// The font of choice 0, the printer's standard font: a fixed-pitch regular
+// face of the standard size, so that every column stands where its
+// character position says.
 QFont standardPrinterFont();
 // "Courier New" bold in the point size of a font choice 1..3.
 QFont courierPrinterFont(int fontChoice);
@@ -32,22 +39,31 @@ QFont courierPrinterFont(int fontChoice);
 class PrintingService
 {
 public:
+    // How the service tells the user what became of a printout: the
+    // program's own message form unless a test listens instead.
+    using Notice = std::function<void(const QString &text, QWidget *parent)>;
+
+    PrintingService();
+    explicit PrintingService(Notice notice, FileOperations *files = nullptr);
+
     bool print(const Printout &printout, QWidget *parent);
     void printImage(const QImage &image, QWidget *parent);
 
-    // Draws the printout page by page on a printer (or a PDF printer).
-    // font is the printer's font when the printout starts; it holds the font
-    // the printout leaves. False when the printer cannot be drawn on.
-    static bool render(const Printout &printout, QPrinter &printer, QFont &font);
-    static bool renderImage(const QImage &image, QPrinter &printer);
+    // Draws the printout page by page on a printer or a PDF writer, in the
+    // font of its chosen printer font from the first line: each printout
+    // starts from the choice in force. False when the device cannot be
+    // drawn on.
+    static bool render(const Printout &printout, QPagedPaintDevice &device);
+    static bool renderImage(const QImage &image, QPagedPaintDevice &device);
 
 private:
-    struct Output;
-    // The default printer, or a PDF printer writing into the documents folder.
-    std::unique_ptr<Output> open(const QString &kind, QWidget *parent);
-    bool finish(Output &output, bool drawn, QWidget *parent);
+    using Draw = std::function<bool(QPagedPaintDevice &)>;
+    bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
+    bool toPrinter(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
+    bool toPdfFile(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
 
-    QFont font_ = standardPrinterFont();
+    Notice notice_;
+    FileOperations *files_; // the real file system when null
 };
 
 } // namespace tallimar::ui

@@ -131,7 +131,7 @@ protected:
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent) override;
 
 private:
-    // Keeps the printer's font from one printout of the run to the next.
+    // The system printer, or the PDF files when there is none.
     std::unique_ptr<PrintingService> printing_;
 };
 

@@ -69,6 +69,9 @@ const ResultPlace ResultPlaces[] = {
         { 8100, 450, 1320, 240 } },
 };
 
+// Pixels between a result's text and the sides of its box.
+constexpr int ResultTextGap = 2;
+
 // The inputs down the left side: principal, rate, term and the two lists.
 struct InputPlace
 {
@@ -199,6 +202,8 @@ void MortgageCalc::addResultLabels()
         label->setObjectName(QString::fromLatin1(r.name));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);
+        // A long amount shrinks its font to keep clear of the box's sides.
+        label->setMargin(ResultTextGap);
         setBackgroundColour(label, colour::White);
         if (i == 0) {
             QPalette palette = label->palette();

@@ -1,0 +1,45 @@
+// The largest printed report: every payment of the 40-year weekly
+// accelerated loan, drawn as a PDF in memory, in the printer's standard
+// font (0) and in "Courier New" bold 10 point (1).
+
+#include "largest_loan.h"
+#include "offscreen_main.h"
+
+#include "core/loans/loan_report.h"
+#include "ui/common/printing.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+namespace {
+
+void printLargestLoanReport(benchmark::State &state)
+{
+    using namespace tallimar;
+    const LoanInput input = largestLoan();
+    const LoanResult result = calculateLoanSchedule(input);
+    AppState shared = largestLoanState(input, result, static_cast<int>(state.range(0)));
+    Printout printout = ui::newPrintout();
+    printLoanReport(shared, printout, loanReportFigures(input, result));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        if (!ui::PrintingService::render(printout, writer))
+            state.SkipWithError("the report could not be drawn");
+        bytes = pdf.size();
+    }
+    state.counters["pages"] = static_cast<double>(printout.pages().size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(printLargestLoanReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}
