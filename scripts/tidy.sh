@@ -7,10 +7,11 @@ source scripts/common.sh
 install_missing_packages
 # The compile commands, and the moc files the Qt sources include.
 build_tallimar
-run-clang-tidy-14 -p build -j "$jobs" -quiet "$PWD/src/" >build/tidy.log 2>&1 || true
-# Only the findings, each with its source line and marker.
-grep -A2 -E "^/.*: (warning|error):" build/tidy.log | grep -v "^--$" || true
-count=$(grep -cE "^/.*: (warning|error):" build/tidy.log || true)
+run-clang-tidy-14 -p build -j "$jobs" -quiet "$PWD/src/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >build/tidy.log || true
+# Only the findings, each once (a header's findings come with every source
+# that includes it).
+grep -E "^/.*: (warning|error):" build/tidy.log | sort -u || true
+count=$(grep -E "^/.*: (warning|error):" build/tidy.log | sort -u | wc -l)
 if [ "$count" != 0 ]; then
   echo "tidy: $count findings (all output in build/tidy.log)"
   exit 1
