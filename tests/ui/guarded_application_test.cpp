@@ -37,6 +37,10 @@ private slots:
             << std::function<void()>([] { static_cast<void>(std::stoi("99999999999999")); });
     }
 
+    // The screens guard their own handlers; this is the last net behind
+    // them. A failure is delivered here by a posted call, as a timer or a
+    // queued signal would: a throw out of a mouse or key event would leave
+    // the toolkit's own event data behind, which the guards exist to avoid.
     void failingHandlersShowTheMessage()
     {
         QFETCH(std::function<void()>, failure);
@@ -45,19 +49,17 @@ private slots:
         app->setFailureHandler([&shown] { ++shown; });
         QPushButton button(QStringLiteral("&Calculate"));
         int clicks = 0;
-        connect(&button, &QPushButton::clicked, [&] {
-            if (++clicks == 1)
-                failure();
-        });
+        connect(&button, &QPushButton::clicked, [&] { ++clicks; });
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
 
+        QTimer::singleShot(0, &button, failure);
+        QTRY_COMPARE(shown, 1);
+        // The program goes on: the next click and key work again.
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(shown, 1);
         QTest::keyClick(&button, Qt::Key_Space);
         QCOMPARE(clicks, 2);
         QCOMPARE(shown, 1);
-        // A posted event fails as a click does.
         QTimer::singleShot(0, &button, failure);
         QTRY_COMPARE(shown, 2);
         app->setFailureHandler({});
@@ -66,19 +68,17 @@ private slots:
     // Without a handler of its own the program shows the message in a plain box.
     void plainMessageBoxWithoutHandler()
     {
-        QPushButton button(QStringLiteral("&Calculate"));
-        connect(&button, &QPushButton::clicked, [] { throw MoneyOverflow(); });
-        button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
         QString text;
+        // The failure opens the box; the call after it, run by the box's own
+        // loop, reads and closes it.
+        QTimer::singleShot(0, [] { throw MoneyOverflow(); });
         QTimer::singleShot(0, [&text] {
             auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             text = box->text();
             box->accept();
         });
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(text, QString::fromStdString(messageText(Message::WrongEntry)));
+        QTRY_COMPARE(text, QString::fromStdString(messageText(Message::WrongEntry)));
     }
 };
 
