@@ -7,6 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
+  # tests/e2e/middle_click_paste.sh holds the selection it pastes.
+  xclip
   # The test locales are made from the locale sources with localedef.
   locales
   # scripts/fuzz.sh (libFuzzer and the sanitizer runtimes of clang 14),

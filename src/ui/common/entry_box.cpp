@@ -4,10 +4,14 @@
 #include "ui/common/full_screen.h"
 #include "ui/common/user_interaction.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace tallimar::ui {
@@ -105,8 +109,11 @@ bool EntryBox::keyPress(QKeyEvent *event)
         clearResults_();
         return false;
     }
-    if (key == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier))
+    if (event->matches(QKeySequence::Paste)
+        || (key == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier))) {
+        typeText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         return true;
+    }
     if (event->modifiers() & Qt::ControlModifier)
         return !(event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll));
 
@@ -129,6 +136,20 @@ bool EntryBox::keyPress(QKeyEvent *event)
     if (state_.entryEdited != 1)
         startNewValue();
     return passed == 0;
+}
+
+void EntryBox::typeText(const QString &text)
+{
+    // Pasted text is typed one character at a time under the key rules: the
+    // first character starts a new value and clears the results, the filter
+    // drops what the box cannot hold.
+    for (const QChar c : text) {
+        if (c.unicode() < 32)
+            continue; // line ends and tabs of the pasted text
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        if (!keyPress(&key))
+            edit_->insert(QString(c));
+    }
 }
 
 void EntryBox::lostFocus()
@@ -156,6 +177,25 @@ bool EntryBox::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched == focusWidget_ || edit_ == focusWidget_)
             return keyPress(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the text selected elsewhere (the X11
+        // primary selection), past the key events.
+        if (watched == edit_ && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+            if (QGuiApplication::clipboard()->supportsSelection())
+                typeText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        break;
+    case QEvent::InputMethod:
+        // Text composed by an input method arrives without key events.
+        if (watched == edit_) {
+            auto input = static_cast<QInputMethodEvent *>(event);
+            if (!input->commitString().isEmpty() || !input->preeditString().isEmpty()) {
+                typeText(input->commitString());
+                return true;
+            }
+        }
         break;
     case QEvent::FocusIn:
         if (watched == focusWidget_) {

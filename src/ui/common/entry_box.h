@@ -3,7 +3,9 @@
 // key of a new value empties the box and clears the screen's results, the key
 // filter drops what the box cannot hold, Enter moves on, Delete clears the
 // results, a list pick clears them, and leaving the box stores the leading
-// number into InputValues and shows it in the box's display form.
+// number into InputValues and shows it in the box's display form. Pasted
+// text (the keyboard's paste keys, the middle mouse button) and text from an
+// input method are typed character by character under the same rules.
 
 #include "core/common/app_state.h"
 #include "core/common/display_form.h"
@@ -73,6 +75,8 @@ protected:
 private:
     void init(std::function<void()> clearResults);
     bool keyPress(QKeyEvent *event);
+    // Pasted or composed text, typed as its characters would be.
+    void typeText(const QString &text);
     void startNewValue();
 
     QPointer<QWidget> focusWidget_;

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace tallimar::ui {
 
@@ -45,10 +46,10 @@ QString TextBoxRules::filtered(const QString &text, bool &refused) const
     return out;
 }
 
-void TextBoxRules::paste()
+void TextBoxRules::paste(QClipboard::Mode mode)
 {
     bool refused = false;
-    QString text = QGuiApplication::clipboard()->text();
+    QString text = QGuiApplication::clipboard()->text(mode);
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
     const QString accepted = filtered(text, refused);
     if (refused)
@@ -117,8 +118,16 @@ bool TextBoxRules::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonPress:
-        if (click_)
+        if (click_ && static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
             click_();
+        return false;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the text selected elsewhere, past the keys.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+            if (QGuiApplication::clipboard()->supportsSelection())
+                paste(QClipboard::Selection);
+            return true;
+        }
         return false;
     case QEvent::FocusOut: {
         // Only a move of the focus inside the window leaves the box.

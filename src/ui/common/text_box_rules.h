@@ -4,6 +4,7 @@
 // or refused with the beep; Enter is swallowed and moves on; a paste goes
 // through the same rules character by character.
 
+#include <QClipboard>
 #include <QObject>
 #include <QPointer>
 
@@ -44,7 +45,7 @@ private:
     // The text with the dropped and refused characters taken out; refused
     // tells whether the beep is due.
     QString filtered(const QString &text, bool &refused) const;
-    void paste();
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
     QPointer<QLineEdit> box_;
     UserInteraction &user_;
