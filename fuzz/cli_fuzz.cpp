@@ -6,30 +6,10 @@
 #include "cli/run_cli.h"
 #include "fuzz_support.h"
 
-#include <filesystem>
 #include <sstream>
-#include <unistd.h>
-
-namespace {
-
-// The commands run in a scratch folder, so that a file they are asked to
-// read by a relative name is looked for there.
-void enterScratchFolder()
-{
-    static const bool entered = [] {
-        char folder[] = "/tmp/tallimar-cli-fuzz-XXXXXX";
-        if (!mkdtemp(folder) || chdir(folder) != 0)
-            std::abort();
-        return true;
-    }();
-    (void)entered;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    enterScratchFolder();
     tallimar::fuzz::Bytes bytes(data, size);
     std::vector<std::string> words;
     while (!bytes.rest().empty() && words.size() < 64)

@@ -7,8 +7,13 @@ source scripts/common.sh
 install_missing_packages
 # The compile commands, and the moc files the Qt sources include.
 build_tallimar
-run-clang-tidy-14 -p build -j "$jobs" -quiet -warnings-as-errors='*' "$PWD/src/" 2>&1 |
-  grep -v "^[0-9]* warnings* generated\|^Suppressed [0-9]* warnings\|^Use -header-filter\|NOLINT" |
-  tee build/tidy.log
-[ "${PIPESTATUS[0]}" = 0 ] || { echo "tidy: findings above"; exit 1; }
+run-clang-tidy-14 -p build -j "$jobs" -quiet "$PWD/src/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >build/tidy.log || true
+# Only the findings, each once (a header's findings come with every source
+# that includes it).
+grep -E "^/.*: (warning|error):" build/tidy.log | sort -u || true
+count=$(grep -E "^/.*: (warning|error):" build/tidy.log | sort -u | wc -l)
+if [ "$count" != 0 ]; then
+  echo "tidy: $count findings (all output in build/tidy.log)"
+  exit 1
+fi
 echo "tidy: no findings"

@@ -23,6 +23,7 @@ const std::vector<Command> &commands()
             { "--mode", "--principal", "--rate", "--term", "--compounding", "--frequency", "--view",
                 "--days", "--first-date" },
             { "--extra" }, runLoan },
+        { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
     };
     return list;
 }

@@ -85,5 +85,6 @@ std::string runSavings(const Args &args);
 std::string runSavingsCompare(const Args &args);
 std::string runYearAmount(const Args &args);
 std::string runLoan(const Args &args);
+std::string runNetWorth(const Args &args);
 
 } // namespace tallimar::cli

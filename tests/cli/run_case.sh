@@ -5,6 +5,7 @@
 #   NAME.status  the expected exit status (0 when missing)
 #   NAME.err     the expected standard error (compared when present)
 #   NAME.tlm     a settings file put beside the program (none when missing)
+#   NAME.KVW     a net-worth file put beside the program as statement.KVW
 # A third argument names a locale to run in instead of C (found through
 # LOCPATH when set); the amounts must come out the same. Dates and system
 # error texts keep the C form, so that one expected text serves every locale.
@@ -19,6 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$cli" "$work/tallimar-cli"
 [ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
+[ -f "$base.KVW" ] && cp "$base.KVW" "$work/statement.KVW"
 mapfile -t args < "$args_file"
 cd "$work"
 # The user's own settings file would come before the one beside the program.

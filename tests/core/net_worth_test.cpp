@@ -31,8 +31,7 @@ void fill(Sheet &sheet, const std::vector<Entry> &entries)
     for (const Entry &e : entries) {
         SheetRow &row = sheet[static_cast<size_t>(r++)];
         row.name = e.name.empty() ? SheetCell() : SheetCell::text(e.name);
-        row.value
-            = e.value.empty() ? SheetCell() : SheetCell::number(parseBoxText(e.value).toDouble());
+        row.value = e.value.empty() ? SheetCell() : SheetCell::number(parseBoxText(e.value));
     }
 }
 
@@ -130,7 +129,7 @@ TEST(NetWorthTotals, InsertBlankLine)
     EXPECT_EQ(column(netWorthGrid(sheets, SheetSide::Assets, "$"), 0),
         (std::vector<std::string> { "A", "BlankLine", "B", "", "", "Total Assets" }));
     EXPECT_EQ(sheets.liabilities[1].name.asText(), "BlankLine");
-    EXPECT_EQ(sheets.liabilities[1].value, SheetCell::number(0));
+    EXPECT_EQ(sheets.liabilities[1].value, SheetCell::number(Money()));
     EXPECT_TRUE(sheets.assets[2].value.kind() == SheetCell::Kind::Empty);
 
     // A row typed below the last total moves down with the others.
@@ -180,7 +179,7 @@ TEST(NetWorthFile, SavedGapsCloseOnOpenAndCountsAreRecomputed)
     NetWorthSheets sheets = totalled({ { "A", "1" }, { "B", "2" } });
     // Edited after the last total: a row emptied, another typed lower down.
     sheets.assets[1] = SheetRow {};
-    sheets.assets[5] = { SheetCell::text("C"), SheetCell::number(3) };
+    sheets.assets[5] = { SheetCell::text("C"), SheetCell::number(Money::fromInt(3)) };
     const std::string bytes = netWorthFileText(sheets).value();
     EXPECT_EQ(bytes.substr(0, 5), "2,0\r\n");
     const auto read = parseNetWorthFile(bytes);
@@ -245,7 +244,7 @@ TEST(NetWorthPrintout, StatementText)
         { { "House and garden on the hill", "250000" }, { "Car", "12000.5" }, { "Sub Total", "" } },
         { { "Mortgage", "180000" } });
     // Typed after the last total: printed within the old counts only.
-    sheets.assets[4] = { SheetCell::text("Boat"), SheetCell::number(999) };
+    sheets.assets[4] = { SheetCell::text("Boat"), SheetCell::number(Money::fromInt(999)) };
     Printout printout;
     printNetWorthStatement(state, sheets, printout);
     const std::string rule = " " + std::string(78, '_');
@@ -407,4 +406,40 @@ TEST(NetWorthFile, ReadingRefusesWhatIsNoStatementFile)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->totalAssets, dollars(10));
     std::filesystem::remove_all(folder);
+}
+
+TEST(NetWorthCli, SheetsTextAndCsv)
+{
+    const NetWorthSheets sheets
+        = totalled({ { "House", "950" }, { "=cmd()", "-20.5" } }, { { "Mortgage", "800" } });
+    EXPECT_EQ(netWorthSheetsText(sheets, "$"),
+        " Assets\t\nHouse\t950.00\n=cmd()\t-20.50\n\t\n\t\nTotal Assets\t$929.50\n"
+        "\n"
+        " Liabilities\t\nMortgage\t800.00\n\t\n\t\nTotal Liabilities\t$800.00\n"
+        "\n"
+        "$129.50\n");
+    EXPECT_EQ(netWorthCsv(sheets),
+        "Assets,Value,Liabilities,Value\r\n"
+        "House,950,Mortgage,800\r\n"
+        "'=cmd(),-20.5,,\r\n"
+        "Total Assets,929.5,Total Liabilities,800\r\n"
+        "Net Worth,129.5,,\r\n");
+}
+
+TEST(NetWorthFile, SampleStatementOpensAndSavesByteForByte)
+{
+    // The sample is copied beside the programs, in their samples folder.
+    const std::filesystem::path sample
+        = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samples"
+        / "NetSampl.KVW";
+    const std::string bytes = contents(sample);
+    ASSERT_FALSE(bytes.empty()) << sample;
+    const auto read = parseNetWorthFile(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->assetCount, 13);
+    EXPECT_EQ(read->liabilityCount, 8);
+    EXPECT_EQ(read->totalAssets, dollars(667826.75));
+    EXPECT_EQ(read->totalLiabilities, dollars(246446.1));
+    EXPECT_EQ(netWorthLabelText(read->netWorth, "$"), "$421,380.65");
+    EXPECT_EQ(netWorthFileText(*read), bytes);
 }

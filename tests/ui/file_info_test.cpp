@@ -38,8 +38,8 @@ private slots:
     void emptyStartFolderOpensDocuments();
 
 private:
-    std::unique_ptr<FileInfo> chooser(ChooserFiles files, ChooserPurpose purpose,
-        const QString &proposed = {}, const QString &folder = {});
+    std::unique_ptr<FileInfo> chooser(
+        FileKind files, FileMode purpose, const QString &proposed = {}, const QString &folder = {});
     void type(FileInfo &dialog, const QString &text);
     QString root() const { return withSlash(dir_->path()); }
     static QString withSlash(const QString &path) { return path + QLatin1Char('/'); }
@@ -63,7 +63,7 @@ void FileInfoTest::init()
 }
 
 std::unique_ptr<FileInfo> FileInfoTest::chooser(
-    ChooserFiles files, ChooserPurpose purpose, const QString &proposed, const QString &folder)
+    FileKind files, FileMode purpose, const QString &proposed, const QString &folder)
 {
     auto dialog = std::make_unique<FileInfo>(
         files, purpose, proposed, folder.isNull() ? root() : folder, nullptr);
@@ -110,7 +110,7 @@ void FileInfoTest::captionsOfTheFourUses()
     QFETCH(QString, lookIn);
     QFETCH(QString, typeLabel);
     QFETCH(QString, kind);
-    auto dialog = chooser(static_cast<ChooserFiles>(files), static_cast<ChooserPurpose>(purpose));
+    auto dialog = chooser(static_cast<FileKind>(files), static_cast<FileMode>(purpose));
     QCOMPARE(dialog->windowTitle(), caption);
     QCOMPARE(dialog->acceptButton()->text(), button);
     QCOMPARE(dialog->findChild<QLabel *>("Label3")->text(), lookIn);
@@ -122,26 +122,26 @@ void FileInfoTest::captionsOfTheFourUses()
 
 void FileInfoTest::listsMatchingFilesInAnyCase()
 {
-    auto netWorth = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    auto netWorth = chooser(FileKind::NetWorth, FileMode::Open);
     QCOMPARE(netWorth->listedFiles(), (QStringList { "budget.kvw", "MYFILE.KVW" }));
     QCOMPARE(netWorth->nameBox()->text(), QStringLiteral("*.kvw"));
     QCOMPARE(netWorth->nameBox()->selectedText(), QStringLiteral("*.kvw"));
-    auto ledger = chooser(ChooserFiles::Ledger, ChooserPurpose::Open);
+    auto ledger = chooser(FileKind::Ledger, FileMode::Open);
     QCOMPARE(ledger->listedFiles(), (QStringList { "ledger.KVS", "one.kvs" }));
     QCOMPARE(ledger->currentFolder(), root());
 }
 
 void FileInfoTest::proposedNameIsOfferedAndOpened()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, "MYFILE.KVW");
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Open, "MYFILE.KVW");
     QCOMPARE(dialog->nameBox()->text(), QStringLiteral("MYFILE.KVW"));
     dialog->acceptButton()->click();
     QVERIFY(dialog->choice());
-    QCOMPARE(dialog->choice()->folder, root());
-    QCOMPARE(dialog->choice()->name, QStringLiteral("MYFILE.KVW"));
+    QCOMPARE(QString::fromStdString(dialog->choice()->folder), root());
+    QCOMPARE(QString::fromStdString(dialog->choice()->name), QStringLiteral("MYFILE.KVW"));
 
     // A proposed name that is not listed leaves the pattern.
-    auto other = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, "myfile.kvw");
+    auto other = chooser(FileKind::NetWorth, FileMode::Open, "myfile.kvw");
     QCOMPARE(other->nameBox()->text(), QStringLiteral("*.kvw"));
     // A name typed in another case than the file's is not that file.
     type(*other, "myfile.kvw");
@@ -151,14 +151,14 @@ void FileInfoTest::proposedNameIsOfferedAndOpened()
     QVERIFY(other->isVisible());
 
     // Clicking a file puts its name into the box; a double-click opens it.
-    auto clicked = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    auto clicked = chooser(FileKind::NetWorth, FileMode::Open);
     QListWidget *list = clicked->fileList();
     const QRect first = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(clicked->nameBox()->text(), QStringLiteral("budget.kvw"));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QVERIFY(clicked->choice());
-    QCOMPARE(clicked->choice()->name, QStringLiteral("budget.kvw"));
+    QCOMPARE(QString::fromStdString(clicked->choice()->name), QStringLiteral("budget.kvw"));
 }
 
 void FileInfoTest::wrongExtensionIsRefused_data()
@@ -183,7 +183,7 @@ void FileInfoTest::wrongExtensionIsRefused()
     QFETCH(int, purpose);
     QFETCH(QString, typed);
     QFETCH(QString, refusal);
-    auto dialog = chooser(static_cast<ChooserFiles>(files), static_cast<ChooserPurpose>(purpose));
+    auto dialog = chooser(static_cast<FileKind>(files), static_cast<FileMode>(purpose));
     type(*dialog, typed);
     QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
     QCOMPARE(messages_, QStringList { refusal });
@@ -195,7 +195,7 @@ void FileInfoTest::wrongExtensionIsRefused()
 
 void FileInfoTest::patternFiltersTheList()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Open);
     type(*dialog, "m?F*.KVW");
     dialog->acceptButton()->click();
     QVERIFY(!dialog->choice());
@@ -208,25 +208,25 @@ void FileInfoTest::patternFiltersTheList()
 
 void FileInfoTest::savingKeepsTheTypedCase()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Save);
     type(*dialog, "New.KVW");
     dialog->acceptButton()->click();
     QVERIFY(dialog->choice());
-    QCOMPARE(dialog->choice()->folder, root());
-    QCOMPARE(dialog->choice()->name, QStringLiteral("New.KVW"));
+    QCOMPARE(QString::fromStdString(dialog->choice()->folder), root());
+    QCOMPARE(QString::fromStdString(dialog->choice()->name), QStringLiteral("New.KVW"));
 }
 
 void FileInfoTest::typedPathMovesTheLists()
 {
     // Saving under a typed absolute path, and opening through a relative one.
-    auto save = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    auto save = chooser(FileKind::NetWorth, FileMode::Save);
     type(*save, root() + "Statements/old/Family.kvw");
     save->acceptButton()->click();
     QVERIFY(save->choice());
-    QCOMPARE(save->choice()->folder, root() + "Statements/old/");
-    QCOMPARE(save->choice()->name, QStringLiteral("Family.kvw"));
+    QCOMPARE(QString::fromStdString(save->choice()->folder), root() + "Statements/old/");
+    QCOMPARE(QString::fromStdString(save->choice()->name), QStringLiteral("Family.kvw"));
 
-    auto open = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    auto open = chooser(FileKind::NetWorth, FileMode::Open);
     type(*open, "Statements/*.kvw");
     open->acceptButton()->click();
     QVERIFY(!open->choice());
@@ -235,12 +235,12 @@ void FileInfoTest::typedPathMovesTheLists()
     type(*open, "2025.kvw");
     open->acceptButton()->click();
     QVERIFY(open->choice());
-    QCOMPARE(open->choice()->folder, root() + "Statements/");
+    QCOMPARE(QString::fromStdString(open->choice()->folder), root() + "Statements/");
 }
 
 void FileInfoTest::missingFolderIsReported()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Save);
     type(*dialog, root() + "nowhere/New.kvw");
     dialog->acceptButton()->click();
     QVERIFY(!dialog->choice());
@@ -251,7 +251,7 @@ void FileInfoTest::missingFolderIsReported()
 
 void FileInfoTest::folderListOpensTheHighlightedFolder()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open);
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Open);
     QListWidget *folders = dialog->folderList();
     const auto found = folders->findItems("Statements/", Qt::MatchEndsWith);
     QCOMPARE(found.size(), 1);
@@ -272,7 +272,7 @@ void FileInfoTest::folderListOpensTheHighlightedFolder()
 
 void FileInfoTest::cancelGivesNothing()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Save);
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Save);
     type(*dialog, "New.KVW");
     dialog->cancelButton()->click();
     QVERIFY(!dialog->choice());
@@ -281,7 +281,7 @@ void FileInfoTest::cancelGivesNothing()
 
 void FileInfoTest::emptyStartFolderOpensDocuments()
 {
-    auto dialog = chooser(ChooserFiles::NetWorth, ChooserPurpose::Open, {}, QString(""));
+    auto dialog = chooser(FileKind::NetWorth, FileMode::Open, {}, QString(""));
     QCOMPARE(dialog->currentFolder(), FileInfo::documentsFolder());
     QVERIFY(dialog->driveList()->count() >= 1);
 }

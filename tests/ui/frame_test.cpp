@@ -139,16 +139,16 @@ private slots:
             QCOMPARE(b->text().contains(QLatin1Char('&')), b->isEnabled());
             QCOMPARE(b->toolTip().isEmpty(), b->isEnabled());
         }
-        QPushButton *netWorth = menu.button(QStringLiteral("NetWorth"));
-        QVERIFY(!netWorth->isEnabled());
-        QVERIFY(netWorth->toolTip().contains(QStringLiteral("net worth")));
-        QVERIFY(!menu.button(QStringLiteral("Manager"))->isEnabled());
+        QVERIFY(menu.button(QStringLiteral("NetWorth"))->isEnabled());
+        QPushButton *manager = menu.button(QStringLiteral("Manager"));
+        QVERIFY(!manager->isEnabled());
+        QVERIFY(!manager->toolTip().isEmpty());
         // Enabling the button brings its access key back and drops the tooltip.
         setToolAvailable(
-            netWorth, QStringLiteral("&Net Worth"), true, comingToolTip(ScreenId::NetWorth));
-        QCOMPARE(netWorth->text(), QStringLiteral("&Net Worth"));
-        QVERIFY(netWorth->toolTip().isEmpty());
-        QVERIFY(netWorth->isEnabled());
+            manager, QStringLiteral("&Investment Manager"), true, comingToolTip(ScreenId::Manager));
+        QCOMPARE(manager->text(), QStringLiteral("&Investment Manager"));
+        QVERIFY(manager->toolTip().isEmpty());
+        QVERIFY(manager->isEnabled());
     }
 
     void aboutBoxNamesTheProgramAndTheUser_data()

@@ -38,6 +38,11 @@ public:
     CellAlignment colAlignment(int col) const { return alignments_.at(static_cast<size_t>(col)); }
     void setColAlignment(int col, CellAlignment a) { alignments_.at(static_cast<size_t>(col)) = a; }
 
+    // Columns from the left that are headings, not chosen as cells: 1 for
+    // the result grids, 0 for the sheets typed into from their first column.
+    int fixedColumns() const { return fixedColumns_; }
+    void setFixedColumns(int count) { fixedColumns_ = count; }
+
     // The current cell; the calculators collapse the selection to (1, 0).
     int currentRow() const { return currentRow_; }
     int currentCol() const { return currentCol_; }
@@ -60,6 +65,7 @@ private:
     std::vector<CellAlignment> alignments_;
     int currentRow_ = 1;
     int currentCol_ = 0;
+    int fixedColumns_ = 1;
 };
 
 // The grid as the CLI prints it: one line per row from row 0 to the last row

@@ -113,10 +113,14 @@ void openCalculatorReport(Printout &printout, const AppState &state);
 class PageCounter
 {
 public:
+    // A further page: its page start, three empty lines and the two lines
+    // of headings with the empty line under them.
+    static constexpr int LinesBeforeFurtherTable = 6;
+
     struct Layout
     {
         int start = 0; // lines used on the first page before the table
-        int restart = 6; // lines used on a further page before the table
+        int restart = LinesBeforeFurtherTable; // lines used on a further page before the table
         int emptyLinesAfterStart = 3; // after the page start of a further page
         std::function<void(Printout &)> headings; // the repeated headings
     };

@@ -22,6 +22,19 @@ void printInput(Printout &printout, std::string_view label, int column, std::str
     printout.endLine();
 }
 
+void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines)
+{
+    printout.newPage();
+    startPrintPage(printout, state);
+    printout.emptyLines(emptyLines);
+}
+
+void printPreparedLines(Printout &printout, std::string_view lines)
+{
+    printout.printLines(lines);
+    printout.endLine();
+}
+
 void printTableHeadings(Printout &printout, std::initializer_list<std::string_view> lines)
 {
     for (std::string_view line : lines)

@@ -21,6 +21,12 @@ void printTitle(Printout &printout, int column, std::string_view title);
 // its column, and an empty line.
 void printInput(Printout &printout, std::string_view label, int column, std::string_view value);
 
+// The next page of a report whose pages carry no numbers: the page start
+// in the chosen font, then emptyLines empty lines.
+void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines);
+// Prepared lines of a comparison report (separated by CR LF), the last one ended.
+void printPreparedLines(Printout &printout, std::string_view lines);
+
 // The headings of a table: its heading lines and rule at column 2, then an
 // empty line; above the first row and again at the top of every further page.
 void printTableHeadings(Printout &printout, std::initializer_list<std::string_view> lines);

@@ -98,6 +98,8 @@ bool parseLine(std::string_view line, SequentialLine &items)
             auto text = line.substr(pos, end - pos);
             while (!text.empty() && isBlank(text.back()))
                 text.remove_suffix(1);
+            if (text.find('"') != std::string_view::npos)
+                return false; // a quote inside an unquoted item: no text could be written so
             if (!text.empty()) {
                 item.kind = isPlainNumber(text) ? SequentialItem::Kind::Number
                                                 : SequentialItem::Kind::Text;

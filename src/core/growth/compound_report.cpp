@@ -16,15 +16,11 @@ void printCompoundGrowthReport(const AppState &state, Printout &printout)
     printLine(
         p, 2, " Years        Investment       Future Value     Annual Rate(%)     over Period");
     printLine(p, 2, std::string(78, '_'));
-    p.printLines(state.reportLine(1));
-    p.endLine();
+    printPreparedLines(p, state.reportLine(1));
     // Rows 13 to 22 have a page of their own; the pages carry no numbers.
     if (!state.reportLine(2).empty()) {
-        p.newPage();
-        startPrintPage(p, state);
-        p.emptyLines(3);
-        p.printLines(state.reportLine(2));
-        p.endLine();
+        startUnnumberedPage(p, state, 3);
+        printPreparedLines(p, state.reportLine(2));
     }
     p.endDocument();
 }

@@ -17,6 +17,8 @@ constexpr const char *ComparisonHeading1
     = "Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current";
 constexpr const char *ComparisonHeading2
     = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
+// The opening, the title, the six input lines and the headings.
+constexpr int LinesBeforeYearTable = 25;
 constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
 
 void printYearHeadings(Printout &p)
@@ -59,7 +61,7 @@ void printYearReport(const AppState &state, Printout &p)
     p.endLine();
 
     printYearHeadings(p);
-    PageCounter counter(p, state, { .start = 25, .restart = 6, .headings = printYearHeadings });
+    PageCounter counter(p, state, { .start = LinesBeforeYearTable, .headings = printYearHeadings });
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, YearFields, counter);
     printTotals(p, std::string(72, '_'), state.workTable, n + 1, YearFields, currency);
@@ -73,17 +75,13 @@ void printComparisonReport(const AppState &state, Printout &p)
     printLine(p, 2, ComparisonHeading2);
     printLine(p, 2, std::string(77, '_'));
     p.endLine();
-    p.printLines(state.reportLine(1));
-    p.endLine();
+    printPreparedLines(p, state.reportLine(1));
     // Rows 16 to 22 have a page of their own; its pages carry no numbers.
     if (!state.reportLine(2).empty()) {
-        p.newPage();
-        startPrintPage(p, state);
-        p.emptyLines(2);
+        startUnnumberedPage(p, state, 2);
         printLine(p, 2, std::string(77, '_'));
         p.endLine();
-        p.printLines(state.reportLine(2));
-        p.endLine();
+        printPreparedLines(p, state.reportLine(2));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "core/networth/net_worth.h"
 
+#include "core/common/csv.h"
 #include "core/common/number_format.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tallimar {
@@ -15,7 +15,7 @@ SheetCell SheetCell::text(std::string text)
     return cell;
 }
 
-SheetCell SheetCell::number(double value)
+SheetCell SheetCell::number(Money value)
 {
     SheetCell cell;
     cell.kind_ = Kind::Number;
@@ -28,17 +28,17 @@ bool SheetCell::isBlank() const
     return kind_ == Kind::Empty || (kind_ == Kind::Text && text_.empty());
 }
 
-double SheetCell::asNumber() const
+Money SheetCell::amount() const
 {
     switch (kind_) {
     case Kind::Empty:
-        return 0;
+        return Money();
     case Kind::Number:
         return number_;
     case Kind::Text:
-        return parseBoxText(text_).toDouble();
+        return parseBoxText(text_);
     }
-    return 0;
+    return Money();
 }
 
 std::string SheetCell::asText() const
@@ -47,9 +47,7 @@ std::string SheetCell::asText() const
         return text_;
     if (kind_ == Kind::Empty)
         return {};
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number_);
-    return std::string(buffer, result.ptr);
+    return plainNumber(number_);
 }
 
 bool isSubTotalName(const SheetCell &name)
@@ -103,11 +101,11 @@ SheetTotal totalSheet(const Sheet &old)
         const bool subTotalRow = isSubTotalName(row.name);
         if (subTotalRow)
             copy.value = SheetCell();
-        const double value = copy.value.asNumber();
-        result.total += Money::fromDouble(value);
-        subTotal += value;
+        const Money value = copy.value.amount();
+        result.total += value;
+        subTotal += value.toDouble();
         if (subTotalRow) {
-            copy.value = SheetCell::number(subTotal);
+            copy.value = SheetCell::number(Money::fromDouble(subTotal));
             subTotal = 0;
         }
     }
@@ -141,6 +139,7 @@ GridModel emptyNetWorthGrid(SheetSide side)
     grid.setCols(2);
     grid.setRows(35);
     grid.setRowHeight0(300);
+    grid.setFixedColumns(0);
     grid.setWidthIncrements({ 2350, 920 });
     grid.setColAlignment(1, CellAlignment::Right);
     grid.setText(0, 0, side == SheetSide::Assets ? " Assets" : " Liabilities");
@@ -157,8 +156,8 @@ GridModel netWorthGrid(const NetWorthSheets &sheets, SheetSide side, const std::
         grid.setText(r, 0, row.name.asText());
         // Every value that is not zero is shown, so a negative value read
         // from a file is seen where it is counted.
-        const double value = row.value.asNumber();
-        if (value != 0)
+        const Money value = row.value.amount();
+        if (!value.isZero())
             grid.setText(r, 1, formatNumber(value, "####,,###.00"));
     }
     grid.setText(count + 3, 0, side == SheetSide::Assets ? "Total Assets" : "Total Liabilities");
@@ -171,7 +170,7 @@ std::string netWorthLabelText(Money netWorth, const std::string &currency)
     return currency + formatNumber(netWorth, "####,,###.00");
 }
 
-std::string typedValueText(double value)
+std::string typedValueText(Money value)
 {
     return formatNumber(value, "###,,###.00");
 }
@@ -196,8 +195,33 @@ bool insertBlankLine(NetWorthSheets &sheets, SheetSide side, int n)
         sheet[static_cast<size_t>(r)] = sheet[static_cast<size_t>(r - 1)];
     sheet[static_cast<size_t>(n)].name = SheetCell::text("BlankLine");
     sheet[static_cast<size_t>(n)].value
-        = side == SheetSide::Assets ? SheetCell() : SheetCell::number(0);
+        = side == SheetSide::Assets ? SheetCell() : SheetCell::number(Money());
     return true;
+}
+
+std::string netWorthHelpText()
+{
+    static constexpr const char *Paragraphs[] = {
+        "Open File from disk or start a new file. Load NetSampl.KVW to try out the various "
+        "features.",
+        "To start new file, Click on either spreadsheet, choose cell by clicking on it or use "
+        "arrow keys. Selected Cell will show dotted line around it, enter your data.",
+        "Place catagory names in first column and values in the second column. Delete an entry "
+        "with the Backspace key.",
+        "Enter the exact words Sub Total in first column at the end of each group where you want "
+        "it to appear.",
+        "Empty rows are not allowed, for a blank row enter a space in column one. (It's no longer "
+        "empty). To remove a row, delete all entries in that row then Calculate.",
+        "Column two will only accept figures and the period key as the decimal separator. Names "
+        "or Values can be changed at any time.",
+        "To insert a row, Click the row where it is required then the Insert Blank Line button, "
+        "type in the row number shown in the Dialog box then OK.",
+        "You must Calculate after any changes, to reformat the spreadsheet and Totals.",
+    };
+    std::string text;
+    for (const char *paragraph : Paragraphs)
+        text += std::string("\r\n") + paragraph + "\r\n";
+    return text + "\r\n" + std::string(70, ' ') + "End";
 }
 
 } // namespace tallimar

@@ -12,8 +12,8 @@
 
 namespace tallimar {
 
-// A sheet cell holds nothing, a text or a number: a name read from a file
-// may be an unquoted number, and a value is empty until something is typed.
+// A sheet cell holds nothing, a text or an amount: names are texts, values
+// amounts, and either is empty until something is typed.
 class SheetCell
 {
 public:
@@ -21,15 +21,15 @@ public:
 
     SheetCell() = default;
     static SheetCell text(std::string text);
-    static SheetCell number(double value);
+    static SheetCell number(Money value);
 
     Kind kind() const { return kind_; }
     bool isNumber() const { return kind_ == Kind::Number; }
     // Nothing, or an empty text.
     bool isBlank() const;
-    // The value as a number: empty counts as 0, a text as its leading number.
-    double asNumber() const;
-    // The cell as a name: a number is shown in its shortest plain form.
+    // The cell as an amount: empty counts as 0, a text as its leading number.
+    Money amount() const;
+    // The cell as a name: an amount is shown as a plain number.
     std::string asText() const;
 
     friend bool operator==(const SheetCell &a, const SheetCell &b)
@@ -40,7 +40,7 @@ public:
 private:
     Kind kind_ = Kind::Empty;
     std::string text_;
-    double number_ = 0;
+    Money number_;
 };
 
 struct SheetRow
@@ -110,11 +110,14 @@ GridModel emptyNetWorthGrid(SheetSide side);
 std::string netWorthLabelText(Money netWorth, const std::string &currency);
 
 // A value cell while it is typed into.
-std::string typedValueText(double value);
+std::string typedValueText(Money value);
 
 // Inserts a row named "BlankLine" at row n, moving the rows from n down one;
 // the assets row gets no value, the liabilities row the value 0. Nothing
 // happens for n outside 1..28 or a full sheet. Returns whether a row went in.
 bool insertBlankLine(NetWorthSheets &sheets, SheetSide side, int n);
+
+// The Quick Help text of the net-worth screen.
+std::string netWorthHelpText();
 
 } // namespace tallimar

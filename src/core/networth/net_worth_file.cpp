@@ -9,38 +9,21 @@ namespace tallimar {
 
 namespace {
 
-// A name that is a number (read so from a file) goes back as a number
-// while it can be written as one.
 void writeName(SequentialLineWriter &line, const SheetCell &name)
 {
-    switch (name.kind()) {
-    case SheetCell::Kind::Empty:
+    if (name.kind() == SheetCell::Kind::Empty)
         line.empty();
-        return;
-    case SheetCell::Kind::Text:
+    else
         // Names never hold a double quote: the screen swallows it.
         line.text(utf8ToCp1252(name.asText()));
-        return;
-    case SheetCell::Kind::Number:
-        if (fitsMoney(name.asNumber()))
-            line.number(Money::fromDouble(name.asNumber()));
-        else
-            line.text(name.asText());
-        return;
-    }
 }
 
-bool writeValue(SequentialLineWriter &line, const SheetCell &value)
+void writeValue(SequentialLineWriter &line, const SheetCell &value)
 {
-    if (value.kind() == SheetCell::Kind::Empty) {
+    if (value.kind() == SheetCell::Kind::Empty)
         line.empty();
-        return true;
-    }
-    const double number = value.asNumber();
-    if (!fitsMoney(number))
-        return false;
-    line.number(Money::fromDouble(number));
-    return true;
+    else
+        line.number(value.amount());
 }
 
 } // namespace
@@ -59,11 +42,9 @@ std::optional<std::string> netWorthFileText(const NetWorthSheets &sheets)
             const SheetRow &asset = sheets.assets[static_cast<size_t>(r)];
             const SheetRow &liability = sheets.liabilities[static_cast<size_t>(r)];
             writeName(line, asset.name);
-            if (!writeValue(line, asset.value))
-                return std::nullopt;
+            writeValue(line, asset.value);
             writeName(line, liability.name);
-            if (!writeValue(line, liability.value))
-                return std::nullopt;
+            writeValue(line, liability.value);
         }
         const std::string bytes = line.line();
         if (bytes.size() - 2 > DefaultMaxLineLength)
@@ -75,6 +56,7 @@ std::optional<std::string> netWorthFileText(const NetWorthSheets &sheets)
 
 namespace {
 
+// A name written as a number is taken as the text it was written as.
 std::optional<SheetCell> nameCell(const SequentialItem &item)
 {
     switch (item.kind) {
@@ -82,19 +64,16 @@ std::optional<SheetCell> nameCell(const SequentialItem &item)
         return SheetCell();
     case SequentialItem::Kind::Text:
         return SheetCell::text(cp1252ToUtf8(item.value));
-    case SequentialItem::Kind::Number: {
-        const SequentialLine line { item };
-        ItemCursor cursor(line);
-        if (const auto number = cursor.readNumber())
-            return SheetCell::number(*number);
-        return std::nullopt;
-    }
+    case SequentialItem::Kind::Number:
+        return SheetCell::text(item.value);
     case SequentialItem::Kind::Date:
         return std::nullopt;
     }
     return std::nullopt;
 }
 
+// A value is an amount of the money range; digits past the fourth decimal
+// are rounded away as an amount typed into a box is.
 std::optional<SheetCell> valueCell(const SequentialItem &item)
 {
     if (item.kind == SequentialItem::Kind::Empty)
@@ -102,11 +81,14 @@ std::optional<SheetCell> valueCell(const SequentialItem &item)
     if (item.kind != SequentialItem::Kind::Number)
         return std::nullopt;
     const SequentialLine line { item };
-    ItemCursor cursor(line);
-    const auto number = cursor.readNumber();
+    ItemCursor exact(line);
+    if (const auto amount = exact.readMoney())
+        return SheetCell::number(*amount);
+    ItemCursor rounded(line);
+    const auto number = rounded.readNumber();
     if (!number || !fitsMoney(*number))
         return std::nullopt;
-    return SheetCell::number(*number);
+    return SheetCell::number(Money::fromDouble(*number));
 }
 
 std::optional<NetWorthSheets> statementOf(const SequentialFile &file)

@@ -1,5 +1,6 @@
 #include "core/networth/net_worth_report.h"
 
+#include "core/common/csv.h"
 #include "core/common/number_format.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string valueField(const SheetCell &value)
 {
     if (value.kind() == SheetCell::Kind::Empty)
         return {};
-    return formatNumber(value.asNumber(), "####,,###.00");
+    return formatNumber(value.amount(), "####,,###.00");
 }
 
 void printRow(Printout &p, const SheetRow &row, int nameColumn, int valueColumn)
@@ -85,6 +86,50 @@ void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Print
     p.printRight(42, 14, currency + formatNumber(sheets.netWorth, "####,,###.00"));
     p.endLine();
     p.endDocument();
+}
+
+std::string netWorthSheetsText(const NetWorthSheets &sheets, const std::string &currency)
+{
+    return gridAsText(netWorthGrid(sheets, SheetSide::Assets, currency)) + "\n"
+        + gridAsText(netWorthGrid(sheets, SheetSide::Liabilities, currency)) + "\n"
+        + netWorthLabelText(sheets.netWorth, currency) + "\n";
+}
+
+namespace {
+
+// A name that a spreadsheet would take for a formula gets an apostrophe.
+std::string csvName(const SheetCell &name)
+{
+    std::string text = name.asText();
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        text.insert(0, "'");
+    return text;
+}
+
+std::string csvValue(const SheetCell &value)
+{
+    return value.kind() == SheetCell::Kind::Empty ? std::string() : plainNumber(value.amount());
+}
+
+} // namespace
+
+std::string netWorthCsv(const NetWorthSheets &sheets)
+{
+    std::string out = csvLine({ "Assets", "Value", "Liabilities", "Value" });
+    const int rows = std::max(sheets.assetCount, sheets.liabilityCount);
+    for (int r = 1; r <= rows; ++r) {
+        const SheetRow empty;
+        const SheetRow &asset
+            = r <= sheets.assetCount ? sheets.assets[static_cast<size_t>(r)] : empty;
+        const SheetRow &liability
+            = r <= sheets.liabilityCount ? sheets.liabilities[static_cast<size_t>(r)] : empty;
+        out += csvLine({ csvName(asset.name), csvValue(asset.value), csvName(liability.name),
+            csvValue(liability.value) });
+    }
+    out += csvLine({ "Total Assets", plainNumber(sheets.totalAssets), "Total Liabilities",
+        plainNumber(sheets.totalLiabilities) });
+    out += csvLine({ "Net Worth", plainNumber(sheets.netWorth), "", "" });
+    return out;
 }
 
 } // namespace tallimar

@@ -7,9 +7,20 @@
 #include "core/common/printout.h"
 #include "core/networth/net_worth.h"
 
+#include <string>
+
 namespace tallimar {
 
 // The header line is PrintHeaderLine; the caller has asked for it.
 void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Printout &printout);
+
+// The two sheets as the screen shows them, for the CLI: the assets grid, an
+// empty line, the liabilities grid, an empty line, the net worth label.
+std::string netWorthSheetsText(const NetWorthSheets &sheets, const std::string &currency);
+
+// The statement for spreadsheets: the columns of the two sheets side by side,
+// one line per row in use, then the totals and the net worth; amounts as
+// plain numbers, an empty cell as an empty field.
+std::string netWorthCsv(const NetWorthSheets &sheets);
 
 } // namespace tallimar

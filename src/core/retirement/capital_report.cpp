@@ -12,6 +12,8 @@ namespace {
 constexpr const char *Heading
     = "Year        Annual Investment      Interest/Growth         Current Value";
 const std::string Rule(72, '_');
+// The opening, the title, the three input lines and the headings.
+constexpr int LinesBeforeYearTable = 18;
 constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
 
 void printHeadings(Printout &p)
@@ -37,7 +39,7 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
     p.endLine();
 
     printHeadings(p);
-    PageCounter counter(p, state, { .start = 18, .restart = 6, .headings = printHeadings });
+    PageCounter counter(p, state, { .start = LinesBeforeYearTable, .headings = printHeadings });
     // The year rows of the result: the years typed, rounded to a whole number.
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, YearFields, counter);

@@ -11,6 +11,11 @@ namespace tallimar {
 namespace {
 
 constexpr const char *MoneyPattern = "####,,###.00";
+// Lines on the first page before the year table: the opening, the title,
+// the input lines (two each) and the headings.
+constexpr int LinesPerInput = 2;
+constexpr int LinesBeforeIncomeTable = 20;
+constexpr int LinesBefore401KTable = 28; // and one more for the balance line
 
 // A rate as a percentage of its fraction, and as the box shows the percentage.
 std::string rateOfFraction(Money percent)
@@ -60,8 +65,9 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
             std::string(72, '_'));
     printHeadings(p);
     // Under Fixed Amount the page holds one input line less.
-    PageCounter counter(
-        p, state, { .start = percentage ? 20 : 18, .restart = 6, .headings = printHeadings });
+    PageCounter counter(p, state,
+        { .start = percentage ? LinesBeforeIncomeTable : LinesBeforeIncomeTable - LinesPerInput,
+            .headings = printHeadings });
     constexpr AmountField fields[] = { { 2, 17, 13 }, { 3, 39, 14 }, { 4, 61, 13 } };
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, fields, counter);
@@ -101,8 +107,8 @@ void printPlan401KReport(const AppState &state, Printout &printout)
         p.printRight(61, 13, formatNumber(balance, MoneyPattern));
         p.endLine();
     }
-    PageCounter counter(
-        p, state, { .start = balanceLine ? 29 : 28, .restart = 6, .headings = printHeadings });
+    PageCounter counter(p, state,
+        { .start = LinesBefore401KTable + (balanceLine ? 1 : 0), .headings = printHeadings });
     constexpr AmountField fields[] = { { 0, 11, 12 }, { 2, 24, 14 }, { 3, 44, 13 }, { 4, 61, 13 } };
     const int years = state.tableRowCount;
     printYearRows(p, table, years, fields, counter);

@@ -83,26 +83,43 @@ void ChangeFnt::addFontChoices()
 
 void ChangeFnt::addTextBoxes()
 {
-    auto currencyLabel = boxLabel(QStringLiteral("  Change Currency Symbol."), colour::Cyan, this);
-    currencyLabel->setObjectName(QStringLiteral("Label2"));
-    currencyLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    currencyLabel->setGeometry(px(240), px(2295), px(2955), px(285));
-    inCurrency_ = new QLineEdit(this);
-    inCurrency_->setObjectName(QStringLiteral("InCurrency"));
-    inCurrency_->setMaxLength(MaxCurrencySymbolLength);
+    // The two texts the form keeps, each a cyan caption over or beside its yellow box.
+    struct TextBoxPlace
+    {
+        const char *caption;
+        const char *labelName;
+        Qt::Alignment captionAlignment;
+        int labelRect[4];
+        const char *boxName;
+        int maxLength;
+        int boxRect[4];
+    };
+    const TextBoxPlace places[] = {
+        { "  Change Currency Symbol.", "Label2", Qt::AlignLeft | Qt::AlignVCenter,
+            { 240, 2295, 2955, 285 }, "InCurrency", MaxCurrencySymbolLength,
+            { 3195, 2295, 330, 285 } },
+        { "Type in your name", "Label3", Qt::AlignHCenter | Qt::AlignTop, { 240, 2700, 3300, 645 },
+            "InMyName", MaxUserNameLength, { 350, 3015, 3120, 285 } },
+    };
+    QLineEdit *boxes[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const TextBoxPlace &place = places[i];
+        auto label = boxLabel(QString::fromLatin1(place.caption), colour::Cyan, this);
+        label->setObjectName(QString::fromLatin1(place.labelName));
+        label->setAlignment(place.captionAlignment);
+        const int *l = place.labelRect;
+        label->setGeometry(px(l[0]), px(l[1]), px(l[2]), px(l[3]));
+        auto box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(place.boxName));
+        box->setMaxLength(place.maxLength);
+        makeYellow(box);
+        const int *b = place.boxRect;
+        box->setGeometry(px(b[0]), px(b[1]), px(b[2]), px(b[3]));
+        boxes[i] = box;
+    }
+    inCurrency_ = boxes[0];
     inCurrency_->setAlignment(Qt::AlignCenter);
-    makeYellow(inCurrency_);
-    inCurrency_->setGeometry(px(3195), px(2295), px(330), px(285));
-
-    auto nameLabel = boxLabel(QStringLiteral("Type in your name"), colour::Cyan, this);
-    nameLabel->setObjectName(QStringLiteral("Label3"));
-    nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    nameLabel->setGeometry(px(240), px(2700), px(3300), px(645));
-    inMyName_ = new QLineEdit(this);
-    inMyName_->setObjectName(QStringLiteral("InMyName"));
-    inMyName_->setMaxLength(MaxUserNameLength);
-    makeYellow(inMyName_);
-    inMyName_->setGeometry(px(350), px(3015), px(3120), px(285));
+    inMyName_ = boxes[1];
 }
 
 void ChangeFnt::addExitBar()

@@ -3,6 +3,7 @@
 #include "ui/growth/find_compound_calc.h"
 #include "ui/growth/savings_calc.h"
 #include "ui/loans/mortgage_calc.h"
+#include "ui/networth/net_worth_calc.h"
 #include "ui/retirement/capital_reqd_calc.h"
 #include "ui/retirement/plan_401k_calc.h"
 #include "ui/retirement/retire_calc.h"
@@ -35,6 +36,8 @@ ScreenFactory screenFactory(ScreenId id)
         return make<MortgageCalc>();
     case ScreenId::LoanPmt:
         return make<MortgageCalc>();
+    case ScreenId::NetWorth:
+        return make<NetWorthCalc>();
     default:
         return {};
     }

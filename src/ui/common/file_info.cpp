@@ -52,13 +52,13 @@ constexpr int PathRole = Qt::UserRole;
 
 } // namespace
 
-FileInfo::FileInfo(ChooserFiles files, ChooserPurpose purpose, const QString &proposedName,
+FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     const QString &startFolder, QWidget *parent)
     : QDialog(parent)
-    , purpose_(purpose)
+    , mode_(mode)
 {
-    const bool ledger = files == ChooserFiles::Ledger;
-    const bool saving = purpose == ChooserPurpose::Save;
+    const bool ledger = kind == FileKind::Ledger;
+    const bool saving = mode == FileMode::Save;
     defaultPattern_ = ledger ? QStringLiteral("*.kvs") : QStringLiteral("*.kvw");
     pattern_ = defaultPattern_;
     requiredExtension_ = ledger ? QStringLiteral(".KVS") : QStringLiteral(".KVW");
@@ -207,7 +207,7 @@ QString FileInfo::documentsFolder()
     return withSlash(QDir::homePath());
 }
 
-std::optional<FileChoice> FileInfo::choose()
+std::optional<ChosenFile> FileInfo::choose()
 {
     exec();
     return choice_;
@@ -349,7 +349,7 @@ void FileInfo::selectNameBox()
 
 void FileInfo::confirm()
 {
-    const bool saving = purpose_ == ChooserPurpose::Save;
+    const bool saving = mode_ == FileMode::Save;
     if (lastInput_ == 2) {
         // The folder highlighted in the folder list opens.
         if (QListWidgetItem *item = folders_->currentItem())
@@ -403,7 +403,7 @@ void FileInfo::confirm()
 
 void FileInfo::acceptChosenFile(const QString &name)
 {
-    choice_ = FileChoice { withSlash(folder_), name };
+    choice_ = ChosenFile { withSlash(folder_).toStdString(), name.toStdString() };
     pattern_ = defaultPattern_;
     closing_ = true;
     accept();

@@ -8,6 +8,8 @@
 // kind. The extension and the pattern ignore letter case; a chosen name
 // keeps its own, since the file system tells New.KVW from new.kvw.
 
+#include "ui/common/user_interaction.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,19 +25,6 @@ class QPushButton;
 
 namespace tallimar::ui {
 
-enum class ChooserFiles {
-    Ledger, // *.KVS
-    NetWorth, // *.KVW
-};
-
-enum class ChooserPurpose { Open, Save };
-
-struct FileChoice
-{
-    QString folder; // ends with "/"
-    QString name;
-};
-
 class FileInfo : public QDialog
 {
     Q_OBJECT
@@ -43,13 +32,13 @@ public:
     // startFolder is where the lists open; an empty or missing one opens
     // the documents folder. proposedName is shown in the name box when a
     // file of that name is listed.
-    FileInfo(ChooserFiles files, ChooserPurpose purpose, const QString &proposedName,
-        const QString &startFolder, QWidget *parent);
+    FileInfo(FileKind kind, FileMode mode, const QString &proposedName, const QString &startFolder,
+        QWidget *parent);
 
     // Shows the dialog modally; the choice, or nothing after "&Cancel".
-    std::optional<FileChoice> choose();
+    std::optional<ChosenFile> choose();
     // The choice once the dialog has closed.
-    const std::optional<FileChoice> &choice() const { return choice_; }
+    const std::optional<ChosenFile> &choice() const { return choice_; }
 
     // How the dialog shows a refusal or a folder it cannot read: a plain
     // message box with an OK button by default.
@@ -93,7 +82,7 @@ private:
     bool hasRequiredExtension(const QString &text) const;
     bool isListed(const QString &name) const;
 
-    ChooserPurpose purpose_;
+    FileMode mode_;
     QString pattern_;
     QString defaultPattern_;
     QString requiredExtension_;
@@ -101,7 +90,7 @@ private:
     QString folder_;
     int lastInput_ = 1; // 1 the name box, 2 the folder list
     bool closing_ = false;
-    std::optional<FileChoice> choice_;
+    std::optional<ChosenFile> choice_;
 
     QComboBox *drives_ = nullptr;
     QListWidget *folders_ = nullptr;

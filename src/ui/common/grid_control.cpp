@@ -51,7 +51,8 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(toQt(cells_.colAlignment(index.column())));
         case Qt::BackgroundRole:
-            return index.column() == 0 ? QVariant(QColor(224, 224, 224)) : QVariant();
+            return index.column() < cells_.fixedColumns() ? QVariant(QColor(224, 224, 224))
+                                                          : QVariant();
         default:
             return {};
         }
@@ -68,8 +69,9 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        // Column 0 is a fixed heading column.
-        return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        // The fixed heading columns cannot be chosen.
+        return index.column() < cells_.fixedColumns() ? Qt::ItemIsEnabled
+                                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
     void reset()
     {
@@ -129,7 +131,8 @@ void GridControl::refresh()
     model_->reset();
     fitColumns();
     if (cells_.rows() > 1 && cells_.currentRow() >= 1)
-        setCurrentIndex(model_->index(cells_.currentRow() - 1, std::max(cells_.currentCol(), 1)));
+        setCurrentIndex(model_->index(
+            cells_.currentRow() - 1, std::max(cells_.currentCol(), cells_.fixedColumns())));
     clearSelection();
     scrollToTop();
 }

@@ -1,5 +1,6 @@
 #include "ui/common/message_box.h"
 
+#include "ui/common/file_info.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/printing.h"
 #include "ui/common/question_dialogs.h"
@@ -7,9 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -216,19 +214,9 @@ std::optional<std::string> DialogInteraction::presentValue(
 std::optional<ChosenFile> DialogInteraction::presentFileChooser(FileKind kind, FileMode mode,
     const std::string &proposedName, const std::string &lastFolder, QWidget *parent)
 {
-    // Until the program's own chooser is in place: the toolkit's file dialog.
-    const QString filter = kind == FileKind::Ledger
-        ? QStringLiteral("Investor Database (*.kvs *.KVS)")
-        : QStringLiteral("Net Worth Data (*.kvw *.KVW)");
-    const QString start
-        = QDir(QString::fromStdString(lastFolder)).filePath(QString::fromStdString(proposedName));
-    const QString path = mode == FileMode::Open
-        ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), start, filter)
-        : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, filter);
-    if (path.isEmpty())
-        return std::nullopt;
-    const QFileInfo file(path);
-    return ChosenFile { file.absolutePath().toStdString() + "/", file.fileName().toStdString() };
+    FileInfo chooser(kind, mode, QString::fromStdString(proposedName),
+        QString::fromStdString(lastFolder), parent);
+    return chooser.choose();
 }
 
 bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)

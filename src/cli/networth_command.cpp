@@ -1,0 +1,27 @@
+#include "cli/commands.h"
+
+#include "core/networth/net_worth_file.h"
+#include "core/networth/net_worth_report.h"
+
+#include <fstream>
+
+namespace tallimar::cli {
+
+std::string runNetWorth(const Args &args)
+{
+    const std::string &path = args.positionals().at(0);
+    // A file that cannot be read at all is a usage error; one that is read
+    // but holds no statement is refused as the screen refuses it.
+    if (!std::ifstream(path, std::ios::binary).good())
+        throw UsageError("cannot read " + path);
+    const std::optional<NetWorthSheets> sheets = readNetWorthFile(path);
+    if (!sheets)
+        throw Refusal { Message::FileNotFound };
+    AppState state = reportState(args);
+    return commandOutput(args,
+        { .csv = [&] { return netWorthCsv(*sheets); },
+            .report = [&](Printout &printout) { printNetWorthStatement(state, *sheets, printout); },
+            .grid = [&] { return netWorthSheetsText(*sheets, args.settings.currencySymbol); } });
+}
+
+} // namespace tallimar::cli

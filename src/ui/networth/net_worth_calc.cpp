@@ -1,0 +1,504 @@
+#include "ui/networth/net_worth_calc.h"
+
+#include "core/common/codepage.h"
+#include "core/common/number_format.h"
+#include "core/networth/net_worth_file.h"
+#include "core/networth/net_worth_report.h"
+#include "ui/common/editable_grid.h"
+#include "ui/common/printing.h"
+#include "ui/common/quick_help_panel.h"
+#include "ui/common/screen_host.h"
+#include "ui/common/user_interaction.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <charconv>
+
+namespace tallimar::ui {
+
+// A label as wide as its text, lying at the left of the room it is given:
+// the net worth is shown whole however long it grows.
+class GrowingLabel : public QWidget
+{
+public:
+    explicit GrowingLabel(QWidget *parent)
+        : QWidget(parent)
+        , label_(new QLabel(this))
+    {
+        label_->setObjectName(QStringLiteral("Net"));
+        setBackgroundColour(label_, QColor(0, 255, 0));
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    void setText(const QString &text)
+    {
+        label_->setText(text);
+        fit();
+    }
+    QString text() const { return label_->text(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const int width = label_->fontMetrics().horizontalAdvance(label_->text()) + 4;
+        label_->setGeometry(0, 0, std::max(width, 9), height());
+    }
+    QLabel *label_;
+};
+
+namespace {
+
+const QString QuickHelpCaption = QStringLiteral("Quick &Help");
+const QString CloseHelpCaption = QStringLiteral("Close &Help");
+
+// A name holds at most this many characters, so that its line of the file
+// stays within what the reader takes back.
+constexpr int NameLimit = 1000;
+
+void appendUtf8(std::string &text, char32_t c)
+{
+    if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void dropLastCharacter(std::string &text)
+{
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((byte & 0xC0) != 0x80)
+            break;
+    }
+}
+
+// The number at the start of a value typed so far (digits and one period).
+double leadingNumber(const std::string &typed)
+{
+    double value = 0;
+    const auto result = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+QPushButton *cyanButton(const QString &caption, QWidget *parent)
+{
+    QPushButton *button = makeButton(caption, parent);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour::Cyan);
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
+    : FullScreen(parent)
+    , state_(context.state)
+    , user_(context.user)
+    , host_(context.host)
+{
+    setObjectName(QStringLiteral("NetWorthCalc"));
+    setBackground(colour::Grey);
+    host_.setCaption(QStringLiteral(" Net Worth"));
+    state_.reportNotes.assign(4, std::string());
+    state_.reportLines.assign(4, std::string());
+    state_.helpShown = 0;
+
+    for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
+        auto *grid = new EditableGrid(user_, this);
+        grid->setObjectName(
+            side == SheetSide::Assets ? QStringLiteral("NGrid1") : QStringLiteral("NGrid2"));
+        if (side == SheetSide::Assets)
+            place(grid, 0, 90, 4700, 5145);
+        else
+            place(grid, 4770, 90, 4695, 5145);
+        connect(this, &FullScreen::scaleChanged, grid, &GridControl::setScale);
+        grid->setScale(scale());
+        // Tab goes on from one sheet to the other and to the buttons.
+        grid->setTabKeyNavigation(false);
+        grids_[index(side)] = grid;
+        connectGrid(side);
+    }
+    insert_[0] = place(cyanButton(QStringLiteral("&Insert blank line"), this), 0, 5250, 4695, 325);
+    insert_[0]->setObjectName(QStringLiteral("InsertAss"));
+    insert_[1]
+        = place(cyanButton(QStringLiteral("Insert &blank line"), this), 4770, 5250, 4695, 325);
+    insert_[1]->setObjectName(QStringLiteral("InsertLiab"));
+    connect(
+        insert_[0], &QPushButton::clicked, this, [this] { insertBlankLine(SheetSide::Assets); });
+    connect(insert_[1], &QPushButton::clicked, this,
+        [this] { insertBlankLine(SheetSide::Liabilities); });
+
+    auto *netCaption
+        = place(new QLabel(QStringLiteral(" Net Worth  ="), this), 3240, 5640, 1545, 255);
+    netCaption->setObjectName(QStringLiteral("Label3"));
+    setBackgroundColour(netCaption, colour::Cyan);
+    // The amount grows to the right, up to the changes notice.
+    net_ = place(new GrowingLabel(this), 4800, 5640, 7155 - 4800 - 30, 255);
+    netInfo_
+        = place(new QLabel(QStringLiteral("Changes made, Calculate"), this), 7155, 5610, 2265, 285);
+    netInfo_->setObjectName(QStringLiteral("NetInfo"));
+    netInfo_->setAlignment(Qt::AlignCenter);
+    setBackgroundColour(netInfo_, colour::Cyan);
+    netInfo_->hide();
+
+    help_ = place(new QuickHelpPanel(user_, true, this), 0, 1290, 9450, 4650);
+    help_->setObjectName(QStringLiteral("NTextBox"));
+    help_->setFirstBox(grids_[0]);
+    help_->installEventFilter(this);
+
+    auto *frame = place(new QLabel(this), 0, 5940, 9480, 420);
+    frame->setFrameShape(QFrame::Box);
+    setBackgroundColour(frame, colour::Grey);
+    const double points = 9.75;
+    exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), 210, 6000, 1455, 325, points);
+    exit_->setObjectName(QStringLiteral("NExit"));
+    printer_
+        = place(makeButton(QStringLiteral("To &Printer"), this), 1890, 6000, 1230, 325, points);
+    printer_->setObjectName(QStringLiteral("NPrinter"));
+    helpButton_ = place(makeButton(QuickHelpCaption, this), 3330, 6000, 1365, 325, points);
+    helpButton_->setObjectName(QStringLiteral("NHelp"));
+    open_ = place(makeButton(QStringLiteral("&Open File"), this), 4950, 6000, 1230, 325, points);
+    open_->setObjectName(QStringLiteral("Loadnet"));
+    save_ = place(makeButton(QStringLiteral("&Save File"), this), 6450, 6000, 1230, 325, points);
+    save_->setObjectName(QStringLiteral("SaveNet"));
+    calc_ = place(makeButton(QStringLiteral("&Calculate"), this), 8010, 6000, 1230, 325, points);
+    calc_->setObjectName(QStringLiteral("NCalc"));
+    connect(exit_, &QPushButton::clicked, this, [this] { exitToMenu(); });
+    connect(printer_, &QPushButton::clicked, this, &NetWorthCalc::printStatement);
+    connect(helpButton_, &QPushButton::clicked, this, &NetWorthCalc::toggleQuickHelp);
+    connect(open_, &QPushButton::clicked, this, &NetWorthCalc::openFile);
+    connect(save_, &QPushButton::clicked, this, &NetWorthCalc::saveFile);
+    connect(calc_, &QPushButton::clicked, this, &NetWorthCalc::calculate);
+
+    setTabOrder(grids_[0], grids_[1]);
+    setTabOrder(grids_[1], insert_[0]);
+    setTabOrder(insert_[0], insert_[1]);
+    setTabOrder(insert_[1], exit_);
+    setTabOrder(exit_, printer_);
+    setTabOrder(printer_, helpButton_);
+    setTabOrder(helpButton_, open_);
+    setTabOrder(open_, save_);
+    setTabOrder(save_, calc_);
+
+    totalAndShow();
+    state_.currentRow = 2;
+}
+
+QWidget *NetWorthCalc::firstFocus() const
+{
+    return grids_[0];
+}
+
+QString NetWorthCalc::netWorthText() const
+{
+    return net_->text();
+}
+
+void NetWorthCalc::connectGrid(SheetSide side)
+{
+    EditableGrid *grid = grids_[index(side)];
+    grid->onCharacter
+        = [this, side](int row, int col, char32_t key) { typeCharacter(side, row, col, key); };
+    grid->onBackspace = [this, side](int row, int col) { backspace(side, row, col); };
+    grid->onDelete = [this, side](int row, int col) { deleteEntry(side, row, col); };
+}
+
+void NetWorthCalc::typeCharacter(SheetSide side, int row, int col, char32_t key)
+{
+    if (row > SheetRowLimit) {
+        showMessage(Message::RowLimit30);
+        return;
+    }
+    if (key == U'"')
+        return; // names never hold a double quote: the file quotes them
+    EditableGrid *grid = grids_[index(side)];
+    SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
+    std::string &typed = grid->typedText();
+    if (col == 0) {
+        if (!fitsCp1252(key) || characterCount(typed) >= NameLimit) {
+            user_.beep();
+            return;
+        }
+        appendUtf8(typed, key);
+        entry.name = SheetCell::text(typed);
+        grid->setCellText(row, 0, typed);
+    } else {
+        if (grid->typeAmount(key) != CellKey::Accepted)
+            return;
+        const double value = leadingNumber(typed);
+        if (!fitsMoney(value)) {
+            typed.pop_back();
+            user_.beep();
+            return;
+        }
+        entry.value = SheetCell::number(Money::fromDouble(value));
+        grid->setCellText(row, 1, typedValueText(entry.value.amount()));
+    }
+    showChangesMade();
+}
+
+void NetWorthCalc::backspace(SheetSide side, int row, int col)
+{
+    if (row > SheetRowLimit) {
+        showMessage(Message::RowLimit30);
+        return;
+    }
+    EditableGrid *grid = grids_[index(side)];
+    SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
+    if (col == 0) {
+        std::string shown = grid->cells().text(row, 0);
+        dropLastCharacter(shown);
+        grid->typedText() = shown;
+        entry.name = SheetCell::text(shown);
+        grid->setCellText(row, 0, shown);
+    } else {
+        grid->typedText().clear();
+        entry.value = SheetCell();
+        grid->setCellText(row, 1, std::string());
+    }
+    showChangesMade();
+}
+
+void NetWorthCalc::deleteEntry(SheetSide side, int row, int col)
+{
+    // Below row 30 lie the totals, which are no sheet rows.
+    if (row > SheetRowLimit) {
+        showMessage(Message::RowLimit30);
+        return;
+    }
+    EditableGrid *grid = grids_[index(side)];
+    SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
+    grid->setCellText(row, col, std::string());
+    (col == 0 ? entry.name : entry.value) = SheetCell();
+    grid->typedText().clear();
+    showChangesMade();
+}
+
+void NetWorthCalc::showChangesMade()
+{
+    netInfo_->show();
+}
+
+bool NetWorthCalc::totalAndShow()
+{
+    if (totalNetWorth(sheets_) != 0) {
+        showMessage(Message::WrongEntry);
+        return false;
+    }
+    showSheets();
+    return true;
+}
+
+void NetWorthCalc::showSheets()
+{
+    for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
+        EditableGrid *grid = grids_[index(side)];
+        GridModel cells = netWorthGrid(sheets_, side, state_.currency());
+        // The chosen cell stays chosen.
+        cells.setCurrent(std::max(grid->editRow(), 1), grid->editColumn());
+        grid->setCells(std::move(cells));
+    }
+    net_->setText(QString::fromStdString(netWorthLabelText(sheets_.netWorth, state_.currency())));
+}
+
+void NetWorthCalc::calculate()
+{
+    if (!totalAndShow())
+        return;
+    changed_ = true;
+    netInfo_->hide();
+}
+
+bool NetWorthCalc::hasRows() const
+{
+    return sheets_.assetCount > 0 || sheets_.liabilityCount > 0;
+}
+
+void NetWorthCalc::openFile()
+{
+    hide();
+    state_.modeCode = 2;
+    const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
+        FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    if (chosen) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<NetWorthSheets> read = readNetWorthFile(chosen->folder + chosen->name);
+        QGuiApplication::restoreOverrideCursor();
+        if (read) {
+            sheets_ = std::move(*read);
+            state_.loadedFileName = chosen->name;
+        } else {
+            showMessage(Message::FileNotFound);
+            state_.reportNotes.assign(4, std::string());
+            state_.reportLines.assign(4, std::string());
+            sheets_ = NetWorthSheets {};
+            state_.loadedFileName.clear();
+        }
+    }
+    state_.modeCode = 0;
+    totalAndShow();
+    show();
+    grids_[0]->setFocus();
+}
+
+void NetWorthCalc::saveFile()
+{
+    hide();
+    if (!hasRows()) {
+        showMessage(Message::NoRecords);
+    } else {
+        state_.modeCode = 2;
+        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
+            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        if (!chosen)
+            forgetFolderAfterCancel();
+        if (chosen) {
+            // The pattern left in the name box is no name to save under.
+            const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool saved
+                = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
+            QGuiApplication::restoreOverrideCursor();
+            if (saved)
+                state_.loadedFileName = chosen->name;
+            else
+                showMessage(Message::BadNetWorthFileName);
+        }
+    }
+    state_.modeCode = 0;
+    changed_ = false;
+    show();
+    grids_[0]->setFocus();
+}
+
+void NetWorthCalc::forgetFolderAfterCancel()
+{
+    // After a cancel the next chooser opens in the documents folder again.
+    state_.chosenFolder.clear();
+}
+
+void NetWorthCalc::printStatement()
+{
+    // Empty sheets print too, with zero totals.
+    if (!user_.askHeaderLine(state_, this))
+        return;
+    Printout printout = newPrintout();
+    printNetWorthStatement(state_, sheets_, printout);
+    user_.printPrintout(printout, this);
+}
+
+void NetWorthCalc::insertBlankLine(SheetSide side)
+{
+    state_.modeCode = side == SheetSide::Assets ? 1 : 2;
+    const int editRow = grids_[index(side)]->editRow();
+    state_.insertRowNumber = editRow;
+    const std::optional<std::string> typed = user_.askValue(state_, ValuePrompt { editRow }, this);
+    if (typed) {
+        const auto n = parseBoxText(*typed).roundToWhole();
+        const int row = int(std::clamp<std::int64_t>(n, -1, SheetRowLimit));
+        if (tallimar::insertBlankLine(sheets_, side, row)) {
+            state_.modeCode = 0;
+            totalAndShow();
+        }
+    }
+    state_.modeCode = 0;
+}
+
+void NetWorthCalc::toggleQuickHelp()
+{
+    if (helpButton_->text() == CloseHelpCaption) {
+        closeQuickHelp();
+        return;
+    }
+    helpButton_->setText(CloseHelpCaption);
+    help_->setPlainText(QString::fromStdString(netWorthHelpText())
+                            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    help_->show();
+    help_->raise();
+    help_->setFocus(Qt::OtherFocusReason);
+}
+
+void NetWorthCalc::closeQuickHelp()
+{
+    help_->clear();
+    help_->hide();
+    helpButton_->setText(QuickHelpCaption);
+}
+
+bool NetWorthCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    // The help closes when the user works elsewhere; a click on the help
+    // button itself closes it through the button.
+    if (watched == help_ && event->type() == QEvent::FocusOut && help_->isVisible()) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && QApplication::focusWidget() != helpButton_)
+            closeQuickHelp();
+    }
+    return FullScreen::eventFilter(watched, event);
+}
+
+bool NetWorthCalc::askToGoBackAndSave()
+{
+    return changed_ && hasRows() && user_.askYesNo(state_, Question::FileWillBeErased, this);
+}
+
+bool NetWorthCalc::exitToMenu()
+{
+    if (askToGoBackAndSave())
+        return false;
+    if (changed_ && !hasRows()) {
+        host_.returnToMenu(this);
+        return true;
+    }
+    changed_ = false;
+    state_.entryEdited = 0;
+    state_.loadedFileName.clear();
+    sheets_ = NetWorthSheets {};
+    state_.releaseScreenData();
+    host_.returnToMenu(this);
+    return true;
+}
+
+bool NetWorthCalc::mayClose()
+{
+    return !askToGoBackAndSave();
+}
+
+void NetWorthCalc::showMessage(Message message)
+{
+    user_.showMessage(state_, message, this);
+}
+
+} // namespace tallimar::ui

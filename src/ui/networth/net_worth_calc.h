@@ -1,0 +1,93 @@
+#pragma once
+// NetWorthCalc: the net-worth statement as two sheets side by side, assets
+// on the left and liabilities on the right, each typed straight into its
+// grid. "&Calculate" closes the gaps, fills the "Sub Total" rows and shows
+// the totals and the net worth; the statement is saved to and opened from
+// a *.KVW file and printed as a one-page report.
+
+#include "core/networth/net_worth.h"
+#include "ui/common/calculator_screen.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tallimar::ui {
+
+class EditableGrid;
+class QuickHelpPanel;
+class GrowingLabel;
+
+class NetWorthCalc : public FullScreen
+{
+    Q_OBJECT
+public:
+    NetWorthCalc(ScreenContext context, QWidget *parent);
+
+    EditableGrid *assetGrid() const { return grids_[0]; }
+    EditableGrid *liabilityGrid() const { return grids_[1]; }
+    EditableGrid *grid(SheetSide side) const { return grids_[index(side)]; }
+    const NetWorthSheets &sheets() const { return sheets_; }
+    bool changed() const { return changed_; }
+    QString netWorthText() const;
+    QLabel *changesLabel() const { return netInfo_; }
+    QuickHelpPanel *helpPanel() const { return help_; }
+    QPushButton *exitButton() const { return exit_; }
+    QPushButton *printerButton() const { return printer_; }
+    QPushButton *helpButton() const { return helpButton_; }
+    QPushButton *openButton() const { return open_; }
+    QPushButton *saveButton() const { return save_; }
+    QPushButton *calculateButton() const { return calc_; }
+    QPushButton *insertButton(SheetSide side) const { return insert_[index(side)]; }
+
+    QWidget *firstFocus() const override;
+
+    void calculate();
+    void openFile();
+    void saveFile();
+    void printStatement();
+    void insertBlankLine(SheetSide side);
+    void toggleQuickHelp();
+    // The exit: asks about saving changes; false when the user goes back.
+    bool exitToMenu();
+    // Whether the program may end now (the same question as the exit).
+    bool mayClose() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static int index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
+    void connectGrid(SheetSide side);
+    void typeCharacter(SheetSide side, int row, int col, char32_t key);
+    void backspace(SheetSide side, int row, int col);
+    void deleteEntry(SheetSide side, int row, int col);
+    // Totals the sheets and shows them; false after message 3.
+    bool totalAndShow();
+    void showSheets();
+    void showChangesMade();
+    void closeQuickHelp();
+    bool hasRows() const;
+    bool askToGoBackAndSave();
+    void showMessage(Message message);
+    void forgetFolderAfterCancel();
+
+    AppState &state_;
+    UserInteraction &user_;
+    ScreenHost &host_;
+    NetWorthSheets sheets_;
+    bool changed_ = false; // NetWorthChanged: raised by "&Calculate"
+
+    EditableGrid *grids_[2] = {};
+    QPushButton *insert_[2] = {};
+    GrowingLabel *net_ = nullptr;
+    QLabel *netInfo_ = nullptr;
+    QuickHelpPanel *help_ = nullptr;
+    QPushButton *exit_ = nullptr;
+    QPushButton *printer_ = nullptr;
+    QPushButton *helpButton_ = nullptr;
+    QPushButton *open_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *calc_ = nullptr;
+};
+
+} // namespace tallimar::ui
