@@ -97,15 +97,6 @@ std::string netWorthSheetsText(const NetWorthSheets &sheets, const std::string &
 
 namespace {
 
-// A name that a spreadsheet would take for a formula gets an apostrophe.
-std::string csvName(const SheetCell &name)
-{
-    std::string text = name.asText();
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
-        text.insert(0, "'");
-    return text;
-}
-
 std::string csvValue(const SheetCell &value)
 {
     return value.kind() == SheetCell::Kind::Empty ? std::string() : plainNumber(value.amount());
@@ -123,7 +114,7 @@ std::string netWorthCsv(const NetWorthSheets &sheets)
             = r <= sheets.assetCount ? sheets.assets[static_cast<size_t>(r)] : empty;
         const SheetRow &liability
             = r <= sheets.liabilityCount ? sheets.liabilities[static_cast<size_t>(r)] : empty;
-        out += csvLine({ csvName(asset.name), csvValue(asset.value), csvName(liability.name),
+        out += csvLine({ asset.name.asText(), csvValue(asset.value), liability.name.asText(),
             csvValue(liability.value) });
     }
     out += csvLine({ "Total Assets", plainNumber(sheets.totalAssets), "Total Liabilities",

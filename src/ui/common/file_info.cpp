@@ -223,6 +223,8 @@ QStringList FileInfo::listedFiles() const
 
 void FileInfo::fillDrives()
 {
+    // The places go by their names, the volumes by their paths; the path
+    // of each shows as its tooltip.
     const auto add = [this](const QString &caption, const QString &path) {
         if (path.isEmpty() || !QFileInfo(path).isDir())
             return;
@@ -230,15 +232,17 @@ void FileInfo::fillDrives()
         for (int i = 0; i < drives_->count(); ++i)
             if (drives_->itemData(i, PathRole).toString() == folder)
                 return;
-        drives_->addItem(
-            caption.isEmpty() ? folder : caption + QStringLiteral("  ") + folder, folder);
+        drives_->addItem(caption.isEmpty() ? folder : caption, folder);
+        drives_->setItemData(drives_->count() - 1, folder, Qt::ToolTipRole);
     };
     add(QStringLiteral("Home"), QDir::homePath());
     add(QStringLiteral("Documents"), documentsFolder());
     add(QStringLiteral("Samples"), sampleFolder());
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady())
-            add(volume.name(), volume.rootPath());
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString root = withSlash(volume.rootPath());
+        add(volume.name().isEmpty() ? root : volume.name() + QStringLiteral("  ") + root, root);
     }
 }
 
