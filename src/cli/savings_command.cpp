@@ -79,6 +79,7 @@ std::string runSavingsCompare(const Args &args)
     if (plans.empty())
         throw UsageError("savings-compare needs at least one --plan L,A,K,R,F,T");
     std::vector<SavingsComparison> rows;
+    rows.reserve(plans.size());
     for (const std::string &plan : plans)
         rows.push_back({ parsePlan(plan), {} });
 

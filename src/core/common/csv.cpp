@@ -89,6 +89,7 @@ std::string foldBlanks(const std::string &text)
 std::vector<std::string> headingCells(const GridModel &layout)
 {
     std::vector<std::string> heading;
+    heading.reserve(static_cast<size_t>(layout.cols()));
     for (int c = 0; c < layout.cols(); ++c)
         heading.push_back(foldBlanks(layout.text(0, c)));
     return heading;

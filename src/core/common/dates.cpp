@@ -16,6 +16,8 @@ namespace {
 // The locale's numeric date form: the order of its fields, whether day and
 // month are written with two digits, and the texts between and after them,
 // each taken whole (年 and 月 are three bytes each in UTF-8).
+// The check takes the compiler's own name for the array's initializer as ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 struct ShortForm
 {
     char order[3] = { 'm', 'd', 'y' };

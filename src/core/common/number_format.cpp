@@ -131,7 +131,7 @@ Decimal decimalFromDouble(double value)
     return d;
 }
 
-std::string formatDecimal(Decimal d, const Pattern &p)
+std::string formatDecimal(const Decimal &d, const Pattern &p)
 {
     // Round to the pattern's decimals, halves away from zero.
     std::string digits = d.integerDigits + d.fractionDigits;

@@ -177,6 +177,8 @@ std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows)
     return out;
 }
 
+// A long function only for its table of help lines.
+// NOLINTNEXTLINE(readability-function-size)
 std::string savingsHelpText(SavingsMode mode, const std::string &currency)
 {
     const bool calculation = mode == SavingsMode::Calculation;

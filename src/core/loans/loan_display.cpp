@@ -161,6 +161,8 @@ std::string loanHelpText(LoanMode mode)
 {
     if (mode == LoanMode::Mortgage)
         return joinLines({
+            // One paragraph over two source lines.
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
             "Click on yellow box to change, start typing in numbers, deletes previous ones, then "
             "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.",
             "",

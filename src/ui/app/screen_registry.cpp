@@ -21,7 +21,6 @@ ScreenFactory screenFactory(ScreenId id)
 {
     switch (id) {
     case ScreenId::Savings:
-        return make<SavingsCalc>();
     case ScreenId::SavingComp:
         return make<SavingsCalc>();
     case ScreenId::HowMuch:
@@ -33,7 +32,6 @@ ScreenFactory screenFactory(ScreenId id)
     case ScreenId::Compound:
         return make<FindCompoundCalc>();
     case ScreenId::Canadian:
-        return make<MortgageCalc>();
     case ScreenId::LoanPmt:
         return make<MortgageCalc>();
     case ScreenId::NetWorth:
