@@ -1,4 +1,5 @@
 #include "ui/charts/graphs_all.h"
+#include "ui/common/screen_parts.h"
 
 #include "ui/charts/chart_view.h"
 #include "ui/common/calculator_screen.h"
@@ -70,9 +71,12 @@ GraphsAll::GraphsAll(AppState &state, UserInteraction &user, QWidget *parent)
     flatButton_->hide();
 
     connect(exitButton_, &QPushButton::clicked, this, &GraphsAll::closed);
-    connect(printerButton_, &QPushButton::clicked, this, &GraphsAll::toPrinter);
-    connect(threeDButton_, &QPushButton::clicked, this, &GraphsAll::showIn3D);
-    connect(flatButton_, &QPushButton::clicked, this, &GraphsAll::showIn2D);
+    connect(printerButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { toPrinter(); }));
+    connect(threeDButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { showIn3D(); }));
+    connect(flatButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { showIn2D(); }));
 
     drawFirstChart();
 }

@@ -63,7 +63,7 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
 
     yearSavings_ = place(makeButton(QStringLiteral("&Year"), this), 630, 5520, 1005, 330, 9.75);
     yearSavings_->setObjectName(QStringLiteral("YearSavings"));
-    connect(yearSavings_, &QPushButton::clicked, this, &SavingsCalc::openYearForm);
+    connect(yearSavings_, &QPushButton::clicked, this, guard([this] { openYearForm(); }));
 
     addGridAndHelp(2295, 60, 7170, 5835, true);
     grid_->setObjectName(QStringLiteral("SGrid"));
@@ -112,7 +112,7 @@ void SavingsCalc::openYearForm()
 {
     auto form = new YearSaveCalc(
         state_, user_, [this](Money amount) { annualBox()->setValue(amount); }, this);
-    connect(form, &QDialog::finished, this, &SavingsCalc::yearFormClosed);
+    connect(form, &QDialog::finished, this, guard([this] { yearFormClosed(); }));
     form->open();
 }
 

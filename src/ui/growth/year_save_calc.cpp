@@ -1,4 +1,5 @@
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/screen_parts.h"
 
 #include "ui/common/calculator_screen.h"
 #include "ui/common/entry_box.h"
@@ -76,9 +77,12 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
             if (checked)
                 calculate();
         });
-    connect(calc_, &QPushButton::clicked, this, &YearSaveCalc::calculate);
-    connect(insert_, &QPushButton::clicked, this, &YearSaveCalc::insert);
-    connect(exit_, &QPushButton::clicked, this, &YearSaveCalc::exitForm);
+    connect(
+        calc_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { calculate(); }));
+    connect(
+        insert_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { insert(); }));
+    connect(
+        exit_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { exitForm(); }));
     deposit_->widget()->setFocus(Qt::OtherFocusReason);
 }
 

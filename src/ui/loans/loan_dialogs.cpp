@@ -1,4 +1,5 @@
 #include "ui/loans/loan_dialogs.h"
+#include "ui/common/screen_parts.h"
 
 #include "core/common/dates.h"
 #include "core/common/messages.h"
@@ -278,7 +279,8 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     makeYellow(inDate_);
     ok_ = layout.place(new QPushButton(QStringLiteral("&OK"), this), 1020, 1380, 1035, 360);
     ok_->setObjectName(QStringLiteral("OkExit"));
-    connect(ok_, &QPushButton::clicked, this, &MortDateInput::okClicked);
+    connect(
+        ok_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { okClicked(); }));
 
     state_.entryEdited = 0;
     inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));

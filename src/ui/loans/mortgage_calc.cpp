@@ -250,7 +250,7 @@ void MortgageCalc::addInputBoxes()
         discardAdditionalPayments();
     });
     connect(static_cast<QComboBox *>(term->widget()), &QComboBox::activated, this,
-        &MortgageCalc::discardAdditionalPayments);
+        guard([this] { discardAdditionalPayments(); }));
     for (int row : { PrincipalRow, RateRow, TermRow })
         boxes_[size_t(row)]->widget()->setObjectName(QString::fromLatin1(InputPlaces[row].name));
 
@@ -282,11 +282,14 @@ void MortgageCalc::addOptionPanel()
     }
     all_ = options[0];
     annual_ = options[1];
-    connect(all_, &QRadioButton::clicked, this, [this] { chooseView(ScheduleView::AllPayments); });
-    connect(annual_, &QRadioButton::clicked, this, [this] { chooseView(ScheduleView::Annual); });
-    connect(dateButton_, &QPushButton::clicked, this, &MortgageCalc::toggleDates);
-    connect(additionalButton_, &QPushButton::clicked, this, &MortgageCalc::showAdditionalPayments);
-    connect(daysButton_, &QPushButton::clicked, this, &MortgageCalc::showDaysInYear);
+    connect(all_, &QRadioButton::clicked, this,
+        guard([this] { chooseView(ScheduleView::AllPayments); }));
+    connect(
+        annual_, &QRadioButton::clicked, this, guard([this] { chooseView(ScheduleView::Annual); }));
+    connect(dateButton_, &QPushButton::clicked, this, guard([this] { toggleDates(); }));
+    connect(additionalButton_, &QPushButton::clicked, this,
+        guard([this] { showAdditionalPayments(); }));
+    connect(daysButton_, &QPushButton::clicked, this, guard([this] { showDaysInYear(); }));
 }
 
 void MortgageCalc::setKeyboardOrder()
@@ -344,10 +347,10 @@ QComboBox *MortgageCalc::addChoiceBox(int row)
     box->installEventFilter(this);
     // A pick clears the results; the list stores nothing, so no box is left
     // half edited.
-    connect(box, &QComboBox::activated, this, [this] {
+    connect(box, &QComboBox::activated, this, guard([this] {
         clearResults();
         state_.entryEdited = 0;
-    });
+    }));
     return box;
 }
 

@@ -76,14 +76,14 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
 
     percentage_->setChecked(true);
     chooseWithdrawal(WithdrawalChoice::Percentage);
-    connect(percentage_, &QRadioButton::toggled, this, [this](bool on) {
+    connect(percentage_, &QRadioButton::toggled, this, guard([this](bool on) {
         if (on)
             chooseWithdrawal(WithdrawalChoice::Percentage);
-    });
-    connect(fixedAmount_, &QRadioButton::toggled, this, [this](bool on) {
+    }));
+    connect(fixedAmount_, &QRadioButton::toggled, this, guard([this](bool on) {
         if (on)
             chooseWithdrawal(WithdrawalChoice::FixedAmount);
-    });
+    }));
 }
 
 void RetireCalc::chooseWithdrawal(WithdrawalChoice choice)
