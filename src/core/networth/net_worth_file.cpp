@@ -104,7 +104,7 @@ std::optional<NetWorthSheets> statementOf(const SequentialFile &file)
     for (size_t l = 1; l < file.lines.size(); ++l)
         for (const SequentialItem &item : file.lines[l])
             items.push_back(&item);
-    if (items.size() < 4 * (SheetRowLimit + 1))
+    if (items.size() < 4 * static_cast<size_t>(SheetRowLimit + 1))
         return std::nullopt;
     NetWorthSheets sheets;
     size_t next = 0;

@@ -17,7 +17,7 @@ namespace tallimar {
 
 // The longest file a statement makes, with room to spare: 32 lines of at
 // most the reader's line length.
-constexpr std::size_t NetWorthFileLimit = 32 * 4096;
+constexpr std::size_t NetWorthFileLimit = std::size_t { 32 } * 4096;
 
 // The file's bytes for the sheets as they are held, gaps included, with the
 // counts of the last totalling. Nothing when a line would be longer than

@@ -76,9 +76,16 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     };
 
     const double scale = scaleOf(parent);
+    setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale));
+    buildControls(ledger, saving, scale);
+    placeWindow(parent, scale);
+    connectControls();
+    openStartFolder(startFolder, proposedName);
+}
+
+void FileInfo::buildControls(bool ledger, bool saving, double scale)
+{
     const auto px = [scale](int twips) { return int(std::lround(twips * scale)); };
-    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale);
-    setFont(font);
     const auto place = [&](QWidget *w, int x, int y, int width, int height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
         return w;
@@ -133,13 +140,20 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     cancel_->setObjectName(QStringLiteral("DlgButton1"));
     cancel_->setAutoDefault(false);
     place(cancel_, 5760, 810, 1080, 360);
+}
 
+void FileInfo::placeWindow(QWidget *parent, double scale)
+{
+    const auto px = [scale](int twips) { return int(std::lround(twips * scale)); };
     setFixedSize(px(6960), px(3360));
     if (parent && parent->window()) {
         const QPoint corner = parent->window()->mapToGlobal(QPoint(0, 0));
         move(corner + QPoint(px(1350), px(1425)));
     }
+}
 
+void FileInfo::connectControls()
+{
     setTabOrder(nameBox_, files_);
     setTabOrder(files_, folders_);
     setTabOrder(folders_, drives_);
@@ -168,7 +182,10 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     connect(drives_, &QComboBox::activated, this, &FileInfo::followDrive);
     connect(accept_, &QPushButton::clicked, this, &FileInfo::confirm);
     connect(cancel_, &QPushButton::clicked, this, &FileInfo::cancel);
+}
 
+void FileInfo::openStartFolder(const QString &startFolder, const QString &proposedName)
+{
     fillDrives();
     QString start = startFolder;
     if (start.isEmpty() || !unreadableReason(start).isEmpty())
@@ -270,7 +287,7 @@ void FileInfo::fillFolders()
     auto *root = new QListWidgetItem(QStringLiteral("/"), folders_);
     root->setData(PathRole, path);
     QListWidgetItem *current = root;
-    int depth = 1;
+    qsizetype depth = 1;
     for (const QString &part : parts) {
         path += part + QLatin1Char('/');
         auto *item = new QListWidgetItem(

@@ -67,6 +67,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of building the dialog, in the order they run.
+    void buildControls(bool ledger, bool saving, double scale);
+    void placeWindow(QWidget *parent, double scale);
+    void connectControls();
+    void openStartFolder(const QString &startFolder, const QString &proposedName);
     void fillDrives();
     // Moves both lists to a folder; false (after a message) when it cannot be read.
     bool goToFolder(const QString &folder);

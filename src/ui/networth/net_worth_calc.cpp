@@ -134,6 +134,18 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     state_.reportLines.assign(4, std::string());
     state_.helpShown = 0;
 
+    buildSheets();
+    buildNetLine();
+    buildHelpPanel();
+    buildButtons();
+    setTabOrders();
+
+    totalAndShow();
+    state_.currentRow = 2;
+}
+
+void NetWorthCalc::buildSheets()
+{
     for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
         auto *grid = new EditableGrid(user_, this);
         grid->setObjectName(
@@ -158,7 +170,10 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
         insert_[0], &QPushButton::clicked, this, [this] { insertBlankLine(SheetSide::Assets); });
     connect(insert_[1], &QPushButton::clicked, this,
         [this] { insertBlankLine(SheetSide::Liabilities); });
+}
 
+void NetWorthCalc::buildNetLine()
+{
     auto *netCaption
         = place(new QLabel(QStringLiteral(" Net Worth  ="), this), 3240, 5640, 1545, 255);
     netCaption->setObjectName(QStringLiteral("Label3"));
@@ -171,12 +186,18 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     netInfo_->setAlignment(Qt::AlignCenter);
     setBackgroundColour(netInfo_, colour::Cyan);
     netInfo_->hide();
+}
 
+void NetWorthCalc::buildHelpPanel()
+{
     help_ = place(new QuickHelpPanel(user_, true, this), 0, 1290, 9450, 4650);
     help_->setObjectName(QStringLiteral("NTextBox"));
     help_->setFirstBox(grids_[0]);
     help_->installEventFilter(this);
+}
 
+void NetWorthCalc::buildButtons()
+{
     auto *frame = place(new QLabel(this), 0, 5940, 9480, 420);
     frame->setFrameShape(QFrame::Box);
     setBackgroundColour(frame, colour::Grey);
@@ -200,7 +221,10 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     connect(open_, &QPushButton::clicked, this, &NetWorthCalc::openFile);
     connect(save_, &QPushButton::clicked, this, &NetWorthCalc::saveFile);
     connect(calc_, &QPushButton::clicked, this, &NetWorthCalc::calculate);
+}
 
+void NetWorthCalc::setTabOrders()
+{
     setTabOrder(grids_[0], grids_[1]);
     setTabOrder(grids_[1], insert_[0]);
     setTabOrder(insert_[0], insert_[1]);
@@ -210,9 +234,6 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     setTabOrder(helpButton_, open_);
     setTabOrder(open_, save_);
     setTabOrder(save_, calc_);
-
-    totalAndShow();
-    state_.currentRow = 2;
 }
 
 QWidget *NetWorthCalc::firstFocus() const

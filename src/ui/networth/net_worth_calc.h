@@ -57,6 +57,12 @@ protected:
 
 private:
     static int index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
+    // The steps of building the screen, in the order they run (the tab order).
+    void buildSheets();
+    void buildNetLine();
+    void buildHelpPanel();
+    void buildButtons();
+    void setTabOrders();
     void connectGrid(SheetSide side);
     void typeCharacter(SheetSide side, int row, int col, char32_t key);
     void backspace(SheetSide side, int row, int col);
