@@ -8,6 +8,7 @@
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
 
 #include <QApplication>
@@ -166,10 +167,10 @@ void NetWorthCalc::buildSheets()
     insert_[1]
         = place(cyanButton(QStringLiteral("Insert &blank line"), this), 4770, 5250, 4695, 325);
     insert_[1]->setObjectName(QStringLiteral("InsertLiab"));
-    connect(
-        insert_[0], &QPushButton::clicked, this, [this] { insertBlankLine(SheetSide::Assets); });
+    connect(insert_[0], &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { insertBlankLine(SheetSide::Assets); }));
     connect(insert_[1], &QPushButton::clicked, this,
-        [this] { insertBlankLine(SheetSide::Liabilities); });
+        guarded(state_, user_, this, [this] { insertBlankLine(SheetSide::Liabilities); }));
 }
 
 void NetWorthCalc::buildNetLine()
@@ -215,12 +216,18 @@ void NetWorthCalc::buildButtons()
     save_->setObjectName(QStringLiteral("SaveNet"));
     calc_ = place(makeButton(QStringLiteral("&Calculate"), this), 8010, 6000, 1230, 325, points);
     calc_->setObjectName(QStringLiteral("NCalc"));
-    connect(exit_, &QPushButton::clicked, this, [this] { exitToMenu(); });
-    connect(printer_, &QPushButton::clicked, this, &NetWorthCalc::printStatement);
-    connect(helpButton_, &QPushButton::clicked, this, &NetWorthCalc::toggleQuickHelp);
-    connect(open_, &QPushButton::clicked, this, &NetWorthCalc::openFile);
-    connect(save_, &QPushButton::clicked, this, &NetWorthCalc::saveFile);
-    connect(calc_, &QPushButton::clicked, this, &NetWorthCalc::calculate);
+    connect(
+        exit_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { exitToMenu(); }));
+    connect(printer_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { printStatement(); }));
+    connect(helpButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { toggleQuickHelp(); }));
+    connect(
+        open_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { openFile(); }));
+    connect(
+        save_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { saveFile(); }));
+    connect(
+        calc_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { calculate(); }));
 }
 
 void NetWorthCalc::setTabOrders()
