@@ -1,4 +1,5 @@
 #include "core/common/atomic_file.h"
+#include "failing_file_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -12,56 +13,7 @@ using namespace tallimar;
 
 namespace {
 
-// The real calls, except that call number failAt (counting from 1) fails
-// with ENOSPC, and each write takes at most three bytes, so that a file is
-// written in several calls.
-class FailingOperations : public FileOperations
-{
-public:
-    explicit FailingOperations(int failAt)
-        : failAt_(failAt)
-    {
-    }
-    int calls() const { return calls_; }
-    bool failed() const { return failed_; }
-
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        return fail() ? -1 : real().open(path, flags, mode);
-    }
-    ssize_t write(int fd, const void *data, std::size_t size) override
-    {
-        return fail() ? -1 : real().write(fd, data, std::min<std::size_t>(size, 3));
-    }
-    int fchmod(int fd, mode_t mode) override { return fail() ? -1 : real().fchmod(fd, mode); }
-    int fsync(int fd) override { return fail() ? -1 : real().fsync(fd); }
-    int close(int fd) override
-    {
-        // The file is closed even when close reports an error, as on Linux.
-        const int result = real().close(fd);
-        return fail() ? -1 : result;
-    }
-    int rename(const char *from, const char *to) override
-    {
-        return fail() ? -1 : real().rename(from, to);
-    }
-    // Cleaning up is never failed: the test checks that it happens.
-    int unlink(const char *path) override { return real().unlink(path); }
-
-private:
-    static FileOperations &real() { return posixFileOperations(); }
-    bool fail()
-    {
-        if (++calls_ != failAt_)
-            return false;
-        failed_ = true;
-        errno = ENOSPC;
-        return true;
-    }
-    int failAt_;
-    int calls_ = 0;
-    bool failed_ = false;
-};
+using FailingOperations = tallimar::testing::FailingFileOperations;
 
 class AtomicFile : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "core/networth/net_worth.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
+#include "failing_file_operations.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>
@@ -286,55 +287,13 @@ TEST(NetWorthPrintout, LongAmountsAreNotCut)
 
 namespace {
 
-// The real calls, except that call number failAt fails with ENOSPC; writes
-// take at most five bytes, so the file is written in many calls.
-class FailingOperations : public FileOperations
+// Each write takes at most five bytes.
+struct FailingOperations : tallimar::testing::FailingFileOperations
 {
-public:
     explicit FailingOperations(int failAt)
-        : failAt_(failAt)
+        : FailingFileOperations(failAt, 5)
     {
     }
-    bool failed() const { return failed_; }
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        return fail() ? -1 : real().open(path, flags, mode);
-    }
-    ssize_t write(int fd, const void *data, std::size_t size) override
-    {
-        return fail() ? -1 : real().write(fd, data, std::min<std::size_t>(size, 5));
-    }
-    int fchmod(int fd, mode_t mode) override { return fail() ? -1 : real().fchmod(fd, mode); }
-    int fsync(int fd) override { return fail() ? -1 : real().fsync(fd); }
-    int close(int fd) override
-    {
-        const int result = real().close(fd);
-        return fail() ? -1 : result;
-    }
-    int rename(const char *from, const char *to) override
-    {
-        if (fail())
-            return -1;
-        renamed_ = true;
-        return real().rename(from, to);
-    }
-    int unlink(const char *path) override { return real().unlink(path); }
-    bool renamed() const { return renamed_; }
-
-private:
-    static FileOperations &real() { return posixFileOperations(); }
-    bool fail()
-    {
-        if (++calls_ != failAt_)
-            return false;
-        failed_ = true;
-        errno = ENOSPC;
-        return true;
-    }
-    int failAt_;
-    int calls_ = 0;
-    bool failed_ = false;
-    bool renamed_ = false;
 };
 
 std::string contents(const std::filesystem::path &file)
