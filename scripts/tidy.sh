@@ -10,10 +10,10 @@ build_tallimar
 run-clang-tidy-14 -p build -j "$jobs" -quiet "$PWD/src/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >build/tidy.log || true
 # Only the findings, each once (a header's findings come with every source
 # that includes it).
-grep -E "^/.*: (warning|error):" build/tidy.log | sort -u || true
-count=$(grep -E "^/.*: (warning|error):" build/tidy.log | sort -u | wc -l)
-if [ "$count" != 0 ]; then
-  echo "tidy: $count findings (all output in build/tidy.log)"
+findings=$(grep -E "^/.*: (warning|error):" build/tidy.log | sort -u || true)
+if [ -n "$findings" ]; then
+  echo "$findings"
+  echo "tidy: $(echo "$findings" | wc -l) findings (all output in build/tidy.log)"
   exit 1
 fi
 echo "tidy: no findings"
