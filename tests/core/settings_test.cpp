@@ -18,11 +18,12 @@ class SettingsFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path()
-            / ("tallimar-settings-"
-                + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
+        // A folder of its own: the same test runs at once in the other
+        // locale runs of this program.
+        std::string pattern
+            = std::filesystem::temp_directory_path() / "tallimar-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
