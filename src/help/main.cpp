@@ -5,14 +5,12 @@
 
 #include "core/common/program_files.h"
 
+#include "help/help_window.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTextBrowser>
 
 int main(int argc, char *argv[])
 {
@@ -27,26 +25,13 @@ int main(int argc, char *argv[])
     if (!path.contains(QLatin1Char('/')) && !QFileInfo::exists(path))
         path = QString::fromStdString(
             (tallimar::findProgramFiles().helpFolder / path.toStdString()).string());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    tallimar::help::HelpWindow window;
+    if (!window.openFile(path)) {
         QMessageBox::warning(nullptr, QStringLiteral("Tallimar Help"),
             QStringLiteral("The help file %1 could not be opened.")
                 .arg(QFileInfo(args.at(1)).fileName()));
         return 1;
     }
-    const QString html = QString::fromUtf8(file.readAll());
-
-    QMainWindow window;
-    auto browser = new QTextBrowser(&window);
-    browser->setOpenExternalLinks(false);
-    browser->setSearchPaths({ QFileInfo(file).absolutePath() });
-    browser->setHtml(html);
-    window.setCentralWidget(browser);
-    const auto title = QRegularExpression(QStringLiteral("<title>(.*?)</title>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
-                           .match(html);
-    window.setWindowTitle(
-        title.hasMatch() ? title.captured(1).trimmed() : QStringLiteral("Tallimar Help"));
     // Sized to the screen as well, for desktops that do not maximize windows.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
