@@ -1,6 +1,7 @@
 #pragma once
 // Small ledgers the current-value and report tests share.
 
+#include "core/common/number_format.h"
 #include "core/ledger/ledger.h"
 
 #include <chrono>
@@ -10,8 +11,7 @@ namespace tallimar::examples {
 
 inline Money m(const char *text)
 {
-    // "12.5" -> 12.5000; enough for the fixtures.
-    return Money::fromDouble(std::stod(text));
+    return parseBoxText(text);
 }
 
 inline LedgerRecord record(int fund, TransactionCode code, const char *price, const char *shares,

@@ -66,6 +66,8 @@ AppState stateWith(Ledger ledger, int fund = 1)
 TEST(LedgerReport, RecordsOfOneFundWithTotalsAndTheirCurrentValue)
 {
     AppState state = stateWith(boughtAndSoldLedger());
+    // The date in the short form of the locale; ten characters in the tested ones.
+    const std::string day = shortDate(std::chrono::year(1998) / 12 / 31);
     state.ledger.fundSummaryText = "\r\n\r\n\r\n Current Price\r\n ___\r\n\r\n     $20.0000\r\n";
     const std::vector<std::string> expected {
         "",
@@ -78,8 +80,8 @@ TEST(LedgerReport, RecordsOfOneFundWithTotalsAndTheirCurrentValue)
         " action            Date    Price   Shares     Fees   Shares    Div.       Value",
         " " + std::string(78, '_'),
         "",
-        " Bought      12/31/1998    10.00  100.000    50.00     0.00     0.00   1,050.00",
-        " Sold        12/31/1998    12.00  -40.000    25.00     0.00     0.00    -455.00",
+        " Bought      " + day + "    10.00  100.000    50.00     0.00     0.00   1,050.00",
+        " Sold        " + day + "    12.00  -40.000    25.00     0.00     0.00    -455.00",
         " " + std::string(78, '_'),
         "",
         " Total:                           60.000    $75.00     $.00     $.00    $595.00",
