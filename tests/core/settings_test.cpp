@@ -18,11 +18,12 @@ class SettingsFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path()
-            / ("tallimar-settings-"
-                + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
+        // A folder of its own: the same test runs at once in the other
+        // locale runs of this program.
+        std::string pattern
+            = std::filesystem::temp_directory_path() / "tallimar-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -191,4 +192,30 @@ TEST_F(SettingsFile, UserCopyComesFirst)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// An installed program has no copy beside it: its settings are only the
+// user's, and the configuration folder is made only when they are written.
+TEST_F(SettingsFile, InstalledProgramUsesOnlyTheUserCopy)
+{
+    const auto config = folder_ / "config";
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    EXPECT_EQ(settingsReadPath({}), config / "tallimar" / "Personal.tlm");
+    EXPECT_FALSE(std::filesystem::exists(config));
+    EXPECT_EQ(settingsWritePath({}), config / "tallimar" / "Personal.tlm");
+    EXPECT_TRUE(std::filesystem::is_directory(config / "tallimar"));
+
+    const char *oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    EXPECT_TRUE(settingsWritePath({}).empty());
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }

@@ -34,6 +34,56 @@ TEST(Csv, FormulaLikeTextsGetAnApostropheAndNumbersStay)
     EXPECT_EQ(csvLine({ "1", "=1", "x,y" }), "1,'=1,\"x,y\"\r\n");
 }
 
+TEST(Csv, ShownAmountsBecomePlainNumbersAndTextsStay)
+{
+    struct Case
+    {
+        const char *shown;
+        const char *cell;
+    };
+    const Case cases[] = {
+        { "1,234.50", "1234.5" },
+        { "  $100,000.00", "100000" },
+        { "-1,000.25", "-1000.25" },
+        { "$-5.00", "-5" },
+        { "\xe2\x82\xac"
+          "12.00",
+            "12" }, // a currency symbol of more than one byte
+        { "7.50%", "7.5" },
+        { ".50", "0.5" },
+        { "0.00", "0" },
+        { "-0.00", "0" },
+        { "2031", "2031" },
+        { "1,23", "1,23" }, // no thousands grouping
+        { "12,3456.00", "12,3456.00" },
+        { "1.2.3", "1.2.3" },
+        { "Total:", "Total:" },
+        { "Age 65", "Age 65" },
+        { "kr5.00", "kr5.00" }, // letters are a name, not a symbol
+        { "$", "$" },
+        { "-", "-" },
+        { "", "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(csvCell(c.shown), c.cell) << c.shown;
+}
+
+TEST(Csv, AGridIsWrittenWithItsHeadingsAndWithoutItsBlankRows)
+{
+    GridModel grid;
+    grid.setRows(6);
+    grid.setCols(3);
+    grid.setHeadings({ "Year", "Annual   Investment", "Value, end" });
+    grid.setText(1, 0, "1");
+    grid.setText(1, 1, "  1,200.00");
+    grid.setText(1, 2, "1,260.00");
+    grid.setText(3, 0, "Total:");
+    grid.setText(3, 1, "$1,200.00");
+    grid.setText(3, 2, "=fund");
+    EXPECT_EQ(gridCsv(grid),
+        "Year,Annual Investment,\"Value, end\"\r\n1,1200,1260\r\nTotal:,1200,'=fund\r\n");
+}
+
 TEST(GridText, TabsAndLineBreaksInsideACellShowAsBlanks)
 {
     GridModel grid;

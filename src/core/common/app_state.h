@@ -7,6 +7,7 @@
 #include "core/common/money.h"
 #include "core/common/settings.h"
 #include "core/common/tables.h"
+#include "core/ledger/ledger.h"
 #include "core/loans/additional_payment.h"
 
 #include <chrono>
@@ -79,6 +80,8 @@ struct AppState
 
     std::chrono::year_month_day firstPaymentDate {};
     LoanValues loan;
+    // The investment manager's ledger, while its menu is open.
+    LedgerSession ledger;
 
     std::string chosenFolder;
     std::string chosenFileName;

@@ -22,4 +22,12 @@ std::string foldBlanks(const std::string &text);
 // The heading cells of a grid layout (its row 0), each folded to one line.
 std::vector<std::string> headingCells(const GridModel &layout);
 
+// A cell as the grid shows it, in the csv form: an amount ("$1,234.50",
+// "-7.25%", ".50") as a plain number ("1234.5", "-7.25", "0.5"), any other
+// text trimmed of its blanks.
+std::string csvCell(const std::string &shown);
+// A whole grid in the csv format: its heading row folded to one line per
+// cell, then every row holding text, amounts as plain numbers.
+std::string gridCsv(const GridModel &grid);
+
 } // namespace tallimar

@@ -1,10 +1,23 @@
 #include "ui/common/grid_control.h"
 
+#include "core/common/atomic_file.h"
+#include "core/common/csv.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/message_box.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <cmath>
@@ -22,6 +35,35 @@ Qt::Alignment toQt(CellAlignment a)
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+// A cell as a spreadsheet takes it from the clipboard: one line, no tab,
+// without the blanks that align it on screen.
+QString pastedCell(const std::string &text)
+{
+    QString cell = QString::fromStdString(text);
+    cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return cell.trimmed();
+}
+
+QString chooseCsvFileInDialog(QWidget *parent)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QFileDialog dialog(parent, QStringLiteral("Save Table as CSV"), folder,
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an ending gets ".csv", and the dialog asks
+    // before it replaces a file of that name.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("table.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 } // namespace
 
@@ -116,6 +158,16 @@ GridControl::GridControl(QWidget *parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setBackgroundColour(this, colour::White);
+
+    copyTableAction_ = new QAction(QStringLiteral("Copy Table"), this);
+    saveCsvAction_ = new QAction(QStringLiteral("Save Table as CSV..."), this);
+    connect(copyTableAction_, &QAction::triggered, this, [this] { copyTable(); });
+    connect(saveCsvAction_, &QAction::triggered, this, [this] { saveTableAsCsv(); });
+    chooseCsvFile = chooseCsvFileInDialog;
+    notice = [](const QString &text, QWidget *parent) {
+        AMsgbox box(text, parent);
+        box.exec();
+    };
 }
 
 void GridControl::setCells(GridModel cells)
@@ -226,6 +278,116 @@ void GridControl::fitColumns()
         setColumnWidth(c, chosen > 0 ? chosen : std::max(share, longestText(c)));
     }
     fitting_ = false;
+}
+
+QString GridControl::tableText() const
+{
+    QString text;
+    const int last = std::max(0, cells_.lastRowWithText());
+    for (int r = 0; r <= last; ++r) {
+        for (int c = 0; c < cells_.cols(); ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            // The headings are one line each, as the grid shows them.
+            text += r == 0 ? QString::fromStdString(cells_.text(0, c)).simplified()
+                           : pastedCell(cells_.text(r, c));
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString GridControl::selectedText() const
+{
+    const QModelIndexList chosen
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (const QModelIndex &index : chosen) {
+        top = top < 0 ? index.row() : std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = left < 0 ? index.column() : std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    if (chosen.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return {};
+        top = bottom = current.row();
+        left = right = current.column();
+    }
+    QStringList rows;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList row;
+        for (int c = left; c <= right; ++c)
+            row << pastedCell(cells_.text(r + 1, c));
+        rows << row.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+void GridControl::copyTable() const
+{
+    QGuiApplication::clipboard()->setText(tableText());
+}
+
+void GridControl::copySelection() const
+{
+    const QString text = selectedText();
+    if (!text.isNull())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+bool GridControl::saveTableAsCsv()
+{
+    const QString file = chooseCsvFile ? chooseCsvFile(this) : QString();
+    if (file.isEmpty())
+        return false;
+    const WriteResult written
+        = writeFileAtomically(QFile::encodeName(file).toStdString(), gridCsv(cells_));
+    if (!written) {
+        if (notice)
+            notice(QStringLiteral("The table could not be saved as the file\n%1\n%2")
+                       .arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason)),
+                this);
+        return false;
+    }
+    return true;
+}
+
+void GridControl::showMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    menu.addAction(copyTableAction_);
+    menu.addAction(saveCsvAction_);
+    menu.exec(at);
+}
+
+void GridControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        showMenu(event->globalPos());
+    } else {
+        // From the keyboard the menu opens at the current cell.
+        const QRect cell = visualRect(currentIndex());
+        showMenu(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+    }
+    event->accept();
+}
+
+void GridControl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace tallimar::ui

@@ -4,10 +4,14 @@
 // proportions of their twips widths and fill the grid's width at the least;
 // a column widens to show its longest text whole, the user can resize the
 // columns, and the grid scrolls sideways when they are wider than its place.
+// Its context menu (right click, the Menu key) copies the whole table for a
+// spreadsheet or saves it as a csv file; Ctrl+C copies the selected cells.
 
 #include "core/common/grid_model.h"
 
 #include <QTableView>
+
+#include <functional>
 
 namespace tallimar::ui {
 
@@ -30,8 +34,34 @@ public:
     QString shownText(int row, int col) const;
     void setScale(double scale);
 
+    // The whole grid as tab-separated text, every line ended by a line
+    // break: the heading row, then every row up to the last holding text.
+    QString tableText() const;
+    // The selected cells, or the current cell when none is selected: a tab
+    // between cells, a line break between rows.
+    QString selectedText() const;
+    void copyTable() const;
+    void copySelection() const;
+    // Asks for a file and writes the table there in the csv format; false
+    // when the user chose none or the file could not be written (a message
+    // then says why).
+    bool saveTableAsCsv();
+
+    // The entries of the context menu.
+    QAction *copyTableAction() const { return copyTableAction_; }
+    QAction *saveCsvAction() const { return saveCsvAction_; }
+
+    // The file the table is saved to, empty for none: the desktop's file
+    // dialog unless a test answers instead.
+    std::function<QString(QWidget *parent)> chooseCsvFile;
+    // How a failed save is told: the program's message form unless a test
+    // listens instead.
+    std::function<void(const QString &text, QWidget *parent)> notice;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fitColumns();
@@ -41,12 +71,15 @@ private:
     int longestText(int col) const;
     // The width the user gave a column, in pixels at the present scale; 0 if none.
     int userWidth(int col) const;
+    void showMenu(const QPoint &at);
     GridModel cells_;
     GridTableModel *model_;
     double scale_ = 1.0 / 15;
     // Widths the user set by dragging a column's edge, in twips (0: none).
     std::vector<double> userWidths_;
     bool fitting_ = false;
+    QAction *copyTableAction_;
+    QAction *saveCsvAction_;
 };
 
 } // namespace tallimar::ui

@@ -56,9 +56,12 @@ public:
     static bool render(const Printout &printout, QPagedPaintDevice &device);
     static bool renderImage(const QImage &image, QPagedPaintDevice &device);
 
-private:
+    // Any drawing, as the printouts go: to the default printer, or to a PDF
+    // file of that kind ("report", "chart", ...) without a printer.
     using Draw = std::function<bool(QPagedPaintDevice &)>;
     bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
+
+private:
     bool toPrinter(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
     bool toPdfFile(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
 

@@ -1,0 +1,51 @@
+#pragma once
+// The help viewer's window: one help file (HTML) in a browser whose links
+// lead through the file. Alt+Left and Alt+Right go back and forward through
+// the places visited, Ctrl+F opens a find bar below the page (Enter or
+// "Next" finds the next place, Shift+Enter or "Previous" the one before,
+// both wrap around the page, Esc closes the bar), and Ctrl+P prints the page.
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTextBrowser;
+
+namespace tallimar::help {
+
+class HelpWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+
+    // Shows the file, titled by its <title>; false when it cannot be read.
+    bool openFile(const QString &path);
+
+    QTextBrowser *browser() const { return browser_; }
+    QWidget *findBar() const { return findBar_; }
+    QLineEdit *findBox() const { return findBox_; }
+    // What the last search said: empty when the text was found in reading
+    // order, else a short note (wrapped around, not found).
+    QString findStatus() const;
+
+    void openFindBar();
+    void closeFindBar();
+    // The next or previous place of the find box's text; false when the
+    // page does not hold it.
+    bool findNext();
+    bool findPrevious();
+    void printPage();
+
+private:
+    bool find(bool backwards);
+
+    QTextBrowser *browser_;
+    QWidget *findBar_;
+    QLineEdit *findBox_;
+    QLabel *findStatus_;
+};
+
+} // namespace tallimar::help
