@@ -122,7 +122,7 @@ private:
         line.columnFace.setPixelSize(
             line.font.pointSizeF() * device_->logicalDpiY() / 72.0 / line.column);
         QString ascii;
-        for (char16_t code = 0; code < line.asciiGlyphs.size(); ++code)
+        for (int code = 0; code < static_cast<int>(line.asciiGlyphs.size()); ++code)
             ascii += QChar(code);
         const QList<quint32> glyphs = line.columnFace.glyphIndexesForString(ascii);
         if (glyphs.size() == ascii.size())
