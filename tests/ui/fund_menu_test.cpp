@@ -4,9 +4,11 @@
 // check for empty funds, and the question on leaving the manager or closing
 // the program.
 
+#include "core/ledger/ledger_file.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
 #include "ui/ledger/fund_menu.h"
+#include "ui/ledger/fund_table.h"
 #include "ui/recording_interaction.h"
 
 #include <QDir>
@@ -65,6 +67,13 @@ private slots:
     void init();
     void cleanup();
     void freshMenuRefusesWithoutRecords();
+    void openShowsTheFileAndItsCounts();
+    void openingAWrongFileEmptiesTheLedger();
+    void savingAndCancelling();
+    void savingFailsWithMessage25AndStaysChanged();
+    void sortOrdersFundsAndRecords();
+    void displayDataOpensTheChosenFund();
+    void emptyFundIsRefusedOnlyForTheCurrentValue();
     void exitAsksWhenChangedRecordsWouldBeLost_data();
     void exitAsksWhenChangedRecordsWouldBeLost();
     void closingTheProgramAsksTheSame();
@@ -139,6 +148,189 @@ void FundMenuTest::freshMenuRefusesWithoutRecords()
     };
     click(menu_->entryButton());
     QCOMPARE(entries, 1);
+    QVERIFY(!menu_->isVisible());
+}
+
+void FundMenuTest::openShowsTheFileAndItsCounts()
+{
+    Ledger ledger = threeFunds();
+    for (int i = 0; i < 22; ++i)
+        ledger.addRecord(record(2, 'C', 0, 0, 0, -1, year(2000) / January / 1));
+    QVERIFY(writeLedgerFile(folder() + "MYFILE.KVS", ledger).ok);
+    state_->ledger.changed = true;
+    state_->ledger.prices[1] = Money::fromDouble(12);
+
+    user_->files.push_back({ folder(), "MYFILE.KVS" });
+    click(menu_->openButton());
+    QCOMPARE(user_->fileRequests.size(), size_t(1));
+    QCOMPARE(user_->fileRequests[0].kind, FileKind::Ledger);
+    QCOMPARE(user_->fileRequests[0].mode, FileMode::Open);
+    QCOMPARE(state_->ledger.ledger, ledger);
+    QCOMPARE(state_->loadedFileName, std::string("MYFILE.KVS"));
+    QCOMPARE(info(), QStringLiteral(" MYFILE.KVS    Funds = 3    Records = 25 "));
+    // Opening neither asks nor clears the changed flag; the prices go.
+    QVERIFY(user_->questions.empty());
+    QVERIFY(state_->ledger.changed);
+    QCOMPARE(state_->ledger.prices[1], Money());
+    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(menu_->isVisible());
+
+    // The next chooser offers the file in memory, where it was found.
+    click(menu_->openButton());
+    QCOMPARE(user_->fileRequests[1].proposedName, std::string("MYFILE.KVS"));
+    QCOMPARE(user_->fileRequests[1].lastFolder, folder());
+    // That one was cancelled: the ledger stays, the folder is forgotten.
+    QCOMPARE(state_->ledger.ledger.recordCount(), 25);
+    QCOMPARE(state_->chosenFolder, std::string());
+}
+
+void FundMenuTest::openingAWrongFileEmptiesTheLedger()
+{
+    QFile netWorth(dir_->filePath("Family.KVS"));
+    QVERIFY(netWorth.open(QIODevice::WriteOnly));
+    netWorth.write("3,1\r\n\"House\",250000,\"Mortgage\",180000\r\n");
+    netWorth.close();
+    for (const char *name : { "Family.KVS", "Missing.KVS" }) {
+        state_->ledger.ledger = threeFunds();
+        state_->loadedFileName = "OLD.KVS";
+        user_->files.push_back({ folder(), name });
+        click(menu_->openButton());
+        QCOMPARE(user_->messages.back(), Message::FileNotFound);
+        QCOMPARE(state_->ledger.ledger, Ledger());
+        QCOMPARE(state_->loadedFileName, std::string());
+        QCOMPARE(info(), QStringLiteral(" Funds = 0    Records = 0 "));
+    }
+    QCOMPARE(user_->messages.size(), size_t(2));
+}
+
+void FundMenuTest::savingAndCancelling()
+{
+    state_->ledger.ledger = threeFunds();
+    state_->ledger.changed = true;
+    state_->chosenFolder = folder();
+    click(menu_->saveButton()); // cancelled
+    QVERIFY(state_->ledger.changed);
+    QCOMPARE(state_->chosenFolder, std::string());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+
+    user_->files.push_back({ folder(), "new.kvs" });
+    click(menu_->saveButton());
+    QCOMPARE(user_->fileRequests.back().mode, FileMode::Save);
+    QVERIFY(user_->messages.empty());
+    QVERIFY(!state_->ledger.changed);
+    QCOMPARE(state_->loadedFileName, std::string("new.kvs"));
+    QCOMPARE(info(), QStringLiteral(" new.kvs    Funds = 3    Records = 3 "));
+    QCOMPARE(readLedgerFile(folder() + "new.kvs"), std::optional<Ledger>(threeFunds()));
+}
+
+void FundMenuTest::savingFailsWithMessage25AndStaysChanged()
+{
+    state_->ledger.ledger = threeFunds();
+    state_->ledger.changed = true;
+    state_->loadedFileName = "OLD.KVS";
+    QFile old(dir_->filePath("OLD.KVS"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept as it was");
+    old.close();
+    // A folder that is gone, the pattern left in the name box, and a name
+    // that is a folder.
+    QVERIFY(QDir(dir_->path()).mkdir("Taken.KVS"));
+    for (const ChosenFile &target : { ChosenFile { folder() + "gone/", "New.KVS" },
+             ChosenFile { folder(), "*.kvs" }, ChosenFile { folder(), "Taken.KVS" } }) {
+        user_->files.push_back(target);
+        click(menu_->saveButton());
+    }
+    QCOMPARE(user_->messages, std::vector<Message>(3, Message::BadLedgerFileName));
+    QVERIFY(state_->ledger.changed);
+    QCOMPARE(state_->loadedFileName, std::string("OLD.KVS"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("kept as it was"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList { "OLD.KVS" });
+}
+
+void FundMenuTest::sortOrdersFundsAndRecords()
+{
+    state_->ledger.ledger = threeFunds();
+    state_->ledger.prices[2] = Money::fromDouble(7);
+    click(menu_->sortButton());
+    const Ledger &ledger = state_->ledger.ledger;
+    QCOMPARE(ledger.fundNames(), (std::vector<std::string> { "Alpha", "Gamma", "beta" }));
+    // Records in date order, each still with its fund's name.
+    QCOMPARE(ledger.record(1).date, year(1998) / December / 31);
+    QCOMPARE(ledger.fundName(ledger.record(1).fund), std::string("Alpha"));
+    QCOMPARE(ledger.record(2).date, year(1999) / January / 1);
+    QCOMPARE(ledger.fundName(ledger.record(2).fund), std::string("Gamma"));
+    QCOMPARE(ledger.record(3).date, year(1999) / March / 15);
+    QCOMPARE(ledger.record(3).fund, 3);
+    QVERIFY(state_->ledger.changed);
+    QCOMPARE(state_->ledger.prices[2], Money());
+    QCOMPARE(info(), QStringLiteral(" Funds = 3    Records = 3 "));
+    QVERIFY(user_->messages.empty());
+}
+
+void FundMenuTest::displayDataOpensTheChosenFund()
+{
+    state_->ledger.ledger = threeFunds();
+    int chosen = 0;
+    int asked = 0;
+    menu_->chooseFund = [&](const Ledger &ledger, QWidget *) {
+        ++asked;
+        [&] { QCOMPARE(ledger.fundCount(), 3); }();
+        return chosen;
+    };
+    click(menu_->displayButton()); // cancelled
+    QCOMPARE(asked, 1);
+    QCOMPARE(state_->ledger.selectedFund, 0);
+    QVERIFY(!menu_->openScreen());
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(state_->modeCode, 0);
+
+    chosen = 2;
+    click(menu_->displayButton());
+    auto table = qobject_cast<FundTable *>(menu_->openScreen());
+    QVERIFY(table);
+    QVERIFY(table->isVisible());
+    QVERIFY(!menu_->isVisible());
+    QCOMPARE(table->layout(), FundTableLayout::Records);
+    QCOMPARE(state_->ledger.selectedFund, 2);
+    QCOMPARE(host_->caption, QStringLiteral("Alpha"));
+
+    // The table's exit shows the manager menu again, not the main menu.
+    click(table->exitButton());
+    QTRY_VERIFY(!menu_->openScreen());
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(host_->caption, QStringLiteral(" Investment Management Menu"));
+    QCOMPARE(host_->returns, 0);
+    QCOMPARE(state_->ledger.selectedFund, 0);
+    QCOMPARE(state_->ledger.ledger, threeFunds());
+}
+
+void FundMenuTest::emptyFundIsRefusedOnlyForTheCurrentValue()
+{
+    Ledger ledger = threeFunds();
+    ledger.addFund("Delta"); // fund 4, without a record
+    state_->ledger.ledger = ledger;
+    int values = 0;
+    menu_->currentValueScreen = [&](ScreenContext, QWidget *parent) {
+        ++values;
+        return new QWidget(parent);
+    };
+    click(menu_->currentValueButton());
+    QCOMPARE(user_->messages, std::vector<Message> { Message::EmptyFund });
+    QCOMPARE(state_->modeCode, 0);
+    QCOMPARE(values, 0);
+    QVERIFY(menu_->isVisible());
+
+    menu_->chooseFund = [](const Ledger &, QWidget *) { return AllRecordsFund; };
+    click(menu_->displayButton());
+    QVERIFY(qobject_cast<FundTable *>(menu_->openScreen()));
+    QCOMPARE(user_->messages.size(), size_t(1));
+    click(qobject_cast<FundTable *>(menu_->openScreen())->exitButton());
+    QTRY_VERIFY(!menu_->openScreen());
+
+    state_->ledger.ledger.removeLastFund();
+    click(menu_->currentValueButton());
+    QCOMPARE(values, 1);
     QVERIFY(!menu_->isVisible());
 }
 

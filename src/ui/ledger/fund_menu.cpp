@@ -1,8 +1,11 @@
 #include "ui/ledger/fund_menu.h"
 
 #include "core/ledger/ledger.h"
+#include "core/ledger/ledger_file.h"
+#include "core/ledger/ledger_sort.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
+#include "ui/ledger/fund_table.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -19,6 +22,11 @@ namespace {
 const QString MenuCaption = QStringLiteral(" Investment Management Menu");
 const QColor Green(0, 255, 0);
 
+template <typename Screen> ManagerScreenFactory make()
+{
+    return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
+}
+
 // The screens the menu opens. The record entry and the current value of all
 // funds are made here once the program has them.
 ManagerScreenFactory entryScreenFactory()
@@ -29,6 +37,16 @@ ManagerScreenFactory currentValueScreenFactory()
 {
     return {};
 }
+
+// The busy pointer while a file is read or written or the ledger sorted,
+// also when that fails.
+struct BusyPointer
+{
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
 
 // The information box lies centred under the buttons and grows with its text.
 constexpr int InfoTop = 5040;
@@ -41,7 +59,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     : FullScreen(parent)
     , entryScreen(entryScreenFactory())
     , currentValueScreen(currentValueScreenFactory())
-    , recordTableScreen()
+    , recordTableScreen(make<FundTable>())
     , chooseFund(&FundChoose::choose)
     , state_(context.state)
     , user_(context.user)
@@ -199,11 +217,77 @@ bool FundMenu::refuseWithoutRecords()
     return true;
 }
 
-void FundMenu::openFile() { }
+void FundMenu::openFile()
+{
+    hide();
+    state_.modeCode = 1;
+    const std::optional<ChosenFile> chosen = user_.chooseFile(
+        state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    if (!chosen) {
+        state_.modeCode = 6;
+        // After a cancel the next chooser opens in the documents folder again.
+        state_.chosenFolder.clear();
+    } else {
+        std::optional<Ledger> read;
+        {
+            const BusyPointer busy;
+            read = readLedgerFile(chosen->folder + chosen->name);
+        }
+        if (read) {
+            // Opening replaces the ledger without asking and leaves the
+            // changed flag as it was.
+            state_.ledger.ledger = std::move(*read);
+            state_.loadedFileName = chosen->name;
+        } else {
+            showMessage(Message::FileNotFound);
+            state_.ledger.ledger.clear();
+            state_.loadedFileName.clear();
+            state_.reportLines.assign(4, std::string());
+            state_.reportNotes.assign(4, std::string());
+            state_.chartKind = ChartKind::FundValues;
+        }
+        state_.ledger.forgetPrices();
+        state_.summaryTable.release();
+    }
+    state_.modeCode = 0;
+    show();
+    showLedgerInfo();
+    loadFile_->setFocus();
+}
 
 void FundMenu::saveFile()
 {
-    refuseWithoutRecords();
+    hide();
+    if (!state_.ledger.ledger.hasRecords()) {
+        showMessage(Message::NoRecords);
+    } else {
+        state_.modeCode = 1;
+        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
+            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        if (!chosen) {
+            state_.modeCode = 6;
+            state_.chosenFolder.clear();
+        } else {
+            // The pattern left in the name box is no name to save under.
+            const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
+            bool saved = false;
+            if (!pattern) {
+                const BusyPointer busy;
+                saved = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger).ok;
+            }
+            if (saved) {
+                state_.loadedFileName = chosen->name;
+                state_.ledger.changed = false;
+            } else {
+                // The old file is as it was; the ledger stays changed.
+                showMessage(Message::BadLedgerFileName);
+            }
+        }
+    }
+    state_.modeCode = 0;
+    show();
+    showLedgerInfo();
+    saveFile_->setFocus();
 }
 
 void FundMenu::addAndEditRecords()
@@ -213,7 +297,23 @@ void FundMenu::addAndEditRecords()
 
 void FundMenu::sortRecords()
 {
-    refuseWithoutRecords();
+    if (refuseWithoutRecords())
+        return;
+    state_.ledger.changed = true;
+    state_.ledger.forgetPrices();
+    state_.summaryTable.release();
+    infoBox_->setText(QStringLiteral(" Sorting Funds and Records. "));
+    placeInfoBox();
+    infoBox_->repaint();
+    bool sorted = false;
+    {
+        const BusyPointer busy;
+        sortFunds(state_.ledger.ledger);
+        sorted = tallimar::sortRecords(state_.ledger.ledger);
+    }
+    if (!sorted)
+        showMessage(Message::CannotSort);
+    showLedgerInfo();
 }
 
 void FundMenu::displayData()
