@@ -5,6 +5,7 @@
 #include "core/ledger/ledger_sort.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
+#include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ template <typename Screen> ManagerScreenFactory make()
 // funds are made here once the program has them.
 ManagerScreenFactory entryScreenFactory()
 {
-    return {};
+    return make<FundRecordEntry>();
 }
 ManagerScreenFactory currentValueScreenFactory()
 {
