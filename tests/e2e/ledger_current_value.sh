@@ -6,32 +6,7 @@
 set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
-
-window_named() { # waits for a visible window named exactly $1 and prints its id
-  local id=
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-window_gone() {
-  for _ in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-answer() { # $1 caption, $2 text, $3 Enter presses (once unless said)
-  local dialog
-  dialog=$(window_named "$1") || fail "the dialog '$1' did not open"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  [ -n "$2" ] && xdotool type --delay 20 "$2"
-  for _ in $(seq "${3:-1}"); do xdotool key Return; sleep 0.1; done
-  window_gone "$1" || fail "the dialog '$1' did not close"
-  xdotool windowfocus --sync "$win"
-}
+source "$(dirname "$0")/lib/dialogs.sh"
 
 sample=$bin/samples/DtaSampl.KVS
 [ -f "$sample" ] || fail "no sample ledger at $sample"

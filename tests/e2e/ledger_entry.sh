@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven by the keyboard alone: start a new
+# ledger, add a fund and three records (bought, sold, cash dividend), save
+# it, work out the current value of the fund, open its chart, and print the
+# table, which without a printer becomes a PDF file in the documents folder.
+set -u
+bin=$1
+export LC_ALL=C # dates typed in the C locale's short form, M/D/YYYY
+source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/dialogs.sh"
+
+documents=$HOME/Documents
+# Types each argument into the focused box and presses Enter after it.
+enter() {
+  for text in "$@"; do
+    xdotool type --delay 30 "$text"
+    xdotool key Return
+    sleep 0.2
+  done
+}
+saved_file() {
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+xdotool key alt+i
+wait_title " Investment Management Menu"
+xdotool key alt+a
+wait_title " Add and Edit Records"
+sleep 0.3
+
+# A new fund goes straight into adding its first record, the focus in the
+# code box; the last Enter presses "Save Record".
+xdotool key alt+f
+answer "Input" "Acme Tools" 2
+sleep 0.3
+enter B 3/14/1995 42.5 100 35 ""
+# "Add Record" takes the next one; a sale, then a cash dividend.
+sleep 0.5
+xdotool key alt+a
+sleep 0.3
+enter S 2/10/1997 50 40 30 ""
+sleep 0.5
+xdotool key alt+a
+sleep 0.3
+enter C 9/30/1997 18 ""
+sleep 0.5
+
+xdotool key alt+x
+wait_title " Investment Management Menu"
+xdotool key alt+s
+answer "Save As" "$documents/Entered.KVS"
+saved_file "$documents/Entered.KVS" || fail "the new ledger was not saved"
+expected=$(printf '%s\r\n' '3,1,"All Records","31"' '"Acme Tools"," 1"' \
+  '1,42.5,100,35,0,4285,"B",#1995-03-14#' \
+  '1,50,-40,30,0,-1970,"S",#1997-02-10#' \
+  '1,0,0,0,18,-18,"C",#1997-09-30#')
+[ "$(cat "$documents/Entered.KVS")" == "$expected" ] \
+  || fail "the saved ledger is not the three records typed: $(od -c "$documents/Entered.KVS" | head -12)"
+
+# The current value at 60 a share: 60 shares, 3,600.00.
+xdotool key alt+c
+wait_title " Current Prices"
+sleep 0.3
+xdotool key Down Up
+enter 60
+xdotool key alt+c
+wait_title " Current Value of all Funds"
+xdotool key alt+s
+sleep 1
+xdotool key alt+x
+wait_title " Current Value of all Funds"
+sleep 0.3
+
+xdotool key alt+p
+answer "Input" "Entered by keyboard" 2
+for _ in $(seq 100); do
+  ls "$documents"/Tallimar-report-*.pdf >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pdf=$(ls "$documents"/Tallimar-report-*.pdf 2>/dev/null | head -1)
+[ -n "$pdf" ] || fail "no PDF file of the report in the documents folder"
+text=$(pdftotext -layout "$pdf" - 2>/dev/null)
+grep -q "Entered by keyboard" <<<"$text" || fail "the PDF does not hold the header line"
+grep -q "Acme Tools (100%)" <<<"$text" || fail "the PDF does not name the fund with its share"
+grep -q "3,600.00" <<<"$text" || fail "the PDF does not hold the current total 3,600.00: $text"
+answer "Help" ""
+
+xdotool key alt+x
+wait_title " Investment Management Menu"
+leave_program
