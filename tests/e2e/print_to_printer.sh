@@ -52,8 +52,8 @@ no_window() { # no window named $1 is shown
   [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
 }
 
-# From the menu: calculate the savings, print the report with a header
-# line, then the chart in colour; $1 is "pdf" when each printout ends with
+# From the menu: calculate 50 years of savings, print the report (two
+# pages) with a header line, then the chart in colour; $1 is "pdf" when each printout ends with
 # the message naming its file, else the name of a function run after each
 # printout.
 print_savings() {
@@ -61,6 +61,9 @@ print_savings() {
   wait_title " Investment Growth Calculations"
   local empty
   empty=$(pictures)
+  # Enter leads from box to box; the sixth is the time in years.
+  xdotool key Return Return Return Return Return
+  xdotool type --delay 20 "50"
   xdotool key alt+c
   wait_new "$empty" >/dev/null || fail "Calculate did not fill the table"
   local table
@@ -128,8 +131,6 @@ for kind in report chart; do
   for page in "$work/$kind-pdf"-*.png; do
     other=${page/-pdf-/-prn-}
     [ -f "$other" ] || fail "the printed $kind lacks page ${page##*-}"
-    # Both drawn at the same size; a pixel differs when its colour is more
-    # than a little off, as the two are drawn at different resolutions.
     # The printer's paper has its own margins, so the lines stand a little
     # closer: both pages are cut to their printing and drawn at half the
     # size of the PDF file's, where a pixel differs when its grey is well off.
