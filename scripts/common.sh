@@ -14,6 +14,9 @@ packages=(
   cups cups-client ghostscript
   # The test locales are made from the locale sources with localedef.
   locales
+  # The installation tests: the desktop entry and AppStream validators, and
+  # cpack's Debian package with its dependencies from dpkg-shlibdeps.
+  desktop-file-utils appstream dpkg-dev file
   # scripts/fuzz.sh (libFuzzer and the sanitizer runtimes of clang 14),
   # scripts/tidy.sh, and llvm-symbolizer for readable sanitizer reports.
   clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14

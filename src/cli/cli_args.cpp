@@ -1,6 +1,7 @@
 #include "cli/cli_args.h"
 
 #include "core/common/number_format.h"
+#include "core/common/program_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,13 +11,6 @@
 namespace tallimar::cli {
 
 namespace {
-
-std::filesystem::path programFolder()
-{
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path();
-}
 
 bool contains(const std::vector<std::string> &list, const std::string &word)
 {
@@ -75,7 +69,7 @@ void Args::readWords(const std::vector<std::string> &words,
 
 void Args::readCommonOptions()
 {
-    settings = readSettings(settingsReadPath(programFolder())).settings;
+    settings = readSettings(settingsReadPath(findProgramFiles().settingsFolder)).settings;
     if (has("--format")) {
         const std::string f = text("--format");
         if (f == "grid")

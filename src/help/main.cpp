@@ -1,5 +1,9 @@
 // tallimar-help FILE: shows one of the program's help files (HTML) in its own
-// maximized window.
+// maximized window. A bare name (Tlmuse.hlp) is looked up in the program's
+// help folder, beside it in the build tree or in share/tallimar/help once
+// installed.
+
+#include "core/common/program_files.h"
 
 #include "help/help_window.h"
 
@@ -17,8 +21,12 @@ int main(int argc, char *argv[])
             nullptr, QStringLiteral("Tallimar Help"), QStringLiteral("Usage: tallimar-help FILE"));
         return 2;
     }
+    QString path = args.at(1);
+    if (!path.contains(QLatin1Char('/')) && !QFileInfo::exists(path))
+        path = QString::fromStdString(
+            (tallimar::findProgramFiles().helpFolder / path.toStdString()).string());
     tallimar::help::HelpWindow window;
-    if (!window.openFile(args.at(1))) {
+    if (!window.openFile(path)) {
         QMessageBox::warning(nullptr, QStringLiteral("Tallimar Help"),
             QStringLiteral("The help file %1 could not be opened.")
                 .arg(QFileInfo(args.at(1)).fileName()));

@@ -193,3 +193,29 @@ TEST_F(SettingsFile, UserCopyComesFirst)
     else
         ::unsetenv("XDG_CONFIG_HOME");
 }
+
+// An installed program has no copy beside it: its settings are only the
+// user's, and the configuration folder is made only when they are written.
+TEST_F(SettingsFile, InstalledProgramUsesOnlyTheUserCopy)
+{
+    const auto config = folder_ / "config";
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    EXPECT_EQ(settingsReadPath({}), config / "tallimar" / "Personal.tlm");
+    EXPECT_FALSE(std::filesystem::exists(config));
+    EXPECT_EQ(settingsWritePath({}), config / "tallimar" / "Personal.tlm");
+    EXPECT_TRUE(std::filesystem::is_directory(config / "tallimar"));
+
+    const char *oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    EXPECT_TRUE(settingsWritePath({}).empty());
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}

@@ -103,6 +103,10 @@ std::filesystem::path settingsReadPath(const std::filesystem::path &programFolde
 {
     if (const auto user = userSettingsFile())
         return *user;
+    if (programFolder.empty()) {
+        const auto folder = configurationFolder();
+        return folder ? *folder / FileName : std::filesystem::path();
+    }
     return programFolder / FileName;
 }
 
@@ -110,11 +114,11 @@ std::filesystem::path settingsWritePath(const std::filesystem::path &programFold
 {
     if (const auto user = userSettingsFile())
         return *user;
-    if (::access(programFolder.c_str(), W_OK) == 0)
+    if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0)
         return programFolder / FileName;
     const auto folder = configurationFolder();
     if (!folder)
-        return programFolder / FileName;
+        return programFolder.empty() ? std::filesystem::path() : programFolder / FileName;
     std::error_code ignored;
     std::filesystem::create_directories(*folder, ignored);
     return *folder / FileName;

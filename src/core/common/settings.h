@@ -49,12 +49,15 @@ WriteResult writeSettings(
 
 // Where Personal.tlm is read: the user's own copy in the configuration folder
 // ($XDG_CONFIG_HOME or ~/.config, then tallimar/) when it exists, else the
-// one beside the program.
+// one beside the program. An empty programFolder (an installed program) has
+// no copy beside it: the user's copy is then the only one, read where it
+// would be written.
 std::filesystem::path settingsReadPath(const std::filesystem::path &programFolder);
 // Where it is written: the user's own copy when it exists (so that the file
 // read at the next start is the one written now), else beside the program
 // when that folder can be written, else in the configuration folder, which
-// is then created.
+// is then created. An empty path when there is nowhere to write it (an
+// installed program and no HOME).
 std::filesystem::path settingsWritePath(const std::filesystem::path &programFolder);
 
 } // namespace tallimar

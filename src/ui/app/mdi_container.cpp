@@ -20,7 +20,7 @@
 namespace tallimar::ui {
 
 MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction &user)
-    : programFolder_(std::move(programFolder))
+    : files_(findProgramFiles(programFolder))
     , user_(user)
     , client_(new QWidget(this))
     , menu_(new MenuMain(client_))
@@ -91,7 +91,7 @@ void MDIContainer::start()
 
 void MDIContainer::readSettings()
 {
-    const SettingsRead read = tallimar::readSettings(settingsReadPath(programFolder_));
+    const SettingsRead read = tallimar::readSettings(settingsReadPath(files_.settingsFolder));
     state_.settings = read.settings;
     if (!read.complete)
         state_.linesPerPage = 53;
@@ -195,7 +195,7 @@ void MDIContainer::personalize()
     menu_->hide();
     setCaption(QStringLiteral(" Personalize"));
     {
-        ChangeFnt form(state_, user_, settingsWritePath(programFolder_), menu_);
+        ChangeFnt form(state_, user_, settingsWritePath(files_.settingsFolder), menu_);
         form.exec();
     }
     menu_->showUserName(QString::fromStdString(state_.settings.userName));
@@ -206,7 +206,7 @@ void MDIContainer::personalize()
 
 void MDIContainer::startHelp(const QString &file)
 {
-    const QString folder = QString::fromStdString(programFolder_.string());
+    const QString folder = QString::fromStdString(files_.helpFolder.string());
     const QString viewer
         = QCoreApplication::applicationDirPath() + QStringLiteral("/tallimar-help");
     // The menu goes on at once; the viewer runs on its own.

@@ -4,6 +4,7 @@
 // them.
 
 #include "core/common/app_state.h"
+#include "core/common/program_files.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
 
@@ -22,7 +23,8 @@ class MDIContainer : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 public:
-    // programFolder holds the settings file and the help files.
+    // The program's files (settings beside it, help files) are looked up from
+    // programFolder as findProgramFiles does.
     MDIContainer(std::filesystem::path programFolder, UserInteraction &user);
     ~MDIContainer() override;
 
@@ -50,7 +52,7 @@ private:
     void startHelp(const QString &file);
     void closeChart();
 
-    std::filesystem::path programFolder_;
+    ProgramFiles files_;
     UserInteraction &user_;
     AppState state_;
     QWidget *client_;

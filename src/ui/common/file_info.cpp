@@ -1,5 +1,6 @@
 #include "ui/common/file_info.h"
 
+#include "core/common/program_files.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 
@@ -206,14 +207,9 @@ void FileInfo::openStartFolder(const QString &startFolder, const QString &propos
 
 QString FileInfo::sampleFolder()
 {
-    const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString &relative :
-        { QStringLiteral("samples"), QStringLiteral("../share/tallimar/samples") }) {
-        const QString path = program.absoluteFilePath(relative);
-        if (QFileInfo(path).isDir())
-            return withSlash(QDir::cleanPath(path));
-    }
-    return {};
+    const auto folder
+        = findProgramFiles(QCoreApplication::applicationDirPath().toStdString()).sampleFolder;
+    return folder.empty() ? QString() : withSlash(QString::fromStdString(folder.string()));
 }
 
 QString FileInfo::documentsFolder()
