@@ -49,7 +49,7 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-listing() { find "$HOME" "$root" -printf '%p %y %s %T@\n' | sort; }
+listing() { find "$HOME" "$XDG_RUNTIME_DIR" "$root" -printf '%p %y %s %T@\n' | sort; }
 listing >"$work/before"
 
 "$root/usr/bin/tallimar-cli" capital >"$work/capital.txt" || fail "tallimar-cli capital from the package"

@@ -42,6 +42,7 @@ private slots:
     void writesTheSettingsFile();
     void unwritableFileIsIgnored();
     void fromTheMenuAndBack();
+    void installedProgramKeepsNothingBesideItself();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -215,6 +216,47 @@ void PersonalizeTest::fromTheMenuAndBack()
     QVERIFY(window.menu()->nameLabel()->isVisible());
     QCOMPARE(window.menu()->nameLabel()->text(), QStringLiteral("Ann Lee"));
     QCOMPARE(fileBytes(file_), std::string("\"$\",0,\"Ann Lee\"\r\n"));
+}
+
+// Installed under a prefix, the program's folder is no place for settings
+// (it is the system's, writable by root alone): a file there is not read,
+// and personalizing writes the user's own copy even when that folder could
+// be written.
+void PersonalizeTest::installedProgramKeepsNothingBesideItself()
+{
+    const std::filesystem::path root(dir_->path().toStdString());
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share" / "tallimar" / "help");
+    std::ofstream(root / "bin" / "Personal.tlm", std::ios::binary) << "\"kr\",1,\"Stray\"\r\n";
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+    const auto restore = qScopeGuard([&] {
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
+
+    RecordingInteraction user;
+    MDIContainer window(root / "bin", user);
+    window.start();
+    window.show();
+    QCOMPARE(window.state().settings.currencySymbol, std::string("$"));
+    QVERIFY(!window.menu()->nameLabel()->isVisible());
+    QVERIFY(!std::filesystem::exists(root / "config"));
+
+    QTimer::singleShot(0, this, [&] {
+        auto form = qobject_cast<ChangeFnt *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        form->nameBox()->setFocus();
+        QTest::keyClicks(form->nameBox(), QStringLiteral("Ann Lee"));
+        form->exitButton()->click();
+    });
+    window.menu()->button(QStringLiteral("InitCurrFont"))->click();
+    QCOMPARE(fileBytes(root / "config" / "tallimar" / "Personal.tlm"),
+        std::string("\"$\",0,\"Ann Lee\"\r\n"));
+    QCOMPARE(fileBytes(root / "bin" / "Personal.tlm"), std::string("\"kr\",1,\"Stray\"\r\n"));
 }
 
 QTEST_MAIN(PersonalizeTest)
