@@ -1,7 +1,10 @@
 #include "core/charts/chart_series.h"
 #include "core/common/csv.h"
+#include "core/ledger/current_value.h"
 #include "core/retirement/capital_required.h"
 #include "core/retirement/retirement_state.h"
+
+#include "fund_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -292,3 +295,36 @@ TEST(ChartSeries, SmallTablesAreReadAsEmpty)
 }
 
 } // namespace
+
+TEST(ChartSeries, FundChartsOfTheCurrentValue)
+{
+    using namespace tallimar::examples;
+    Ledger ledger = boughtAndSoldLedger();
+    ledger.addFund("Bonds");
+    ledger.addRecord(record(2, TransactionCode::Bought, "3.3333", "3", "0", "0", "10"));
+    FundPrices prices {};
+    prices[1] = m("20");
+    prices[2] = m("3.3333");
+    AppState state = freshState();
+    handToChart(state, computeCurrentValues(ledger, prices));
+
+    const ChartSeries bars = prepareChart(state);
+    EXPECT_EQ(bars.style, ChartStyle::FundGainBars);
+    EXPECT_EQ(bars.title, "Current Value ");
+    EXPECT_EQ(bars.valueAxisTitle, "Gain %");
+    EXPECT_EQ(bars.labels, (std::vector<std::string> { "Growth Fund", "Bonds" }));
+    EXPECT_EQ(plain(bars.values), (std::vector<std::string> { "101.6807", "-0.001" }));
+
+    // The current totals 1200 and 9.9999, rounded down to whole units.
+    const ChartSeries pie = fundDistributionSeries(state);
+    EXPECT_EQ(pie.style, ChartStyle::FundPie);
+    EXPECT_EQ(pie.title, "Distribution");
+    EXPECT_EQ(pie.valueAxisTitle, "Value");
+    EXPECT_EQ(pie.labels, bars.labels);
+    EXPECT_EQ(plain(pie.values), (std::vector<std::string> { "1200", "9" }));
+
+    // One fund is drawn with two points, as every chart of one row.
+    AppState single = freshState();
+    handToChart(single, computeCurrentValues(boughtAndSoldLedger(), prices));
+    EXPECT_EQ(fundGainSeries(single).points(), 2);
+}

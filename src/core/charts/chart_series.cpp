@@ -34,11 +34,13 @@ std::string name(const TextTable &table, int row)
     return table.at(0, row);
 }
 
-enum class Source { None, WorkTable, LoanBalances, Items };
+enum class Source { None, WorkTable, LoanBalances, Items, Funds };
 
 Source sourceOf(const AppState &state)
 {
     switch (state.chartKind) {
+    case ChartKind::FundValues:
+        return Source::Funds;
     case ChartKind::Savings:
         return savingsMode(state) == SavingsMode::Calculation ? Source::WorkTable : Source::Items;
     case ChartKind::RetirementPercentage:
@@ -163,6 +165,43 @@ void prepareLoanBalances(AppState &state)
     state.tableRowCount = years;
 }
 
+namespace {
+
+ChartSeries fundSeries(const AppState &state, ChartStyle style, const char *title,
+    const char *axisTitle, Money (*value)(Money))
+{
+    ChartSeries series;
+    series.style = style;
+    series.title = title;
+    series.valueAxisTitle = axisTitle;
+    series.labelsAreNames = true;
+    const int column = style == ChartStyle::FundPie ? 3 : 5;
+    for (int i = 1; i <= chartPoints(state.tableRowCount); ++i) {
+        series.labels.push_back(name(state.nameTable, i));
+        series.values.push_back(value(cell(state.summaryTable, column, i)));
+    }
+    return series;
+}
+
+} // namespace
+
+ChartSeries fundGainSeries(const AppState &state)
+{
+    return fundSeries(
+        state, ChartStyle::FundGainBars, "Current Value ", "Gain %", [](Money m) { return m; });
+}
+
+ChartSeries fundDistributionSeries(const AppState &state)
+{
+    // The whole-unit part, rounded down.
+    return fundSeries(state, ChartStyle::FundPie, "Distribution", "Value", [](Money m) {
+        const std::int64_t units = m.units();
+        const std::int64_t whole
+            = units >= 0 ? units / Money::Scale : -((-units + Money::Scale - 1) / Money::Scale);
+        return Money::fromInt(whole);
+    });
+}
+
 ChartSeries chartSeries(const AppState &state)
 {
     ChartSeries series;
@@ -170,6 +209,8 @@ ChartSeries chartSeries(const AppState &state)
     if (source == Source::None)
         return series;
 
+    if (source == Source::Funds)
+        return fundGainSeries(state);
     const int points = chartPoints(state.tableRowCount);
     if (source == Source::Items) {
         series.style = ChartStyle::ItemBars;

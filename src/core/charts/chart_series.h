@@ -55,13 +55,19 @@ int chartPoints(int rowCount);
 
 // The loading step of the chart screen: prepares the chart's columns for
 // state.chartKind and returns the first chart. A kind the chart does not
-// draw (above 7, and the fund charts, which come with the investment
-// manager) gives an empty series with style None.
+// draw (above 7) gives an empty series with style None.
 ChartSeries prepareChart(AppState &state);
 
 // The flat chart of the tables as they stand (after prepareChart), as the
 // screen reloads it for "Show Graph in 2D".
 ChartSeries chartSeries(const AppState &state);
+
+// The investment manager's two fund charts, from the current value of all
+// funds (SummaryTable rows 1..TableRowCount, names in NameTable column 0):
+// the gain or loss in percent per fund as bars, and the distribution of the
+// current totals, in whole units, as a pie.
+ChartSeries fundGainSeries(const AppState &state);
+ChartSeries fundDistributionSeries(const AppState &state);
 
 // The loan chart's table: SummaryTable column 5 row k is the balance at the
 // start of year k (row 1 the principal), column 1 row k is k, for the

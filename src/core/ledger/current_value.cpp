@@ -1,0 +1,170 @@
+#include "core/ledger/current_value.h"
+
+#include "core/common/number_format.h"
+
+#include <algorithm>
+
+namespace tallimar {
+
+namespace {
+
+// gain / base x 100, rounded to the money type.
+Money percentOf(Money gain, Money base)
+{
+    return Money::fromDouble(gain.toDouble() / base.toDouble() * 100.0);
+}
+
+const Money HalfCent = Money::fromUnits(50); // 0.005
+
+std::string amount(Money value)
+{
+    return formatNumber(value, "####,,###.00");
+}
+
+std::string shares(Money value)
+{
+    return formatNumber(value, "####,,###.0000");
+}
+
+} // namespace
+
+std::vector<FundValue> sumFunds(const Ledger &ledger, const FundPrices &prices)
+{
+    std::vector<FundValue> funds(static_cast<size_t>(ledger.fundCount()));
+    for (int i = 1; i <= ledger.fundCount(); ++i) {
+        FundValue &fund = funds[static_cast<size_t>(i - 1)];
+        fund.name = ledger.fundName(i);
+        fund.price = prices[static_cast<size_t>(i)];
+    }
+    for (const LedgerRecord &record : ledger.records()) {
+        FundValue &fund = funds.at(static_cast<size_t>(record.fund - 1));
+        fund.shares += record.shares;
+        fund.bookCost += record.bookValue;
+        if (record.code != TransactionCode::Sold)
+            fund.moneyPutIn += record.bookValue;
+    }
+    return funds;
+}
+
+std::optional<int> firstFundMissingPrice(const Ledger &ledger, const FundPrices &prices)
+{
+    const std::vector<FundValue> funds = sumFunds(ledger, prices);
+    for (size_t i = 0; i < funds.size(); ++i) {
+        const FundValue &fund = funds[i];
+        if (!fund.name.empty() && !fund.shares.isZero() && fund.price <= Money())
+            return static_cast<int>(i) + 1;
+    }
+    return std::nullopt;
+}
+
+CurrentValues computeCurrentValues(const Ledger &ledger, const FundPrices &prices)
+{
+    CurrentValues values;
+    values.funds = sumFunds(ledger, prices);
+    FundValue &total = values.total;
+    for (FundValue &fund : values.funds) {
+        fund.currentTotal = fund.shares * fund.price;
+        fund.gain = fund.currentTotal - fund.bookCost;
+        fund.gainPercent
+            = fund.bookCost.isZero() ? Money::fromInt(100) : percentOf(fund.gain, fund.bookCost);
+        // Sold at a profit: the book cost no longer measures anything.
+        if (fund.bookCost < HalfCent && !fund.moneyPutIn.isZero())
+            fund.gainPercent = percentOf(fund.gain, fund.moneyPutIn);
+        total.shares += fund.shares;
+        total.bookCost += fund.bookCost;
+        total.currentTotal += fund.currentTotal;
+        total.gain += fund.gain;
+        total.moneyPutIn += fund.moneyPutIn;
+    }
+    if (total.bookCost >= HalfCent)
+        total.gainPercent = percentOf(total.gain, total.bookCost);
+    else if (!total.moneyPutIn.isZero())
+        total.gainPercent = percentOf(total.gain, total.moneyPutIn);
+    return values;
+}
+
+GridModel currentValueGrid(const CurrentValues &values, const std::string &currency)
+{
+    GridModel grid;
+    grid.setCols(7);
+    grid.setRows(35);
+    grid.setRowHeight0(570);
+    grid.setWidthIncrements({ 1950, 595, 595, 420, 616, 595, 420 });
+    grid.setColAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < 7; ++c)
+        grid.setColAlignment(c, CellAlignment::Right);
+    grid.setHeadings({ "    Name of      Fund/Company", "Number of Shares", "   Book     Cost ",
+        "  Current     Price ", "Current   Total ", "Gain or  Loss " + currency,
+        "Gain or   Loss %" });
+
+    const int funds = static_cast<int>(values.funds.size());
+    for (int i = 1; i <= funds; ++i) {
+        const FundValue &fund = values.funds[static_cast<size_t>(i - 1)];
+        grid.setText(i, 0, fund.name);
+        grid.setText(i, 1, shares(fund.shares));
+        grid.setText(i, 2, amount(fund.bookCost));
+        grid.setText(i, 3, currency + amount(fund.price));
+        grid.setText(i, 4, amount(fund.currentTotal));
+        grid.setText(i, 5, amount(fund.gain));
+        grid.setText(i, 6, amount(fund.gainPercent) + "%");
+    }
+    const FundValue &total = values.total;
+    const int row = funds + 3;
+    grid.setText(row, 0, "Total:");
+    grid.setText(row, 1, shares(total.shares));
+    grid.setText(row, 2, currency + amount(total.bookCost));
+    grid.setText(row, 4, currency + amount(total.currentTotal));
+    grid.setText(row, 5, currency + amount(total.gain));
+    grid.setText(row, 6, amount(total.gainPercent) + "%");
+    // No cell selected.
+    grid.setCurrent(1, 0);
+    return grid;
+}
+
+void handToChart(AppState &state, const CurrentValues &values)
+{
+    constexpr int TotalsRow = FundLimit + 1;
+    state.summaryTable.size(6, TotalsRow);
+    state.nameTable.size(0, TotalsRow);
+    auto put = [&state](int row, const FundValue &fund) {
+        MoneyTable &t = state.summaryTable;
+        t.at(0, row) = fund.shares;
+        t.at(1, row) = fund.bookCost;
+        t.at(2, row) = fund.price;
+        t.at(3, row) = fund.currentTotal;
+        t.at(4, row) = fund.gain;
+        t.at(5, row) = fund.gainPercent;
+        t.at(6, row) = fund.moneyPutIn;
+        state.nameTable.at(0, row) = fund.name;
+    };
+    const int funds = std::min(static_cast<int>(values.funds.size()), FundLimit);
+    for (int i = 1; i <= funds; ++i)
+        put(i, values.funds[static_cast<size_t>(i - 1)]);
+    FundValue total = values.total;
+    total.price = Money();
+    put(TotalsRow, total);
+    state.tableRowCount = funds;
+    state.chartKind = ChartKind::FundValues;
+    state.modeCode = 0;
+}
+
+std::optional<FundPrices> parsePriceList(const std::string &list)
+{
+    FundPrices prices {};
+    size_t start = 0;
+    int fund = 1;
+    while (true) {
+        const size_t comma = list.find(',', start);
+        if (fund > FundLimit)
+            return std::nullopt;
+        prices[static_cast<size_t>(fund)]
+            = parseBoxText(std::string_view(list).substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+        ++fund;
+    }
+    return prices;
+}
+
+} // namespace tallimar

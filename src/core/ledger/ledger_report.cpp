@@ -1,0 +1,201 @@
+#include "core/ledger/ledger_report.h"
+
+#include "core/common/dates.h"
+#include "core/common/number_format.h"
+#include "core/common/report_table.h"
+#include "core/ledger/current_value.h"
+
+#include <algorithm>
+
+namespace tallimar {
+
+namespace {
+
+const std::string Rule = " " + std::string(78, '_');
+
+// Lines of the first page before the first table line, and of a further
+// page (its start and two empty lines); a further page repeats no headings.
+constexpr int FirstPageStart = 10;
+constexpr int FurtherPageStart = 3;
+
+PageCounter::Layout counterLayout()
+{
+    PageCounter::Layout layout;
+    layout.start = FirstPageStart;
+    layout.restart = FurtherPageStart;
+    layout.emptyLinesAfterStart = 2;
+    return layout;
+}
+
+void ruleAndEmptyLine(Printout &p)
+{
+    printLine(p, 1, Rule);
+    p.endLine();
+}
+
+bool isListed(const LedgerRecord &record, int fund)
+{
+    return fund == AllRecordsFund || record.fund == fund;
+}
+
+// The value of the shares a dividend-shares or unit-fee record moved.
+Money dividendShareValue(const LedgerRecord &record)
+{
+    if (record.code == TransactionCode::DividendShares || record.code == TransactionCode::UnitFee)
+        return record.price * record.shares;
+    return Money();
+}
+
+} // namespace
+
+void printRecordReport(AppState &state, Printout &p)
+{
+    LedgerSession &session = state.ledger;
+    const Ledger &ledger = session.ledger;
+    const std::string &currency = state.currency();
+    const int fund = session.selectedFund;
+
+    printTitle(p, 32, ledger.fundName(fund));
+    printLine(
+        p, 2, "Trans-           Trade    Share   Number     Comm     Div.    Cash        Book");
+    printLine(
+        p, 2, "action            Date    Price   Shares     Fees   Shares    Div.       Value");
+    ruleAndEmptyLine(p);
+
+    Money shares, book, commission, cash, dividendShares;
+    session.averageShareCost = Money();
+    PageCounter counter(p, state, counterLayout());
+    for (const LedgerRecord &record : ledger.records()) {
+        if (!isListed(record, fund))
+            continue;
+        const Money shareValue = dividendShareValue(record);
+        p.printAt(2, transactionNameOf(record));
+        p.printAt(14, shortDate(record.date));
+        p.printRight(24, 9, formatNumber(record.price, "##,,##0.00"));
+        p.printRight(33, 9, formatNumber(record.shares, "##,,##0.000"));
+        p.printRight(42, 9, formatNumber(record.commission, "##,,##0.00"));
+        p.printRight(51, 9, formatNumber(shareValue, "##,,##0.00"));
+        p.printRight(60, 9, formatNumber(record.cashDividend, "#,,##0.00"));
+        p.printRight(69, 11, formatNumber(record.bookValue, "###,,##0.00"));
+        p.endLine();
+        dividendShares += shareValue;
+        commission += record.commission;
+        cash += record.cashDividend;
+        shares += record.shares;
+        book += record.bookValue;
+        counter.countLine();
+    }
+    // Unlike the screen, the printout shows a negative average cost.
+    if (shares > Money::fromUnits(50))
+        session.averageShareCost = Money::fromDouble(book.toDouble() / shares.toDouble());
+
+    ruleAndEmptyLine(p);
+    p.printAt(2, "Total:");
+    p.printRight(30, 11, formatNumber(shares, "###,,###.000"));
+    p.printRight(42, 9, currency + formatNumber(commission, "##,,###.00"));
+    p.printRight(51, 9, currency + formatNumber(dividendShares, "##,,###.00"));
+    p.printRight(60, 9, currency + formatNumber(cash, "##,,###.00"));
+    p.printRight(69, 11, currency + formatNumber(book, "###,,###.00"));
+    p.endLine();
+
+    p.emptyLines(2);
+    p.printAt(2, "Average Cost per Share   =");
+    p.printRight(
+        p.position(), 12, currency + formatNumber(session.averageShareCost, "##,,###.0000"));
+    p.endLine();
+
+    // The prepared lines end with a line break, which ends their last line.
+    std::string_view summary = session.fundSummaryText;
+    if (summary.ends_with("\r\n"))
+        summary.remove_suffix(2);
+    if (!summary.empty()) {
+        p.printLines(summary);
+        p.endLine();
+    }
+}
+
+std::string shareOfTotalText(Money fundTotal, Money total)
+{
+    if (fundTotal <= Money() || total <= Money())
+        return "0";
+    // Hundredths of a percent, cut.
+    const auto hundredths = static_cast<long long>(
+        static_cast<__int128>(fundTotal.units()) * 10000 / static_cast<__int128>(total.units()));
+    std::string text = hundredths >= 100 ? std::to_string(hundredths / 100) : std::string();
+    long long fraction = hundredths % 100;
+    if (fraction != 0) {
+        std::string digits = std::to_string(100 + fraction).substr(1);
+        if (digits.back() == '0')
+            digits.pop_back();
+        text += "." + digits;
+    }
+    return text.empty() ? "0" : text;
+}
+
+void printCurrentValueReport(AppState &state, Printout &p)
+{
+    const LedgerSession &session = state.ledger;
+    const std::string &currency = state.currency();
+    const CurrentValues values = computeCurrentValues(session.ledger, session.prices);
+
+    printLine(p, 30, "Current Value of all Funds.");
+    p.endLine();
+    printLine(
+        p, 2, "  Name of     Number         Book    Current      Current       Gain/    Gain/");
+    printLine(p, 2,
+        "     Fund     Shares         Cost      Price        Total      Loss " + currency
+            + "   Loss %");
+    ruleAndEmptyLine(p);
+
+    // A block of four lines never straddles a page end.
+    PageCounter pages(p, state, counterLayout());
+    int counter = FirstPageStart;
+    for (const FundValue &fund : values.funds) {
+        printLine(p, 2,
+            fund.name + " (" + shareOfTotalText(fund.currentTotal, values.total.currentTotal)
+                + "%)");
+        p.endLine();
+        p.printRight(10, 12, formatNumber(fund.shares, "##,,###.0000"));
+        p.printRight(23, 12, formatNumber(fund.bookCost, "####,,###.00"));
+        p.printRight(38, 8, formatNumber(fund.price, "###.00"));
+        p.printRight(47, 12, formatNumber(fund.currentTotal, "###,,###.00"));
+        p.printRight(60, 11, formatNumber(fund.gain, "##,,###.00"));
+        p.printRight(72, 7, formatNumber(fund.gainPercent, "##.00"));
+        p.print("%");
+        p.endLine();
+        p.endLine();
+        counter += 4;
+        const int perPage = p.linesPerPage();
+        bool pageEnds = false;
+        for (int k = 0; k < 4 && perPage > 0; ++k)
+            pageEnds = pageEnds || (counter + k) % perPage == 0;
+        if (pageEnds) {
+            pages.breakPage();
+            counter = FurtherPageStart;
+        }
+    }
+
+    ruleAndEmptyLine(p);
+    const FundValue &total = values.total;
+    p.printAt(2, "Total: ");
+    p.printRight(p.position(), 11, formatNumber(total.shares, "###,,###.0000"));
+    p.printRight(23, 12, currency + formatNumber(total.bookCost, "###,,###.00"));
+    p.printRight(47, 12, currency + formatNumber(total.currentTotal, "###,,###.00"));
+    p.printRight(60, 11, currency + formatNumber(total.gain, "###,,###.00"));
+    p.printRight(72, 7, formatNumber(total.gainPercent, "##0.00"));
+    p.print("%");
+    p.endLine();
+}
+
+void printLedgerReport(AppState &state, Printout &p)
+{
+    openCalculatorReport(p, state);
+    if (state.ledger.currentValueShown)
+        printCurrentValueReport(state, p);
+    else
+        printRecordReport(state, p);
+    state.modeCode = 0;
+    p.endDocument();
+}
+
+} // namespace tallimar
