@@ -122,6 +122,27 @@ private slots:
         QVERIFY(screen.bar.button(BarButton::Printer)->isEnabled());
     }
 
+    // A panel that closes when the user works elsewhere: its own button
+    // does not count, as the button closes it itself.
+    void quickHelpClosesWhenLeft()
+    {
+        TwoSheetScreen screen({ state_, user_, host_ });
+        screen.help->closesWhenLeft();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QPushButton *helpButton = screen.bar.button(BarButton::Help);
+        helpButton->click();
+        QVERIFY(screen.help->panel()->hasFocus());
+        helpButton->setFocus(Qt::MouseFocusReason);
+        QVERIFY(screen.help->isOpen());
+        screen.help->panel()->setFocus(Qt::OtherFocusReason);
+        screen.open->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!screen.help->isOpen());
+        QVERIFY(!screen.help->panel()->isVisible());
+        QCOMPARE(helpButton->text(), QStringLiteral("Quick &Help"));
+        QCOMPARE(state_.helpShown, 0);
+    }
+
     void exitAsksWhileSomethingChanged()
     {
         struct Case

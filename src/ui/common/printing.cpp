@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace tallimar::ui {
@@ -75,9 +76,13 @@ namespace {
 struct LineFont
 {
     QFont font;
-    // The face at the device's size: a line of a fixed-pitch font is set
-    // glyph by glyph at its columns, without shaping it as running text.
-    QRawFont face;
+    // The face scaled to one character position per unit: a line of a
+    // fixed-pitch font is set glyph by glyph at whole-number columns,
+    // without shaping it as running text, and the printed positions stay
+    // short.
+    QRawFont columnFace;
+    // The glyph of each ASCII character in that face, 0 where it has none.
+    std::array<quint32, 128> asciiGlyphs {};
     double column = 0; // one character position
     double ascent = 0;
     double height = 0;
@@ -113,8 +118,15 @@ private:
                                       : metrics.averageCharWidth();
         line.ascent = metrics.ascent();
         line.height = metrics.height();
-        line.face = QRawFont::fromFont(line.font);
-        line.face.setPixelSize(line.font.pointSizeF() * device_->logicalDpiY() / 72.0);
+        line.columnFace = QRawFont::fromFont(line.font);
+        line.columnFace.setPixelSize(
+            line.font.pointSizeF() * device_->logicalDpiY() / 72.0 / line.column);
+        QString ascii;
+        for (int code = 0; code < static_cast<int>(line.asciiGlyphs.size()); ++code)
+            ascii += QChar(code);
+        const QList<quint32> glyphs = line.columnFace.glyphIndexesForString(ascii);
+        if (glyphs.size() == ascii.size())
+            std::copy(glyphs.begin(), glyphs.end(), line.asciiGlyphs.begin());
         return line;
     }
 
@@ -134,30 +146,53 @@ QString lineText(const PrintLine &line)
     return text;
 }
 
-// The glyphs of a line of a fixed-pitch font, each at its column; false
-// when a character is not in the face (it is then drawn as text).
-bool setGlyphs(QPainter &painter, const LineFont &font, double baseline, const QString &text)
+quint32 glyphOf(const LineFont &font, QChar character)
 {
-    if (!font.face.isValid())
+    if (character.unicode() < font.asciiGlyphs.size())
+        return font.asciiGlyphs[character.unicode()];
+    const QList<quint32> glyphs = font.columnFace.glyphIndexesForString(QString(character));
+    return glyphs.size() == 1 ? glyphs.front() : 0;
+}
+
+// The glyphs of a line of a fixed-pitch font, each at its column; false
+// when a character is not in the face (the line is then drawn as text).
+bool setGlyphs(QPainter &painter, const LineFont &font, double baseline, const PrintLine &line)
+{
+    if (!font.columnFace.isValid())
         return false;
-    const QList<quint32> indexes = font.face.glyphIndexesForString(text);
-    if (indexes.size() != text.size())
-        return false;
+    size_t length = 0;
+    for (const PrintPiece &piece : line.pieces)
+        length += piece.text.size();
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] == QLatin1Char(' '))
-            continue;
-        if (indexes[k] == 0)
-            return false;
-        glyphs.push_back(indexes[k]);
-        positions.push_back(QPointF(static_cast<double>(k) * font.column, 0));
+    glyphs.reserve(static_cast<qsizetype>(length));
+    positions.reserve(static_cast<qsizetype>(length));
+    qsizetype column = 0;
+    for (const PrintPiece &piece : line.pieces) {
+        column = std::max<qsizetype>(column, piece.column - 1);
+        const QString text = QString::fromStdString(piece.text);
+        for (QChar character : text) {
+            if (character.isSurrogate())
+                return false;
+            if (character != QLatin1Char(' ')) {
+                const quint32 glyph = glyphOf(font, character);
+                if (glyph == 0)
+                    return false;
+                glyphs.push_back(glyph);
+                positions.push_back(QPointF(static_cast<double>(column), 0));
+            }
+            ++column;
+        }
     }
     QGlyphRun run;
-    run.setRawFont(font.face);
+    run.setRawFont(font.columnFace);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, baseline), run);
+    painter.save();
+    painter.translate(0, baseline);
+    painter.scale(font.column, font.column);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.restore();
     return true;
 }
 
@@ -166,9 +201,9 @@ bool setGlyphs(QPainter &painter, const LineFont &font, double baseline, const Q
 // character by character.
 void drawLine(QPainter &painter, const LineFont &font, double baseline, const PrintLine &line)
 {
-    const QString text = lineText(line);
-    if (font.fixedPitch && setGlyphs(painter, font, baseline, text))
+    if (font.fixedPitch && setGlyphs(painter, font, baseline, line))
         return;
+    const QString text = lineText(line);
     if (font.fixedPitch) {
         painter.drawText(QPointF(0, baseline), text);
         return;

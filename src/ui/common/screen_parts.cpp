@@ -7,6 +7,8 @@
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/user_interaction.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -124,6 +126,24 @@ void QuickHelp::covers(QWidget *widget)
 void QuickHelp::disables(QPushButton *button)
 {
     disabled_.emplace_back(button);
+}
+
+void QuickHelp::closesWhenLeft()
+{
+    if (!closesWhenLeft_)
+        panel_->installEventFilter(this);
+    closesWhenLeft_ = true;
+}
+
+bool QuickHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panel_ && event->type() == QEvent::FocusOut && panel_->isVisible()) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && (!toggle_ || QApplication::focusWidget() != toggle_))
+            close();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QuickHelp::open(const std::string &text)

@@ -159,6 +159,10 @@ public:
     // What the panel lies over, and the buttons that do not work while it shows.
     void covers(QWidget *widget);
     void disables(QPushButton *button);
+    // The panel closes when the user works elsewhere on the screen (not when
+    // another window or a popup takes the focus, nor for a press of the
+    // button, which closes it itself).
+    void closesWhenLeft();
 
     // Shows the panel with the text (line ends "\r\n" or "\n") and gives it
     // the focus.
@@ -171,6 +175,9 @@ signals:
     void opened();
     void closed();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     AppState &state_;
     QuickHelpPanel *panel_;
@@ -178,6 +185,7 @@ private:
     std::vector<QPointer<QWidget>> covered_;
     std::vector<QPointer<QPushButton>> disabled_;
     bool open_ = false;
+    bool closesWhenLeft_ = false;
 };
 
 // A grid control placed at a twips rectangle of the screen, following its scale.

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <utility>
 
 namespace tallimar::ui {
 
@@ -66,9 +68,6 @@ private:
 };
 
 namespace {
-
-const QString QuickHelpCaption = QStringLiteral("Quick &Help");
-const QString CloseHelpCaption = QStringLiteral("Close &Help");
 
 // A name holds at most this many characters, so that its line of the file
 // stays within what the reader takes back.
@@ -139,6 +138,7 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     buildNetLine();
     buildHelpPanel();
     buildButtons();
+    buildExit();
     setTabOrders();
 
     totalAndShow();
@@ -168,9 +168,9 @@ void NetWorthCalc::buildSheets()
         = place(cyanButton(QStringLiteral("Insert &blank line"), this), 4770, 5250, 4695, 325);
     insert_[1]->setObjectName(QStringLiteral("InsertLiab"));
     connect(insert_[0], &QPushButton::clicked, this,
-        guarded(state_, user_, this, [this] { insertBlankLine(SheetSide::Assets); }));
+        guarded(context(), this, [this] { insertBlankLine(SheetSide::Assets); }));
     connect(insert_[1], &QPushButton::clicked, this,
-        guarded(state_, user_, this, [this] { insertBlankLine(SheetSide::Liabilities); }));
+        guarded(context(), this, [this] { insertBlankLine(SheetSide::Liabilities); }));
 }
 
 void NetWorthCalc::buildNetLine()
@@ -191,43 +191,56 @@ void NetWorthCalc::buildNetLine()
 
 void NetWorthCalc::buildHelpPanel()
 {
-    help_ = place(new QuickHelpPanel(user_, true, this), 0, 1290, 9450, 4650);
-    help_->setObjectName(QStringLiteral("NTextBox"));
-    help_->setFirstBox(grids_[0]);
-    help_->installEventFilter(this);
+    // The help lies over both sheets and hides neither.
+    quickHelp_ = new QuickHelp(this, context(), { 0, 1290, 9450, 4650 }, true, nullptr);
+    QuickHelpPanel *panel = quickHelp_->panel();
+    panel->setObjectName(QStringLiteral("NTextBox"));
+    panel->setFirstBox(grids_[0]);
+    quickHelp_->closesWhenLeft();
+    connect(quickHelp_, &QuickHelp::closed, panel, &QPlainTextEdit::clear);
 }
 
 void NetWorthCalc::buildButtons()
 {
-    auto *frame = place(new QLabel(this), 0, 5940, 9480, 420);
-    frame->setFrameShape(QFrame::Box);
-    setBackgroundColour(frame, colour::Grey);
-    const double points = 9.75;
-    exit_ = place(makeButton(QStringLiteral("E&xit to Menu"), this), 210, 6000, 1455, 325, points);
+    ButtonRow bar(this, ButtonRow::StandardFrame,
+        { { BarButton::Exit, { 210, 6000, 1455, 325 } },
+            { BarButton::Printer, { 1890, 6000, 1230, 325 } },
+            { BarButton::Help, { 3330, 6000, 1365, 325 } } });
+    exit_ = bar.button(BarButton::Exit);
+    printer_ = bar.button(BarButton::Printer);
+    helpButton_ = bar.button(BarButton::Help);
+    open_ = bar.add(QStringLiteral("&Open File"), { 4950, 6000, 1230, 325 });
+    save_ = bar.add(QStringLiteral("&Save File"), { 6450, 6000, 1230, 325 });
+    calc_ = bar.add(barButtonCaption(BarButton::Calculate), { 8010, 6000, 1230, 325 });
     exit_->setObjectName(QStringLiteral("NExit"));
-    printer_
-        = place(makeButton(QStringLiteral("To &Printer"), this), 1890, 6000, 1230, 325, points);
     printer_->setObjectName(QStringLiteral("NPrinter"));
-    helpButton_ = place(makeButton(QuickHelpCaption, this), 3330, 6000, 1365, 325, points);
     helpButton_->setObjectName(QStringLiteral("NHelp"));
-    open_ = place(makeButton(QStringLiteral("&Open File"), this), 4950, 6000, 1230, 325, points);
     open_->setObjectName(QStringLiteral("Loadnet"));
-    save_ = place(makeButton(QStringLiteral("&Save File"), this), 6450, 6000, 1230, 325, points);
     save_->setObjectName(QStringLiteral("SaveNet"));
-    calc_ = place(makeButton(QStringLiteral("&Calculate"), this), 8010, 6000, 1230, 325, points);
     calc_->setObjectName(QStringLiteral("NCalc"));
-    connect(
-        exit_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { exitToMenu(); }));
-    connect(printer_, &QPushButton::clicked, this,
-        guarded(state_, user_, this, [this] { printStatement(); }));
-    connect(helpButton_, &QPushButton::clicked, this,
-        guarded(state_, user_, this, [this] { toggleQuickHelp(); }));
-    connect(
-        open_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { openFile(); }));
-    connect(
-        save_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { saveFile(); }));
-    connect(
-        calc_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { calculate(); }));
+    quickHelp_->setButton(helpButton_);
+    const std::pair<QPushButton *, std::function<void()>> handlers[] = {
+        { exit_, [this] { exitToMenu(); } },
+        { printer_, [this] { printStatement(); } },
+        { helpButton_, [this] { toggleQuickHelp(); } },
+        { open_, [this] { openFile(); } },
+        { save_, [this] { saveFile(); } },
+        { calc_, [this] { calculate(); } },
+    };
+    for (const auto &[button, handler] : handlers)
+        connect(button, &QPushButton::clicked, this, guarded(context(), this, handler));
+}
+
+void NetWorthCalc::buildExit()
+{
+    // Totals calculated and not saved: the user may go back and save them.
+    leaving_.ask(Question::FileWillBeErased, [this] { return changed_ && hasRows(); });
+    leaving_.release([this] {
+        changed_ = false;
+        state_.entryEdited = 0;
+        state_.loadedFileName.clear();
+        sheets_ = NetWorthSheets {};
+    });
 }
 
 void NetWorthCalc::setTabOrders()
@@ -465,63 +478,26 @@ void NetWorthCalc::insertBlankLine(SheetSide side)
 
 void NetWorthCalc::toggleQuickHelp()
 {
-    if (helpButton_->text() == CloseHelpCaption) {
-        closeQuickHelp();
-        return;
-    }
-    helpButton_->setText(CloseHelpCaption);
-    help_->setPlainText(QString::fromStdString(netWorthHelpText())
-                            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    help_->show();
-    help_->raise();
-    help_->setFocus(Qt::OtherFocusReason);
-}
-
-void NetWorthCalc::closeQuickHelp()
-{
-    help_->clear();
-    help_->hide();
-    helpButton_->setText(QuickHelpCaption);
-}
-
-bool NetWorthCalc::eventFilter(QObject *watched, QEvent *event)
-{
-    // The help closes when the user works elsewhere; a click on the help
-    // button itself closes it through the button.
-    if (watched == help_ && event->type() == QEvent::FocusOut && help_->isVisible()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && QApplication::focusWidget() != helpButton_)
-            closeQuickHelp();
-    }
-    return FullScreen::eventFilter(watched, event);
-}
-
-bool NetWorthCalc::askToGoBackAndSave()
-{
-    return changed_ && hasRows() && user_.askYesNo(state_, Question::FileWillBeErased, this);
+    if (quickHelp_->isOpen())
+        quickHelp_->close();
+    else
+        quickHelp_->open(netWorthHelpText());
 }
 
 bool NetWorthCalc::exitToMenu()
 {
-    if (askToGoBackAndSave())
-        return false;
+    // Sheets emptied since the last calculation leave without the question
+    // and keep what is loaded.
     if (changed_ && !hasRows()) {
         host_.returnToMenu(this);
         return true;
     }
-    changed_ = false;
-    state_.entryEdited = 0;
-    state_.loadedFileName.clear();
-    sheets_ = NetWorthSheets {};
-    state_.releaseScreenData();
-    host_.returnToMenu(this);
-    return true;
+    return leaving_.run(context(), this);
 }
 
 bool NetWorthCalc::mayClose()
 {
-    return !askToGoBackAndSave();
+    return leaving_.mayLeave(context(), this);
 }
 
 void NetWorthCalc::showMessage(Message message)

@@ -6,7 +6,8 @@
 // a *.KVW file and printed as a one-page report.
 
 #include "core/networth/net_worth.h"
-#include "ui/common/calculator_screen.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/screen_parts.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ public:
     bool changed() const { return changed_; }
     QString netWorthText() const;
     QLabel *changesLabel() const { return netInfo_; }
-    QuickHelpPanel *helpPanel() const { return help_; }
+    QuickHelpPanel *helpPanel() const { return quickHelp_->panel(); }
     QPushButton *exitButton() const { return exit_; }
     QPushButton *printerButton() const { return printer_; }
     QPushButton *helpButton() const { return helpButton_; }
@@ -40,6 +41,7 @@ public:
     QPushButton *insertButton(SheetSide side) const { return insert_[index(side)]; }
 
     QWidget *firstFocus() const override;
+    ScreenContext context() const { return { state_, user_, host_ }; }
 
     void calculate();
     void openFile();
@@ -52,9 +54,6 @@ public:
     // Whether the program may end now (the same question as the exit).
     bool mayClose() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     static int index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
     // The steps of building the screen, in the order they run (the tab order).
@@ -62,6 +61,7 @@ private:
     void buildNetLine();
     void buildHelpPanel();
     void buildButtons();
+    void buildExit();
     void setTabOrders();
     void connectGrid(SheetSide side);
     void typeCharacter(SheetSide side, int row, int col, char32_t key);
@@ -71,9 +71,7 @@ private:
     bool totalAndShow();
     void showSheets();
     void showChangesMade();
-    void closeQuickHelp();
     bool hasRows() const;
-    bool askToGoBackAndSave();
     void showMessage(Message message);
     void forgetFolderAfterCancel();
 
@@ -87,7 +85,8 @@ private:
     QPushButton *insert_[2] = {};
     GrowingLabel *net_ = nullptr;
     QLabel *netInfo_ = nullptr;
-    QuickHelpPanel *help_ = nullptr;
+    QuickHelp *quickHelp_ = nullptr;
+    ExitSequence leaving_;
     QPushButton *exit_ = nullptr;
     QPushButton *printer_ = nullptr;
     QPushButton *helpButton_ = nullptr;
