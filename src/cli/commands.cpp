@@ -24,6 +24,8 @@ const std::vector<Command> &commands()
                 "--days", "--first-date" },
             { "--extra" }, runLoan },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
+        { "ledger", { "--fund", "--price", "--save" }, {}, runLedger, { "--sort" },
+            { "FILE.KVS" } },
     };
     return list;
 }

@@ -86,5 +86,6 @@ std::string runSavingsCompare(const Args &args);
 std::string runYearAmount(const Args &args);
 std::string runLoan(const Args &args);
 std::string runNetWorth(const Args &args);
+std::string runLedger(const Args &args);
 
 } // namespace tallimar::cli

@@ -6,6 +6,8 @@
 #   NAME.err     the expected standard error (compared when present)
 #   NAME.tlm     a settings file put beside the program (none when missing)
 #   NAME.KVW     a net-worth file put beside the program as statement.KVW
+#   NAME.KVS     a ledger file put beside the program as ledger.KVS
+#   NAME.saved   the expected bytes of saved.KVS, which the case writes
 # A third argument names a locale to run in instead of C (found through
 # LOCPATH when set); the amounts must come out the same. Dates and system
 # error texts keep the C form, so that one expected text serves every locale.
@@ -21,6 +23,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$cli" "$work/tallimar-cli"
 [ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
 [ -f "$base.KVW" ] && cp "$base.KVW" "$work/statement.KVW"
+[ -f "$base.KVS" ] && cp "$base.KVS" "$work/ledger.KVS"
 mapfile -t args < "$args_file"
 cd "$work"
 # The user's own settings file would come before the one beside the program.
@@ -45,6 +48,9 @@ if ! cmp -s out.txt "$base.out"; then
 fi
 if [ -f "$base.err" ] && ! cmp -s err.txt "$base.err"; then
   echo "standard error differs:"; diff "$base.err" err.txt | head -20; failed=1
+fi
+if [ -f "$base.saved" ] && ! cmp -s saved.KVS "$base.saved"; then
+  echo "saved.KVS differs:"; diff "$base.saved" saved.KVS | head -20; failed=1
 fi
 [ "$failed" = 0 ] && echo "ok"
 exit $failed

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,4 +251,32 @@ TEST(LedgerFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
         }
     }
     EXPECT_TRUE(sawSuccess);
+}
+
+TEST(LedgerFile, SampleLedgerOpensAndSavesByteForByte)
+{
+    // The sample is copied beside the programs, in their samples folder.
+    const std::filesystem::path sample
+        = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samples"
+        / "DtaSampl.KVS";
+    const std::string bytes = contents(sample);
+    ASSERT_FALSE(bytes.empty()) << sample;
+    const auto read = parseLedgerFile(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fundCount(), 4);
+    EXPECT_EQ(read->recordCount(), 29);
+    std::string codes;
+    bool split = false;
+    bool reverseSplit = false;
+    for (const LedgerRecord &record : read->records()) {
+        if (codes.find(letterOf(record.code)) == std::string::npos)
+            codes += letterOf(record.code);
+        split |= record.code == TransactionCode::DividendShares && record.price == m(0.0001);
+        reverseSplit |= record.code == TransactionCode::UnitFee && record.price == m(0.0001);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, "BCDFSU");
+    EXPECT_TRUE(split);
+    EXPECT_TRUE(reverseSplit);
+    EXPECT_EQ(ledgerFileText(*read), bytes);
 }

@@ -1,8 +1,10 @@
 #include "core/ledger/record_table.h"
 
+#include "core/common/csv.h"
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace tallimar {
@@ -205,6 +207,35 @@ std::string fundSummaryText(const FundCurrentValue &value, std::string_view curr
     text += std::string(11, ' ') + rightAlign(formatNumber(value.gainPercent, "##0.00"), 6) + "%";
     text += crlf;
     return text;
+}
+
+std::string recordTableCsv(
+    const Ledger &ledger, int fund, const std::optional<FundCurrentValue> &currentValue)
+{
+    const RecordTable table = recordTable(ledger, fund, "");
+    std::string out = csvLine(headingCells(table.grid));
+    for (const LedgerRecord &record : ledger.records()) {
+        if (!isListed(record, fund))
+            continue;
+        out += csvLine({ foldBlanks(transactionNameOf(record)),
+            record.date.ok() ? shortDate(record.date) : std::string(), plainNumber(record.price),
+            plainNumber(record.shares), plainNumber(record.commission),
+            plainNumber(shareValueOf(record)), plainNumber(record.cashDividend),
+            plainNumber(record.bookValue) });
+    }
+    const RecordTotals &totals = table.totals;
+    out += csvLine({ "Total:", "", "", plainNumber(totals.shares), plainNumber(totals.commission),
+        plainNumber(totals.dividendShareValue), plainNumber(totals.cashDividends),
+        plainNumber(totals.bookValue) });
+    out += csvLine(
+        { "Average per share cost", "", plainNumber(table.averageShareCost), "", "", "", "", "" });
+    if (currentValue) {
+        const double percent = std::round(currentValue->gainPercent * 100.0) / 100.0;
+        out += csvLine({ "Current Value", "", plainNumber(currentValue->price),
+            plainNumber(currentValue->value), plainNumber(currentValue->gain),
+            plainNumber(Money::fromDouble(percent)), "", "" });
+    }
+    return out;
 }
 
 } // namespace tallimar

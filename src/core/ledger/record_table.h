@@ -77,4 +77,11 @@ void showFundCurrentValue(
 // of price, value, gain and gain %, lines ended by CR LF.
 std::string fundSummaryText(const FundCurrentValue &value, std::string_view currencySymbol);
 
+// The record table for spreadsheets: the heading line, one line per listed
+// record, the totals, the average cost per share and, when given, the
+// current value (price, value, gain and gain % in the columns the screen
+// shows them in). Amounts as plain numbers with their stored decimals.
+std::string recordTableCsv(const Ledger &ledger, int fund,
+    const std::optional<FundCurrentValue> &currentValue = std::nullopt);
+
 } // namespace tallimar
