@@ -162,7 +162,7 @@ std::string transactionNameOf(const LedgerRecord &record)
 
 std::string ledgerInfoText(const Ledger &ledger, const std::string &loadedFileName)
 {
-    const std::string counts = " Funds = " + std::to_string(ledger.fundCount())
+    std::string counts = " Funds = " + std::to_string(ledger.fundCount())
         + "    Records = " + std::to_string(ledger.recordCount()) + " ";
     if (loadedFileName.empty())
         return counts;

@@ -19,7 +19,7 @@
 
 namespace tallimar::ui {
 
-MDIContainer::MDIContainer(std::filesystem::path programFolder, UserInteraction &user)
+MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInteraction &user)
     : files_(findProgramFiles(programFolder))
     , user_(user)
     , client_(new QWidget(this))

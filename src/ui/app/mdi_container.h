@@ -25,7 +25,7 @@ class MDIContainer : public QMainWindow, public ScreenHost
 public:
     // The program's files (settings beside it, help files) are looked up from
     // programFolder as findProgramFiles does.
-    MDIContainer(std::filesystem::path programFolder, UserInteraction &user);
+    MDIContainer(const std::filesystem::path &programFolder, UserInteraction &user);
     ~MDIContainer() override;
 
     // Start-up: settings, first payment date, the menu.
