@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -73,9 +74,28 @@ struct Example
     std::function<void(AppState &)> fill;
 };
 
+// The current value of all funds as the investment manager leaves it:
+// the gain in percent in column 5 and the current total in column 3.
+void fillFunds(AppState &s)
+{
+    s.chartKind = ChartKind::FundValues;
+    s.modeCode = 0;
+    const std::vector<std::tuple<std::string, double, double>> funds { { "Growth Fund", 101.68,
+                                                                           1200.75 },
+        { "Bond Fund", -4.25, 830.2 }, { "Money Market", 2.1, 410 }, { "Index Fund", 38.5, 2650 } };
+    for (size_t i = 0; i < funds.size(); ++i) {
+        const auto &[name, gain, total] = funds[i];
+        s.nameTable.at(0, int(i) + 1) = name;
+        s.summaryTable.at(5, int(i) + 1) = m(gain);
+        s.summaryTable.at(3, int(i) + 1) = m(total);
+    }
+    s.tableRowCount = int(funds.size());
+}
+
 std::vector<Example> examples()
 {
     return {
+        { "kind0-current-value-of-funds", fillFunds },
         { "kind1-savings-25-years",
             [](AppState &s) {
                 s.chartKind = ChartKind::Savings;
@@ -177,6 +197,7 @@ private slots:
     void flatAnd3DButtons_data();
     void flatAnd3DButtons();
     void printingAsksTwoQuestions();
+    void fundChartsAndTheirButtons();
     void exitShowsTheCallerWithItsGrid_data();
     void exitShowsTheCallerWithItsGrid();
     void picturesOfEveryKind();
@@ -253,6 +274,50 @@ void GraphsAllTest::flatAnd3DButtons()
     // And once more, by the keyboard.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(screen.chartStyle(), threeD);
+}
+
+void GraphsAllTest::fundChartsAndTheirButtons()
+{
+    AppState state = freshState();
+    fillFunds(state);
+    RecordingInteraction user;
+    GraphsAll screen(state, user);
+    screen.resize(948, 638);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    const ChartPicture &picture = screen.graph()->picture();
+    QCOMPARE(screen.chartStyle(), ChartStyle::FundGainBars);
+    QCOMPARE(picture.type, ChartType::FlatBars);
+    QCOMPARE(picture.title, QStringLiteral("Current Value "));
+    QCOMPARE(picture.valueAxisTitle, QStringLiteral("Gain %"));
+    QCOMPARE(picture.values, (std::vector<double> { 101.68, -4.25, 2.1, 38.5 }));
+    QVERIFY(screen.gainLossButton()->isVisible());
+    QVERIFY(screen.fundValueButton()->isVisible());
+    QVERIFY(!screen.flatButton()->isVisible());
+    QVERIFY(screen.threeDButton()->isEnabled());
+
+    QTest::keyClick(&screen, Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(screen.chartStyle(), ChartStyle::FundPie);
+    QCOMPARE(picture.type, ChartType::Pie);
+    QCOMPARE(picture.title, QStringLiteral("Distribution"));
+    QCOMPARE(picture.valueAxisTitle, QStringLiteral("Value"));
+    QCOMPARE(picture.values, (std::vector<double> { 1200, 830, 410, 2650 }));
+
+    // 3D keeps the distribution loaded and hands the focus back to its button.
+    QTest::mouseClick(screen.threeDButton(), Qt::LeftButton);
+    QCOMPARE(screen.chartStyle(), ChartStyle::Fund3D);
+    QCOMPARE(picture.type, ChartType::Bars3D);
+    QCOMPARE(picture.values.front(), 1200.0);
+    QVERIFY(!screen.threeDButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), screen.fundValueButton());
+
+    QTest::mouseClick(screen.gainLossButton(), Qt::LeftButton);
+    QCOMPARE(screen.chartStyle(), ChartStyle::FundGainBars);
+    QCOMPARE(picture.type, ChartType::FlatBars);
+    QVERIFY(screen.threeDButton()->isEnabled());
+    QCOMPARE(picture.values.front(), 101.68);
 }
 
 void GraphsAllTest::printingAsksTwoQuestions()

@@ -77,6 +77,10 @@ GraphsAll::GraphsAll(AppState &state, UserInteraction &user, QWidget *parent)
         guarded(state_, user_, this, [this] { showIn3D(); }));
     connect(flatButton_, &QPushButton::clicked, this,
         guarded(state_, user_, this, [this] { showIn2D(); }));
+    connect(gainLossButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { redraw(ChartStyle::FundGainBars); }));
+    connect(fundValueButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { redraw(ChartStyle::FundPie); }));
 
     drawFirstChart();
 }
@@ -145,8 +149,29 @@ void GraphsAll::redraw(ChartStyle style)
         graph_->draw();
         break;
     }
+    case ChartStyle::FundGainBars:
+    case ChartStyle::FundPie: {
+        chartStyle_ = style;
+        threeDButton_->setEnabled(true);
+        graph_->setSeries(
+            style == ChartStyle::FundPie ? fundDistributionSeries(state_) : fundGainSeries(state_));
+        graph_->setPrintInColour(printInColour_ == 1);
+        graph_->setType(chartTypeOf(style));
+        graph_->draw();
+        break;
+    }
+    case ChartStyle::Fund3D:
+        // The fund chart on display, gains or distribution, as 3D bars.
+        chartStyle_ = style;
+        threeDButton_->setEnabled(false);
+        if (graph_->picture().title == QLatin1String("Distribution"))
+            fundValueButton_->setFocus(Qt::OtherFocusReason);
+        graph_->setPrintInColour(printInColour_ == 1);
+        graph_->setType(ChartType::Bars3D);
+        graph_->draw();
+        break;
     default:
-        break; // the fund charts come with the investment manager
+        break;
     }
 }
 
