@@ -132,20 +132,23 @@ private slots:
 
     // A tool the program does not have yet shows no access key and says
     // what it will hold; an available one has its access key and no tooltip.
+    // Every tool of the menu is available now.
     void unavailableToolsSayWhatTheyWillHold()
     {
         MenuMain menu;
         for (QPushButton *b : menu.findChildren<QPushButton *>()) {
-            QCOMPARE(b->text().contains(QLatin1Char('&')), b->isEnabled());
-            QCOMPARE(b->toolTip().isEmpty(), b->isEnabled());
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY(b->text().contains(QLatin1Char('&')));
+            QVERIFY(b->toolTip().isEmpty());
         }
-        QVERIFY(menu.button(QStringLiteral("NetWorth"))->isEnabled());
         QPushButton *manager = menu.button(QStringLiteral("Manager"));
+        QCOMPARE(manager->text(), QStringLiteral("&Investment Manager"));
+        const QString tip = QStringLiteral("Coming in a later version.");
+        setToolAvailable(manager, QStringLiteral("&Investment Manager"), false, tip);
+        QCOMPARE(manager->text(), QStringLiteral("Investment Manager"));
+        QCOMPARE(manager->toolTip(), tip);
         QVERIFY(!manager->isEnabled());
-        QVERIFY(!manager->toolTip().isEmpty());
-        // Enabling the button brings its access key back and drops the tooltip.
-        setToolAvailable(
-            manager, QStringLiteral("&Investment Manager"), true, comingToolTip(ScreenId::Manager));
+        setToolAvailable(manager, QStringLiteral("&Investment Manager"), true, tip);
         QCOMPARE(manager->text(), QStringLiteral("&Investment Manager"));
         QVERIFY(manager->toolTip().isEmpty());
         QVERIFY(manager->isEnabled());

@@ -97,10 +97,6 @@ QString comingToolTip(ScreenId id)
         return QStringLiteral("Coming in a later version: a statement of your assets and "
                               "liabilities with sub-totals and your net worth, kept in a file "
                               "of its own.");
-    case ScreenId::Manager:
-        return QStringLiteral("Coming in a later version: a ledger of your funds' purchases, "
-                              "sales, dividends and fees, with book values, average cost per "
-                              "share and the current value and gain of every fund.");
     default:
         return QStringLiteral("Coming in a later version.");
     }

@@ -2,6 +2,7 @@
 
 #include "ui/growth/find_compound_calc.h"
 #include "ui/growth/savings_calc.h"
+#include "ui/ledger/fund_menu.h"
 #include "ui/loans/mortgage_calc.h"
 #include "ui/networth/net_worth_calc.h"
 #include "ui/retirement/capital_reqd_calc.h"
@@ -36,6 +37,8 @@ ScreenFactory screenFactory(ScreenId id)
         return make<MortgageCalc>();
     case ScreenId::NetWorth:
         return make<NetWorthCalc>();
+    case ScreenId::Manager:
+        return make<FundMenu>();
     default:
         return {};
     }

@@ -1,0 +1,377 @@
+#include "ui/ledger/fund_menu.h"
+
+#include "core/ledger/ledger.h"
+#include "core/ledger/ledger_file.h"
+#include "core/ledger/ledger_sort.h"
+#include "ui/common/user_interaction.h"
+#include "ui/ledger/fund_choose.h"
+#include "ui/ledger/fund_table.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tallimar::ui {
+
+namespace {
+
+const QString MenuCaption = QStringLiteral(" Investment Management Menu");
+const QColor Green(0, 255, 0);
+
+template <typename Screen> ManagerScreenFactory make()
+{
+    return [](ScreenContext context, QWidget *parent) { return new Screen(context, parent); };
+}
+
+// The screens the menu opens. The record entry and the current value of all
+// funds are made here once the program has them.
+ManagerScreenFactory entryScreenFactory()
+{
+    return {};
+}
+ManagerScreenFactory currentValueScreenFactory()
+{
+    return {};
+}
+
+// The busy pointer while a file is read or written or the ledger sorted,
+// also when that fails.
+struct BusyPointer
+{
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// The information box lies centred under the buttons and grows with its text.
+constexpr int InfoTop = 5040;
+constexpr int InfoHeight = 405;
+constexpr double InfoPoints = 9.75;
+
+} // namespace
+
+FundMenu::FundMenu(ScreenContext context, QWidget *parent)
+    : FullScreen(parent)
+    , entryScreen(entryScreenFactory())
+    , currentValueScreen(currentValueScreenFactory())
+    , recordTableScreen(make<FundTable>())
+    , chooseFund(&FundChoose::choose)
+    , state_(context.state)
+    , user_(context.user)
+    , host_(context.host)
+    , subHost_(context.host, this, MenuCaption)
+{
+    setObjectName(QStringLiteral("FundMenu"));
+    setBackground(colour::Blue);
+    host_.setCaption(MenuCaption);
+
+    // A fresh, empty ledger for as long as the menu is open.
+    emptyLedger();
+    state_.reportLines.assign(4, std::string());
+    state_.reportNotes.assign(4, std::string());
+    state_.chartKind = ChartKind::FundValues;
+    state_.modeCode = 0;
+
+    buildButtons();
+    buildInfoBox();
+    showLedgerInfo();
+
+    exit_.ask(Question::FileWillBeErased, [this] { return mustAskBeforeLeaving(); });
+    exit_.release([this] { emptyLedger(); });
+}
+
+void FundMenu::buildButtons()
+{
+    struct Entry
+    {
+        QPushButton **button;
+        const char *name;
+        const char *caption;
+        void (FundMenu::*action)();
+    };
+    const Entry left[] = {
+        { &loadFile_, "Loadfile", "&Open a File from Disk", &FundMenu::openFile },
+        { &editRec_, "Editrec", "&Add and Edit Records", &FundMenu::addAndEditRecords },
+        { &display_, "Display", "&Display Data", &FundMenu::displayData },
+        { &compCurr_, "CompCurr", "&Compute Current Value", &FundMenu::computeCurrentValue },
+    };
+    const Entry right[] = {
+        { &saveFile_, "SaveFile", "&Save Current File to Disk", &FundMenu::saveFile },
+        { &sortRec_, "SortRec", "S&ort Records", &FundMenu::sortRecords },
+        { &help7_, "Help7", "Quick &Help", &FundMenu::showQuickHelp },
+    };
+    const auto add = [this](const Entry &e, int x, int y) {
+        QPushButton *button = makeButton(QString::fromLatin1(e.caption), this);
+        button->setObjectName(QString::fromLatin1(e.name));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, colour::Cyan);
+        button->setPalette(palette);
+        place(button, x, y, 3600, 495, 9.75);
+        *e.button = button;
+        const auto action = e.action;
+        connect(button, &QPushButton::clicked, this,
+            guarded(state_, user_, this, [this, action] { (this->*action)(); }));
+    };
+    for (int i = 0; i < 4; ++i)
+        add(left[i], 900, 1080 + i * 900);
+    for (int i = 0; i < 3; ++i)
+        add(right[i], 4980, 1080 + i * 900);
+    // The exit returns whether the user stayed, so it is connected apart.
+    exitButton_ = makeButton(QStringLiteral("E&xit to Main Menu"), this);
+    exitButton_->setObjectName(QStringLiteral("Exitbutton"));
+    QPalette palette = exitButton_->palette();
+    palette.setColor(QPalette::Button, colour::Cyan);
+    exitButton_->setPalette(palette);
+    place(exitButton_, 4980, 1080 + 3 * 900, 3600, 495, 9.75);
+    connect(exitButton_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { exitToMainMenu(); }));
+
+    setTabOrder(loadFile_, editRec_);
+    setTabOrder(editRec_, display_);
+    setTabOrder(display_, compCurr_);
+    setTabOrder(compCurr_, saveFile_);
+    setTabOrder(saveFile_, sortRec_);
+    setTabOrder(sortRec_, help7_);
+    setTabOrder(help7_, exitButton_);
+}
+
+void FundMenu::buildInfoBox()
+{
+    label1_ = new QLabel(QStringLiteral("   Information"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    QPalette palette = label1_->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label1_->setPalette(palette);
+    place(label1_, 3540, InfoTop - 420, 2400, 375, 9.75);
+
+    infoBox_ = new QLabel(this);
+    infoBox_->setObjectName(QStringLiteral("InfoBox"));
+    infoBox_->setFrameShape(QFrame::Box);
+    infoBox_->setAlignment(Qt::AlignCenter);
+    setBackgroundColour(infoBox_, Green);
+    connect(this, &FullScreen::scaleChanged, this, [this] { placeInfoBox(); });
+}
+
+void FundMenu::placeInfoBox()
+{
+    // Not placed through place(): its width follows its text, not a box.
+    const QFont font = scaledFont(QStringLiteral("MS Sans Serif"), InfoPoints, true, scale());
+    infoBox_->setFont(font);
+    const QFontMetrics metrics(font);
+    const QRect row = toPixels(QRect(0, InfoTop, DesignWidth, InfoHeight));
+    const int w = std::min(
+        width(), metrics.horizontalAdvance(infoBox_->text()) + metrics.averageCharWidth() * 2 + 4);
+    const int x = std::max(0, row.x() + (row.width() - w) / 2);
+    infoBox_->setGeometry(x, row.y(), w, std::max(row.height(), metrics.height() + 6));
+}
+
+QWidget *FundMenu::firstFocus() const
+{
+    return loadFile_;
+}
+
+void FundMenu::showEvent(QShowEvent *event)
+{
+    FullScreen::showEvent(event);
+    // A screen of the manager may have changed the counts or the file name.
+    showLedgerInfo();
+}
+
+void FundMenu::showLedgerInfo()
+{
+    infoBox_->setText(
+        QString::fromStdString(ledgerInfoText(state_.ledger.ledger, state_.loadedFileName)));
+    placeInfoBox();
+}
+
+ScreenContext FundMenu::subContext()
+{
+    return ScreenContext { state_, user_, subHost_ };
+}
+
+void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
+{
+    if (!factory || subHost_.currentScreen())
+        return;
+    QWidget *screen = factory(subContext(), parentWidget());
+    if (screen)
+        subHost_.open(screen);
+}
+
+void FundMenu::showMessage(Message message)
+{
+    user_.showMessage(state_, message, this);
+}
+
+bool FundMenu::refuseWithoutRecords()
+{
+    if (state_.ledger.ledger.hasRecords())
+        return false;
+    showMessage(Message::NoRecords);
+    return true;
+}
+
+void FundMenu::openFile()
+{
+    hide();
+    state_.modeCode = 1;
+    const std::optional<ChosenFile> chosen = user_.chooseFile(
+        state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    if (!chosen) {
+        state_.modeCode = 6;
+        // After a cancel the next chooser opens in the documents folder again.
+        state_.chosenFolder.clear();
+    } else {
+        std::optional<Ledger> read;
+        {
+            const BusyPointer busy;
+            read = readLedgerFile(chosen->folder + chosen->name);
+        }
+        if (read) {
+            // Opening replaces the ledger without asking and leaves the
+            // changed flag as it was.
+            state_.ledger.ledger = std::move(*read);
+            state_.loadedFileName = chosen->name;
+        } else {
+            showMessage(Message::FileNotFound);
+            state_.ledger.ledger.clear();
+            state_.loadedFileName.clear();
+            state_.reportLines.assign(4, std::string());
+            state_.reportNotes.assign(4, std::string());
+            state_.chartKind = ChartKind::FundValues;
+        }
+        state_.ledger.forgetPrices();
+        state_.summaryTable.release();
+    }
+    state_.modeCode = 0;
+    show();
+    showLedgerInfo();
+    loadFile_->setFocus();
+}
+
+void FundMenu::saveFile()
+{
+    hide();
+    if (!state_.ledger.ledger.hasRecords()) {
+        showMessage(Message::NoRecords);
+    } else {
+        state_.modeCode = 1;
+        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
+            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        if (!chosen) {
+            state_.modeCode = 6;
+            state_.chosenFolder.clear();
+        } else {
+            // The pattern left in the name box is no name to save under.
+            const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
+            bool saved = false;
+            if (!pattern) {
+                const BusyPointer busy;
+                saved = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger).ok;
+            }
+            if (saved) {
+                state_.loadedFileName = chosen->name;
+                state_.ledger.changed = false;
+            } else {
+                // The old file is as it was; the ledger stays changed.
+                showMessage(Message::BadLedgerFileName);
+            }
+        }
+    }
+    state_.modeCode = 0;
+    show();
+    showLedgerInfo();
+    saveFile_->setFocus();
+}
+
+void FundMenu::addAndEditRecords()
+{
+    openManagerScreen(entryScreen);
+}
+
+void FundMenu::sortRecords()
+{
+    if (refuseWithoutRecords())
+        return;
+    state_.ledger.changed = true;
+    state_.ledger.forgetPrices();
+    state_.summaryTable.release();
+    infoBox_->setText(QStringLiteral(" Sorting Funds and Records. "));
+    placeInfoBox();
+    infoBox_->repaint();
+    bool sorted = false;
+    {
+        const BusyPointer busy;
+        sortFunds(state_.ledger.ledger);
+        sorted = tallimar::sortRecords(state_.ledger.ledger);
+    }
+    if (!sorted)
+        showMessage(Message::CannotSort);
+    showLedgerInfo();
+}
+
+void FundMenu::displayData()
+{
+    if (refuseWithoutRecords())
+        return;
+    state_.modeCode = 2;
+    const int fund = chooseFund ? chooseFund(state_.ledger.ledger, this) : 0;
+    const bool listed
+        = fund == AllRecordsFund || (fund >= 1 && fund <= state_.ledger.ledger.fundCount());
+    state_.ledger.selectedFund = listed ? fund : 0;
+    if (!listed) {
+        state_.modeCode = 0;
+        return;
+    }
+    openManagerScreen(recordTableScreen);
+}
+
+void FundMenu::computeCurrentValue()
+{
+    if (refuseWithoutRecords())
+        return;
+    state_.modeCode = 0;
+    if (firstEmptyFund(state_.ledger.ledger)) {
+        state_.modeCode = 10;
+        showMessage(Message::EmptyFund);
+        state_.modeCode = 0;
+        return;
+    }
+    openManagerScreen(currentValueScreen);
+}
+
+void FundMenu::showQuickHelp()
+{
+    showMessage(Message::NoFileInMemory);
+}
+
+bool FundMenu::mustAskBeforeLeaving() const
+{
+    return state_.ledger.changed && state_.ledger.ledger.hasRecords();
+}
+
+void FundMenu::emptyLedger()
+{
+    state_.ledger.clear();
+    state_.loadedFileName.clear();
+    state_.summaryTable.release();
+    state_.nameTable.release();
+}
+
+bool FundMenu::exitToMainMenu()
+{
+    return exit_.run(ScreenContext { state_, user_, host_ }, this);
+}
+
+bool FundMenu::mayClose()
+{
+    return exit_.mayLeave(ScreenContext { state_, user_, host_ }, this);
+}
+
+} // namespace tallimar::ui

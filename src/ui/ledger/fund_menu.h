@@ -1,0 +1,101 @@
+#pragma once
+// FundMenu: the investment manager's own menu. It owns the ledger while it
+// is open (AppState::ledger): eight buttons in two columns open and save
+// ledger files, open the record entry, sort, display the records, work out
+// the current value, show the Quick Help message and leave the manager, and
+// the information box below them names the file and counts its funds and
+// records. The manager's screens open in the menu's place and return to it
+// (SubMenuHost).
+
+#include "ui/common/full_screen.h"
+#include "ui/common/screen_parts.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tallimar::ui {
+
+// How a screen of the manager is made: the context's host is the menu's
+// SubMenuHost, so the screen's exit returns to the menu.
+using ManagerScreenFactory = std::function<QWidget *(ScreenContext context, QWidget *parent)>;
+
+class FundMenu : public FullScreen
+{
+    Q_OBJECT
+public:
+    FundMenu(ScreenContext context, QWidget *parent);
+
+    QPushButton *openButton() const { return loadFile_; }
+    QPushButton *entryButton() const { return editRec_; }
+    QPushButton *displayButton() const { return display_; }
+    QPushButton *currentValueButton() const { return compCurr_; }
+    QPushButton *saveButton() const { return saveFile_; }
+    QPushButton *sortButton() const { return sortRec_; }
+    QPushButton *helpButton() const { return help7_; }
+    QPushButton *exitButton() const { return exitButton_; }
+    QLabel *infoBox() const { return infoBox_; }
+    // The screen of the manager shown in the menu's place, if any.
+    QWidget *openScreen() const { return subHost_.currentScreen(); }
+
+    QWidget *firstFocus() const override;
+
+    // The information box: the file in memory and the counts.
+    void showLedgerInfo();
+
+    void openFile();
+    void saveFile();
+    void addAndEditRecords();
+    void sortRecords();
+    void displayData();
+    void computeCurrentValue();
+    void showQuickHelp();
+    // Leaves the manager; false when the user went back to save.
+    bool exitToMainMenu();
+    // Closing the program asks what leaving the manager asks.
+    bool mayClose() override;
+
+    // The manager's screens, replaceable by tests; an empty factory while the
+    // program lacks that screen (its button then does no more than its checks).
+    ManagerScreenFactory entryScreen;
+    ManagerScreenFactory currentValueScreen;
+    ManagerScreenFactory recordTableScreen;
+    // The fund chooser of "&Display Data": the fund chosen (1..30), All
+    // Records (AllRecordsFund) or 0 when cancelled.
+    std::function<int(const Ledger &ledger, QWidget *parent)> chooseFund;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildButtons();
+    void buildInfoBox();
+    void placeInfoBox();
+    // Hides the menu and shows the screen in its place.
+    void openManagerScreen(const ManagerScreenFactory &factory);
+    bool refuseWithoutRecords();
+    bool mustAskBeforeLeaving() const;
+    void emptyLedger();
+    void showMessage(Message message);
+    ScreenContext subContext();
+
+    AppState &state_;
+    UserInteraction &user_;
+    ScreenHost &host_;
+    SubMenuHost subHost_;
+    ExitSequence exit_;
+
+    QPushButton *loadFile_ = nullptr;
+    QPushButton *editRec_ = nullptr;
+    QPushButton *display_ = nullptr;
+    QPushButton *compCurr_ = nullptr;
+    QPushButton *saveFile_ = nullptr;
+    QPushButton *sortRec_ = nullptr;
+    QPushButton *help7_ = nullptr;
+    QPushButton *exitButton_ = nullptr;
+    QLabel *label1_ = nullptr;
+    QLabel *infoBox_ = nullptr;
+};
+
+} // namespace tallimar::ui

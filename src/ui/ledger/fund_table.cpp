@@ -1,0 +1,159 @@
+#include "ui/ledger/fund_table.h"
+
+#include "core/common/number_format.h"
+#include "ui/common/grid_control.h"
+#include "ui/common/screen_host.h"
+#include "ui/common/user_interaction.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tallimar::ui {
+
+namespace {
+// The busy pointer while the table fills, also when filling fails.
+struct BusyPointer
+{
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+} // namespace
+
+FundTable::FundTable(ScreenContext context, QWidget *parent)
+    : FullScreen(parent)
+    , state_(context.state)
+    , user_(context.user)
+    , host_(context.host)
+    , layout_(
+          context.state.modeCode == 2 ? FundTableLayout::Records : FundTableLayout::CurrentValue)
+{
+    setObjectName(QStringLiteral("FundTable"));
+    setBackground(colour::Grey);
+    host_.setCaption(QStringLiteral(" Tallimar Menu"));
+    state_.reportNotes.assign(4, std::string());
+    state_.reportLines.assign(4, std::string());
+    state_.currentRow = 2;
+
+    grid_ = placeGrid(this, { 0, 0, 9480, 5940 });
+    grid_->setObjectName(QStringLiteral("TGrid"));
+    ButtonRow bar(this, ButtonRow::StandardFrame,
+        { { BarButton::Exit, { 210, 6000, 1455, 325 } },
+            { BarButton::Graph, { 3960, 6000, 1560, 325 } },
+            { BarButton::Printer, { 7800, 6000, 1455, 325 } } });
+    exitBut_ = bar.button(BarButton::Exit);
+    exitBut_->setObjectName(QStringLiteral("ExitBut"));
+    drwGraph_ = bar.button(BarButton::Graph);
+    drwGraph_->setObjectName(QStringLiteral("DrwGraph"));
+    printr_ = bar.button(BarButton::Printer);
+    printr_->setObjectName(QStringLiteral("Printr"));
+    connect(
+        exitBut_, &QPushButton::clicked, this, guarded(context, this, [this] { exitToMenu(); }));
+    connect(drwGraph_, &QPushButton::clicked, this,
+        guarded(context, this, [this] { graphButtonClicked(); }));
+    connect(printr_, &QPushButton::clicked, this, guarded(context, this, [this] { printTable(); }));
+    setTabOrder(grid_, exitBut_);
+    setTabOrder(exitBut_, drwGraph_);
+    setTabOrder(drwGraph_, printr_);
+
+    exit_.release([this] {
+        state_.ledger.currentValueShown = false;
+        state_.ledger.selectedFund = 0;
+        state_.ledger.fundSummaryText.clear();
+        drwGraph_->show();
+    });
+
+    fillTable();
+}
+
+// The one place where the two layouts part.
+void FundTable::fillTable()
+{
+    switch (layout_) {
+    case FundTableLayout::Records:
+        drwGraph_->setText(QStringLiteral("&Current Value"));
+        fillRecordTable();
+        break;
+    case FundTableLayout::CurrentValue:
+        // Filled from the current value of all funds.
+        break;
+    }
+}
+
+void FundTable::graphButtonClicked()
+{
+    switch (layout_) {
+    case FundTableLayout::Records:
+        showFundCurrentValue();
+        break;
+    case FundTableLayout::CurrentValue:
+        // The chart of the current values.
+        break;
+    }
+}
+
+QWidget *FundTable::firstFocus() const
+{
+    return drwGraph_->isVisible() ? static_cast<QWidget *>(drwGraph_) : exitBut_;
+}
+
+void FundTable::fillRecordTable()
+{
+    const BusyPointer busy;
+    drwGraph_->hide();
+    const int fund = state_.ledger.selectedFund;
+    const Ledger &ledger = state_.ledger.ledger;
+    records_ = tallimar::recordTable(ledger, fund, state_.currency());
+    state_.ledger.averageShareCost = records_.averageShareCost;
+    state_.ledger.fundSummaryText.clear();
+    host_.setCaption(QString::fromStdString(ledger.fundName(fund)));
+    grid_->setCells(records_.grid);
+    if (fund != AllRecordsFund) {
+        drwGraph_->show();
+        drwGraph_->setFocus();
+    }
+    state_.currentRow = records_.lastRow;
+}
+
+void FundTable::showFundCurrentValue()
+{
+    state_.modeCode = 0;
+    const std::optional<std::string> typed = user_.askValue(state_, ValuePrompt {}, this);
+    if (!typed || typed->empty())
+        return;
+    state_.ledger.fundSummaryText.clear();
+    const Money price = parseBoxText(*typed);
+    const std::optional<FundCurrentValue> value = fundCurrentValue(records_.totals, price);
+    if (!value) {
+        showMessage(Message::CannotCalculate);
+        return;
+    }
+    GridModel &cells = grid_->cells();
+    tallimar::showFundCurrentValue(cells, records_.lastRow, *value, state_.currency());
+    for (int row = records_.lastRow + 2; row <= records_.lastRow + 5; ++row)
+        for (int col = 2; col <= 5; ++col)
+            grid_->refreshCell(row, col);
+    const int last = std::min(records_.lastRow + 5, cells.rows() - 1);
+    grid_->scrollTo(grid_->model()->index(last - 1, 2));
+    state_.ledger.fundSummaryText = fundSummaryText(*value, state_.currency());
+}
+
+void FundTable::printTable()
+{
+    // The printouts of the record and current-value layouts.
+}
+
+void FundTable::exitToMenu()
+{
+    exit_.run(ScreenContext { state_, user_, host_ }, this);
+}
+
+void FundTable::showMessage(Message message)
+{
+    user_.showMessage(state_, message, this);
+}
+
+} // namespace tallimar::ui
