@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven by the keyboard: open the sample
+# ledger through the chooser, sort it, display its first fund and that
+# fund's current value, and save it under a new name. The saved file must
+# be the sample sorted, byte for byte as the command-line program sorts it.
+set -u
+bin=$1
+source "$(dirname "$0")/lib/session.sh"
+
+window_named() { # waits for a visible window named exactly $1 and prints its id
+  local id=
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+window_gone() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+file_saved() {
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Types into a dialog named $1 and presses Enter ($3 times, once unless
+# said); waits until it has gone.
+answer() { # $1 caption, $2 text, $3 Enter presses
+  local dialog
+  dialog=$(window_named "$1") || fail "the dialog '$1' did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  [ -n "$2" ] && xdotool type --delay 20 "$2"
+  for _ in $(seq "${3:-1}"); do xdotool key Return; sleep 0.1; done
+  window_gone "$1" || fail "the dialog '$1' did not close"
+  xdotool windowfocus --sync "$win"
+}
+
+sample=$bin/samples/DtaSampl.KVS
+[ -f "$sample" ] || fail "no sample ledger at $sample"
+# The samples folder beside the program, as the chooser lists it.
+mkdir -p "$work/program/samples"
+cp "$sample" "$work/program/samples/"
+documents=$HOME/Documents
+# What the sorted sample looks like, and the name of its first fund then.
+"$bin/tallimar-cli" ledger "$sample" --sort --save "$work/sorted.KVS" >/dev/null \
+  || fail "the command-line program did not sort the sample"
+first=$(sed -n 2p "$work/sorted.KVS" | sed 's/^"\([^"]*\)".*/\1/' | iconv -f WINDOWS-1252 -t UTF-8)
+
+xdotool key alt+i
+wait_title " Investment Management Menu"
+sleep 0.3
+# "Open a File from Disk" has the focus when the menu opens.
+xdotool key Return
+answer "Open" "$work/program/samples/DtaSampl.KVS"
+
+# Tab leads from "Open a File from Disk" down the left column and on to
+# "Save Current File to Disk" and "Sort Records".
+xdotool key Tab Tab Tab Tab Tab Return
+sleep 0.5
+
+xdotool key alt+d
+answer "Select Fund to Display" ""
+wait_title "$first"
+# The price form: Enter moves from the price to its OK button, which the
+# second Enter presses.
+xdotool key alt+c
+answer "Input " "15" 2
+xdotool key alt+x
+wait_title " Investment Management Menu"
+
+xdotool key alt+s
+answer "Save As" "$documents/Mine.KVS"
+file_saved "$documents/Mine.KVS" || fail "no file was saved in the documents folder"
+cmp -s "$work/sorted.KVS" "$documents/Mine.KVS" \
+  || fail "the saved ledger is not the sorted sample: $(diff <(od -c "$work/sorted.KVS") <(od -c "$documents/Mine.KVS") | head -5)"
+cmp -s "$sample" "$work/program/samples/DtaSampl.KVS" || fail "the sample was changed"
+
+# Saved: leaving the manager asks nothing.
+leave_program
