@@ -24,7 +24,7 @@ const std::vector<Command> &commands()
                 "--days", "--first-date" },
             { "--extra" }, runLoan },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
-        { "ledger", { "--fund", "--price", "--save" }, {}, runLedger, { "--sort" },
+        { "ledger", { "--fund", "--price", "--prices", "--save" }, {}, runLedger, { "--sort" },
             { "FILE.KVS" } },
     };
     return list;

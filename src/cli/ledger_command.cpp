@@ -1,7 +1,9 @@
 #include "cli/commands.h"
 
 #include "core/common/number_format.h"
+#include "core/ledger/current_value.h"
 #include "core/ledger/ledger_file.h"
+#include "core/ledger/ledger_report.h"
 #include "core/ledger/ledger_sort.h"
 #include "core/ledger/record_table.h"
 
@@ -30,6 +32,35 @@ int chosenFund(const Args &args, const Ledger &ledger)
     return fund;
 }
 
+// --save: the ledger in memory written to OUT.KVS, as "Save Current File to Disk" does.
+void saveIfAsked(const Args &args, const Ledger &ledger)
+{
+    if (!args.has("--save"))
+        return;
+    const std::string out = args.text("--save");
+    const WriteResult written = writeLedgerFile(out, ledger);
+    if (!written)
+        throw UsageError("cannot write " + out + ": " + written.reason);
+}
+
+// --prices: the current value of all funds, as "Compute Current Value"
+// works it out; a fund without records or a held fund without a price is
+// refused as the manager refuses it.
+CurrentValues currentValuesAt(const Args &args, const Ledger &ledger, FundPrices &prices)
+{
+    if (args.has("--fund") || args.has("--price"))
+        throw UsageError("--prices shows every fund and takes no --fund or --price");
+    const std::optional<FundPrices> given = parsePriceList(args.text("--prices"));
+    if (!given)
+        throw UsageError("--prices takes at most " + std::to_string(FundLimit) + " prices");
+    prices = *given;
+    if (firstEmptyFund(ledger))
+        throw Refusal { Message::EmptyFund };
+    if (firstFundMissingPrice(ledger, prices))
+        throw Refusal { Message::MissingEntry };
+    return computeCurrentValues(ledger, prices);
+}
+
 } // namespace
 
 std::string runLedger(const Args &args)
@@ -52,14 +83,24 @@ std::string runLedger(const Args &args)
         if (!sortRecords(ledger))
             throw Refusal { Message::CannotSort };
     }
+    const std::string &currency = args.settings.currencySymbol;
+    AppState state = reportState(args);
+    if (args.has("--prices")) {
+        const CurrentValues values = currentValuesAt(args, ledger, state.ledger.prices);
+        const GridModel grid = currentValueGrid(values, currency);
+        saveIfAsked(args, ledger);
+        state.ledger.ledger = ledger;
+        state.ledger.currentValueShown = true;
+        return commandOutput(args,
+            { .csv = [&] { return currentValueCsv(values, currency); },
+                .report = [&](Printout &printout) { printLedgerReport(state, printout); },
+                .grid = [&] { return gridAsText(grid); } });
+    }
+
     const int fund = chosenFund(args, ledger);
     if (args.has("--price") && fund == AllRecordsFund)
         throw UsageError("--price needs --fund with a fund number");
-    // The current value of all funds (--prices) and the printed report come
-    // from the current-value part of the manager; until then the report is
-    // the grid.
 
-    const std::string &currency = args.settings.currencySymbol;
     RecordTable table = recordTable(ledger, fund, currency);
     std::optional<FundCurrentValue> currentValue;
     if (args.has("--price")) {
@@ -69,16 +110,15 @@ std::string runLedger(const Args &args)
         showFundCurrentValue(table.grid, table.lastRow, *currentValue, currency);
     }
 
-    if (args.has("--save")) {
-        const std::string out = args.text("--save");
-        const WriteResult written = writeLedgerFile(out, ledger);
-        if (!written)
-            throw UsageError("cannot write " + out + ": " + written.reason);
-    }
+    saveIfAsked(args, ledger);
 
+    state.ledger.ledger = ledger;
+    state.ledger.selectedFund = fund;
+    if (currentValue)
+        state.ledger.fundSummaryText = fundSummaryText(*currentValue, currency);
     return commandOutput(args,
         { .csv = [&] { return recordTableCsv(ledger, fund, currentValue); },
-            .report = {},
+            .report = [&](Printout &printout) { printLedgerReport(state, printout); },
             .grid = [&] { return gridAsText(table.grid); } });
 }
 

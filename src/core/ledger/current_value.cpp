@@ -1,5 +1,6 @@
 #include "core/ledger/current_value.h"
 
+#include "core/common/csv.h"
 #include "core/common/number_format.h"
 
 #include <algorithm>
@@ -146,6 +147,20 @@ void handToChart(AppState &state, const CurrentValues &values)
     state.tableRowCount = funds;
     state.chartKind = ChartKind::FundValues;
     state.modeCode = 0;
+}
+
+std::string currentValueCsv(const CurrentValues &values, const std::string &currency)
+{
+    std::string out = csvLine(headingCells(currentValueGrid(CurrentValues {}, currency)));
+    auto line = [&out](const FundValue &fund, const std::string &name, const std::string &price) {
+        out += csvLine({ name, plainNumber(fund.shares), plainNumber(fund.bookCost), price,
+            plainNumber(fund.currentTotal), plainNumber(fund.gain),
+            plainNumber(fund.gainPercent) });
+    };
+    for (const FundValue &fund : values.funds)
+        line(fund, fund.name, plainNumber(fund.price));
+    line(values.total, "Total:", "");
+    return out;
 }
 
 std::optional<FundPrices> parsePriceList(const std::string &list)

@@ -61,6 +61,10 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
 // figures in SummaryTable columns 0..6 (rows 1..funds, totals in row 31).
 void handToChart(AppState &state, const CurrentValues &values);
 
+// The table for spreadsheets: the headings of the table, a line per fund
+// and the totals line, amounts as plain numbers with their stored decimals.
+std::string currentValueCsv(const CurrentValues &values, const std::string &currency);
+
 // The comma-separated prices of the CLI, in fund order, each read as a box
 // reads its text; funds without one get 0. Nothing for more than 30 prices.
 std::optional<FundPrices> parsePriceList(const std::string &list);
