@@ -6,6 +6,7 @@
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
 #include "ui/ledger/fund_curr_value.h"
+#include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ template <typename Screen> ManagerScreenFactory make()
 // funds are made here once the program has them.
 ManagerScreenFactory entryScreenFactory()
 {
-    return {};
+    return make<FundRecordEntry>();
 }
 ManagerScreenFactory currentValueScreenFactory()
 {
