@@ -5,6 +5,8 @@
 #include "core/ledger/ledger_sort.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
+#include "ui/ledger/fund_curr_value.h"
+#include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
 
 #include <QCoreApplication>
@@ -31,11 +33,19 @@ template <typename Screen> ManagerScreenFactory make()
 // funds are made here once the program has them.
 ManagerScreenFactory entryScreenFactory()
 {
-    return {};
+    return make<FundRecordEntry>();
 }
 ManagerScreenFactory currentValueScreenFactory()
 {
-    return {};
+    return [](ScreenContext context, QWidget *parent) {
+        auto *screen = new FundCurrValue(context, parent);
+        // The current values take the price screen's place, on the table screen.
+        screen->showTable = [context, parent] {
+            if (auto *host = dynamic_cast<SubMenuHost *>(&context.host))
+                host->open(new FundTable(context, parent));
+        };
+        return screen;
+    };
 }
 
 // The busy pointer while a file is read or written or the ledger sorted,

@@ -1,7 +1,10 @@
 #include "ui/ledger/fund_table.h"
 
 #include "core/common/number_format.h"
+#include "core/ledger/current_value.h"
+#include "core/ledger/ledger_report.h"
 #include "ui/common/grid_control.h"
+#include "ui/common/printing.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
 
@@ -77,9 +80,15 @@ void FundTable::fillTable()
         drwGraph_->setText(QStringLiteral("&Current Value"));
         fillRecordTable();
         break;
-    case FundTableLayout::CurrentValue:
-        // Filled from the current value of all funds.
+    case FundTableLayout::CurrentValue: {
+        // The current value of all funds at the prices of the price screen.
+        const BusyPointer busy;
+        const LedgerSession &session = state_.ledger;
+        host_.setCaption(QStringLiteral(" Current Value of all Funds"));
+        grid_->setCells(currentValueGrid(
+            computeCurrentValues(session.ledger, session.prices), state_.currency()));
         break;
+    }
     }
 }
 
@@ -90,7 +99,8 @@ void FundTable::graphButtonClicked()
         showFundCurrentValue();
         break;
     case FundTableLayout::CurrentValue:
-        // The chart of the current values.
+        handToChart(state_, computeCurrentValues(state_.ledger.ledger, state_.ledger.prices));
+        host_.showChart(this);
         break;
     }
 }
@@ -143,7 +153,12 @@ void FundTable::showFundCurrentValue()
 
 void FundTable::printTable()
 {
-    // The printouts of the record and current-value layouts.
+    // The report of the layout shown: the records, or the current values.
+    if (!user_.askHeaderLine(state_, this))
+        return;
+    Printout printout = newPrintout();
+    printLedgerReport(state_, printout);
+    user_.printPrintout(printout, this);
 }
 
 void FundTable::exitToMenu()

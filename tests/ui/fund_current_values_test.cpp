@@ -1,0 +1,158 @@
+// The current value of all funds through the manager: the price screen
+// opened from the menu, the table in its current-value layout in its place,
+// the chart and the printouts of both table layouts.
+
+#include "core/common/number_format.h"
+#include "core/common/printout.h"
+#include "ui/common/editable_grid.h"
+#include "ui/common/grid_control.h"
+#include "ui/ledger/fund_curr_value.h"
+#include "ui/ledger/fund_menu.h"
+#include "ui/ledger/fund_table.h"
+#include "ui/screen_test_support.h"
+
+#include <QGridLayout>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+namespace {
+
+LedgerRecord record(int fund, TransactionCode code, const char *shares, const char *book)
+{
+    LedgerRecord r;
+    r.fund = fund;
+    r.code = code;
+    r.price = Money::fromInt(10);
+    r.shares = parseBoxText(shares);
+    r.bookValue = parseBoxText(book);
+    r.date = std::chrono::year(1998) / 12 / 31;
+    return r;
+}
+
+} // namespace
+
+class FundCurrentValuesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pricesToTableChartAndPrintout();
+    void recordLayoutPrintsItsRecords();
+
+private:
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    template <class Screen> Screen *openScreen() const
+    {
+        return qobject_cast<Screen *>(menu_->openScreen());
+    }
+
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<RecordingInteraction> user_;
+    std::unique_ptr<RecordingHost> host_;
+    std::unique_ptr<QWidget> window_;
+    FundMenu *menu_ = nullptr;
+};
+
+void FundCurrentValuesTest::init()
+{
+    state_ = std::make_unique<AppState>();
+    state_->settings.currencySymbol = "$";
+    user_ = std::make_unique<RecordingInteraction>();
+    host_ = std::make_unique<RecordingHost>();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(960, 646);
+    auto layout = new QGridLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    menu_ = new FundMenu({ *state_, *user_, *host_ }, window_.get());
+    layout->addWidget(menu_, 0, 0);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    Ledger &ledger = state_->ledger.ledger;
+    ledger.addFund("Growth Fund");
+    ledger.addFund("Bond Fund");
+    ledger.addRecord(record(1, TransactionCode::Bought, "100", "1050"));
+    ledger.addRecord(record(2, TransactionCode::Bought, "10", "100"));
+    ledger.addRecord(record(1, TransactionCode::Sold, "-40", "-455"));
+}
+
+void FundCurrentValuesTest::cleanup()
+{
+    window_.reset();
+    host_.reset();
+    user_.reset();
+    state_.reset();
+}
+
+void FundCurrentValuesTest::pricesToTableChartAndPrintout()
+{
+    click(menu_->currentValueButton());
+    FundCurrValue *prices = openScreen<FundCurrValue>();
+    QVERIFY(prices);
+    EditableGrid *grid = prices->grid();
+    grid->setFocus();
+    for (const auto &[row, text] : { std::pair { 1, "20" }, std::pair { 2, "11" } }) {
+        grid->chooseCell(row, 1);
+        for (const char *c = text; *c; ++c)
+            typeCharacter(grid, QString(QChar(*c)));
+    }
+    click(prices->calculateButton());
+
+    QTRY_VERIFY(openScreen<FundTable>());
+    FundTable *table = openScreen<FundTable>();
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->layout(), FundTableLayout::CurrentValue);
+    QCOMPARE(host_->caption, QStringLiteral(" Current Value of all Funds"));
+    QCOMPARE(table->graphButton()->text(), QStringLiteral("&Show Graph"));
+    const GridModel &cells = table->grid()->cells();
+    QCOMPARE(cells.text(1, 4), std::string("1,200.00"));
+    QCOMPARE(cells.text(1, 6), std::string("101.68%"));
+    QCOMPARE(cells.text(2, 3), std::string("$11.00"));
+    QCOMPARE(cells.text(5, 0), std::string("Total:"));
+    QCOMPARE(cells.text(5, 4), std::string("$1,310.00"));
+
+    click(table->graphButton());
+    QCOMPARE(host_->charts, 1);
+    QCOMPARE(state_->chartKind, ChartKind::FundValues);
+    QCOMPARE(state_->tableRowCount, 2);
+    QCOMPARE(state_->summaryTable.at(5, 2), Money::fromInt(10));
+
+    user_->headerLines = { "Funds today" };
+    click(table->printerButton());
+    QCOMPARE(user_->printouts.size(), size_t(1));
+    const std::string printed = printoutText(user_->printouts[0]);
+    QVERIFY(printed.find(" Funds today") != std::string::npos);
+    QVERIFY(printed.find("Current Value of all Funds.") != std::string::npos);
+    QVERIFY(printed.find(" Growth Fund (91.6%)") != std::string::npos);
+    // A cancelled header form prints nothing.
+    click(table->printerButton());
+    QCOMPARE(user_->printouts.size(), size_t(1));
+
+    // Back on the menu; the prices wait for the next visit.
+    click(table->exitButton());
+    QTRY_VERIFY(!menu_->openScreen());
+    QVERIFY(!state_->ledger.currentValueShown);
+    click(menu_->currentValueButton());
+    QVERIFY(openScreen<FundCurrValue>());
+    QCOMPARE(openScreen<FundCurrValue>()->grid()->shownText(2, 1), QStringLiteral("11.00"));
+}
+
+void FundCurrentValuesTest::recordLayoutPrintsItsRecords()
+{
+    menu_->chooseFund = [](const Ledger &, QWidget *) { return 1; };
+    click(menu_->displayButton());
+    FundTable *table = openScreen<FundTable>();
+    QVERIFY(table);
+    user_->headerLines = { "" };
+    click(table->printerButton());
+    QCOMPARE(user_->printouts.size(), size_t(1));
+    const std::string printed = printoutText(user_->printouts[0]);
+    QVERIFY(printed.find("                               Growth Fund\n") != std::string::npos);
+    QVERIFY(printed.find("Average Cost per Share   =     $9.9167") != std::string::npos);
+    QVERIFY(printed.find("Bond") == std::string::npos);
+}
+
+QTEST_MAIN(FundCurrentValuesTest)
+#include "fund_current_values_test.moc"
