@@ -1,6 +1,8 @@
 // The largest printed report: every payment of the 40-year weekly
-// accelerated loan, drawn as a PDF in memory, in the printer's standard
-// font (0) and in "Courier New" bold 10 point (1).
+// accelerated loan, made as the PDF file of a system without a printer, in
+// memory, in the printer's standard font (0) and in "Courier New" bold 10
+// point (1); and the same report drawn by the painter on a PDF writer, as
+// it is drawn on a printer.
 
 #include "largest_loan.h"
 #include "offscreen_main.h"
@@ -13,14 +15,37 @@
 
 namespace {
 
-void printLargestLoanReport(benchmark::State &state)
+tallimar::Printout largestLoanReport(int fontChoice)
 {
     using namespace tallimar;
     const LoanInput input = largestLoan();
     const LoanResult result = calculateLoanSchedule(input);
-    AppState shared = largestLoanState(input, result, static_cast<int>(state.range(0)));
+    AppState shared = largestLoanState(input, result, fontChoice);
     Printout printout = ui::newPrintout();
     printLoanReport(shared, printout, loanReportFigures(input, result));
+    return printout;
+}
+
+void printLargestLoanReport(benchmark::State &state)
+{
+    using namespace tallimar;
+    const Printout printout = largestLoanReport(static_cast<int>(state.range(0)));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const std::optional<QByteArray> pdf = ui::PrintingService::pdfOf(printout);
+        if (!pdf)
+            state.SkipWithError("the report could not be drawn");
+        bytes = pdf ? pdf->size() : 0;
+    }
+    state.counters["pages"] = static_cast<double>(printout.pages().size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(printLargestLoanReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void paintLargestLoanReport(benchmark::State &state)
+{
+    using namespace tallimar;
+    const Printout printout = largestLoanReport(static_cast<int>(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         QByteArray pdf;
@@ -35,7 +60,7 @@ void printLargestLoanReport(benchmark::State &state)
     state.counters["pages"] = static_cast<double>(printout.pages().size());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(printLargestLoanReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintLargestLoanReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,9 @@ packages=(
   xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
   # tests/e2e/middle_click_paste.sh holds the selection it pastes.
   xclip
+  # tests/e2e/print_to_printer.sh runs a print scheduler of its own with a
+  # PDF printer queue (cups-filters) and compares the pages it prints.
+  cups cups-client ghostscript
   # The test locales are made from the locale sources with localedef.
   locales
   # The installation tests: the desktop entry and AppStream validators, and

@@ -67,9 +67,11 @@ QRect labelTextRect(const QLabel *label, const QFontMetrics &metrics)
     return r;
 }
 
-bool labelTextFits(const QLabel *label, const QRect &room)
+namespace {
+// Whether the label's text, drawn in font, stays inside room.
+bool textFitsIn(const QLabel *label, const QRect &room, const QFont &font)
 {
-    const QFontMetrics metrics(label->font());
+    const QFontMetrics metrics(font);
     const QRect r = labelTextRect(label, metrics);
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     // Text that does not fit runs out of this rectangle.
@@ -80,6 +82,12 @@ bool labelTextFits(const QLabel *label, const QRect &room)
     return used.left() >= r.left() && used.right() <= r.right() && used.top() >= r.top()
         && used.bottom() < std::min(room.bottom(), label->height() - 1 - frame);
 }
+} // namespace
+
+bool labelTextFits(const QLabel *label, const QRect &room)
+{
+    return textFitsIn(label, room, label->font());
+}
 
 QFont fitLabelFont(QLabel *label, QFont font)
 {
@@ -88,11 +96,11 @@ QFont fitLabelFont(QLabel *label, QFont font)
         const int smallest = 6;
         int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
         font.setPixelSize(size);
-        label->setFont(font);
-        while (size > smallest && !labelTextFits(label, room)) {
+        while (size > smallest && !textFitsIn(label, room, font))
             font.setPixelSize(--size);
-            label->setFont(font);
-        }
+        // The label takes only the font it keeps: each font it took on the
+        // way would ask its screen to fit the labels again, without end.
+        label->setFont(font);
         return font;
     }
     label->setFont(font);

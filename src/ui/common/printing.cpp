@@ -3,6 +3,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
 #include "ui/common/message_box.h"
+#include "ui/common/pdf_text_writer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -276,13 +277,25 @@ void setUpPage(QPagedPaintDevice &device, bool landscape)
     device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+// The paper of a PDF file: A4, or Letter where the locale measures in inches.
+QPageSize pdfPaper()
+{
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
+
 // The busy pointer while a printout is drawn.
-bool drawBusy(const std::function<bool(QPagedPaintDevice &)> &draw, QPagedPaintDevice &device)
+template <typename Work> auto busy(const Work &work)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool drawn = draw(device);
+    auto done = work();
     QApplication::restoreOverrideCursor();
-    return drawn;
+    return done;
+}
+
+bool drawBusy(const std::function<bool(QPagedPaintDevice &)> &draw, QPagedPaintDevice &device)
+{
+    return busy([&] { return draw(device); });
 }
 
 // A new file name in the folder: the kind, the date and time, and a number
@@ -353,9 +366,13 @@ PrintingService::PrintingService(Notice notice, FileOperations *files)
 
 bool PrintingService::print(const Printout &printout, QWidget *parent)
 {
-    return send(
-        QStringLiteral("report"),
-        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false, parent);
+    const QString kind = QStringLiteral("report");
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return toPdfFile(
+            kind, [&printout] { return busy([&] { return pdfOf(printout); }); }, parent);
+    return toPrinter(
+        kind, [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false,
+        parent);
 }
 
 void PrintingService::printImage(const QImage &image, QWidget *parent)
@@ -369,8 +386,42 @@ void PrintingService::printImage(const QImage &image, QWidget *parent)
 bool PrintingService::send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
 {
     if (QPrinterInfo::availablePrinters().isEmpty())
-        return toPdfFile(kind, draw, landscape, parent);
+        return toPdfFile(
+            kind, [&] { return drawnPdf(kind, draw, landscape); }, parent);
     return toPrinter(kind, draw, landscape, parent);
+}
+
+std::optional<QByteArray> PrintingService::pdfOf(const Printout &printout)
+{
+    const QString kind = QStringLiteral("report");
+    const QPageLayout layout(pdfPaper(), QPageLayout::Portrait,
+        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+        QPageLayout::Millimeter);
+    if (auto pdf = textPrintoutPdf(printout, layout, QStringLiteral("Tallimar %1").arg(kind)))
+        return pdf;
+    return drawnPdf(
+        kind, [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false);
+}
+
+std::optional<QByteArray> PrintingService::drawnPdf(
+    const QString &kind, const Draw &draw, bool landscape)
+{
+    QByteArray pdf;
+    bool drawn = false;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(DotsPerInch);
+        writer.setPageSize(pdfPaper());
+        writer.setTitle(QStringLiteral("Tallimar %1").arg(kind));
+        writer.setCreator(QStringLiteral("Tallimar"));
+        setUpPage(writer, landscape);
+        drawn = drawBusy(draw, writer);
+    }
+    if (!drawn)
+        return std::nullopt;
+    return pdf;
 }
 
 bool PrintingService::toPrinter(
@@ -393,8 +444,7 @@ bool PrintingService::toPrinter(
 
 // No printer: the printout is drawn as a PDF in memory and saved whole, or
 // not at all.
-bool PrintingService::toPdfFile(
-    const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+bool PrintingService::toPdfFile(const QString &kind, const MakePdf &make, QWidget *parent)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
@@ -407,26 +457,14 @@ bool PrintingService::toPdfFile(
         return false;
     }
     const QString file = freshPdfName(folder, kind);
-    QByteArray pdf;
-    bool drawn = false;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(DotsPerInch);
-        writer.setPageSize(
-            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                 : QPageSize::A4));
-        writer.setTitle(QStringLiteral("Tallimar %1").arg(kind));
-        writer.setCreator(QStringLiteral("Tallimar"));
-        setUpPage(writer, landscape);
-        drawn = drawBusy(draw, writer);
-    }
+    const std::optional<QByteArray> pdf = make();
     const std::string path = QFile::encodeName(file).toStdString();
-    const std::string_view bytes(pdf.constData(), static_cast<size_t>(pdf.size()));
-    const WriteResult written = !drawn ? WriteResult { false, "the printout could not be drawn" }
-        : files_                       ? writeFileAtomically(path, bytes, *files_)
-                                       : writeFileAtomically(path, bytes);
+    const std::string_view bytes = pdf
+        ? std::string_view(pdf->constData(), static_cast<size_t>(pdf->size()))
+        : std::string_view();
+    const WriteResult written = !pdf ? WriteResult { false, "the printout could not be drawn" }
+        : files_                     ? writeFileAtomically(path, bytes, *files_)
+                                     : writeFileAtomically(path, bytes);
     const QString shown = QDir::toNativeSeparators(file);
     if (!written) {
         notice_(QStringLiteral("No printer is installed, and the printout could not be saved "

@@ -11,8 +11,11 @@
 #include <QFont>
 #include <QString>
 
+#include <QByteArray>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPagedPaintDevice;
@@ -61,9 +64,18 @@ public:
     using Draw = std::function<bool(QPagedPaintDevice &)>;
     bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
 
+    // The PDF file of a system without a printer, made in memory: a text
+    // printout written line by line as text (drawn by the painter when its
+    // font or characters need that), or any drawing on a PDF writer.
+    // Nothing when it cannot be drawn.
+    static std::optional<QByteArray> pdfOf(const Printout &printout);
+    static std::optional<QByteArray> drawnPdf(
+        const QString &kind, const Draw &draw, bool landscape);
+
 private:
+    using MakePdf = std::function<std::optional<QByteArray>()>;
     bool toPrinter(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
-    bool toPdfFile(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
+    bool toPdfFile(const QString &kind, const MakePdf &make, QWidget *parent);
 
     Notice notice_;
     FileOperations *files_; // the real file system when null
