@@ -438,7 +438,7 @@ void FundRecordEntry::showRecord(int row)
         // A shown amount is never cut to the box's typing length.
         amounts_[i]->setMaxLength(std::max(AmountBoxLength, static_cast<int>(text.size())));
         amounts_[i]->setText(text);
-        state_.inputValues[static_cast<size_t>(i + 1)] = values[i];
+        state_.inputValues[static_cast<size_t>(i) + 1] = values[i];
     }
     bookValue_->setText(qs(entryAmountText(record.bookValue, currency, true)));
 }
