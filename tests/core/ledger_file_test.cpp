@@ -1,6 +1,7 @@
 #include "core/ledger/ledger_file.h"
 
 #include "failing_file_operations.h"
+#include "ledger_records.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +14,10 @@
 
 using namespace tallimar;
 using namespace std::chrono;
+using tallimar::testing::m;
+using tallimar::testing::record;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-LedgerRecord record(int fund, TransactionCode code, double price, double shares, double commission,
-    double cash, double book, Date date)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = code;
-    r.price = m(price);
-    r.shares = m(shares);
-    r.commission = m(commission);
-    r.cashDividend = m(cash);
-    r.bookValue = m(book);
-    r.date = date;
-    return r;
-}
 
 const std::string ExampleFile = "2,1,\"All Records\",\"31\"\r\n"
                                 "\"XYZ mutual fund.\",\" 1\"\r\n"

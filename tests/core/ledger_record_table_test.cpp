@@ -1,33 +1,16 @@
 #include "core/ledger/record_table.h"
 
+#include "ledger_records.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>
 
 using namespace tallimar;
 using namespace std::chrono;
+using tallimar::testing::m;
+using tallimar::testing::record;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-LedgerRecord record(int fund, TransactionCode code, double price, double shares, double commission,
-    double cash, double book, Date date = 1998y / December / 31d)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = code;
-    r.price = m(price);
-    r.shares = m(shares);
-    r.commission = m(commission);
-    r.cashDividend = m(cash);
-    r.bookValue = m(book);
-    r.date = date;
-    return r;
-}
 
 // Fund 1: bought 100 at 10 (commission 50), sold 40 at 12 (commission 25).
 // Fund 2: one cash dividend.
