@@ -43,14 +43,7 @@ xdotool key alt+p
 # Enter moves from the header line to its OK button, which the second
 # Enter presses. Without a printer a message names the PDF file written.
 answer "Input" "Sample at 20" 2
- a message names the PDF file written.
-for _ in $(seq 100); do
-  ls "$documents"/Tallimar-report-*.pdf >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pdf=$(ls "$documents"/Tallimar-report-*.pdf 2>/dev/null | head -1)
-[ -n "$pdf" ] || fail "no PDF file of the report in the documents folder"
-text=$(pdftotext -layout "$pdf" - 2>/dev/null)
+text=$(report_pdf_text)
 grep -q "Current Value of all Funds." <<<"$text" || fail "the PDF does not hold the current value report"
 grep -q "Sample at 20" <<<"$text" || fail "the PDF does not hold the header line"
 answer "Help" ""

@@ -18,13 +18,6 @@ enter() {
     sleep 0.2
   done
 }
-saved_file() {
-  for _ in $(seq 100); do
-    [ -f "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 xdotool key alt+i
 wait_title " Investment Management Menu"
@@ -53,7 +46,7 @@ xdotool key alt+x
 wait_title " Investment Management Menu"
 xdotool key alt+s
 answer "Save As" "$documents/Entered.KVS"
-saved_file "$documents/Entered.KVS" || fail "the new ledger was not saved"
+file_saved "$documents/Entered.KVS" || fail "the new ledger was not saved"
 expected=$(printf '%s\r\n' '3,1,"All Records","31"' '"Acme Tools"," 1"' \
   '1,42.5,100,35,0,4285,"B",#1995-03-14#' \
   '1,50,-40,30,0,-1970,"S",#1997-02-10#' \
@@ -77,13 +70,7 @@ sleep 0.3
 
 xdotool key alt+p
 answer "Input" "Entered by keyboard" 2
-for _ in $(seq 100); do
-  ls "$documents"/Tallimar-report-*.pdf >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pdf=$(ls "$documents"/Tallimar-report-*.pdf 2>/dev/null | head -1)
-[ -n "$pdf" ] || fail "no PDF file of the report in the documents folder"
-text=$(pdftotext -layout "$pdf" - 2>/dev/null)
+text=$(report_pdf_text)
 grep -q "Entered by keyboard" <<<"$text" || fail "the PDF does not hold the header line"
 grep -q "Acme Tools (100%)" <<<"$text" || fail "the PDF does not name the fund with its share"
 grep -q "3,600.00" <<<"$text" || fail "the PDF does not hold the current total 3,600.00: $text"

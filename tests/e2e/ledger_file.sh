@@ -8,14 +8,6 @@ bin=$1
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
 
-file_saved() {
-  for _ in $(seq 100); do
-    [ -f "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 sample=$bin/samples/DtaSampl.KVS
 [ -f "$sample" ] || fail "no sample ledger at $sample"
 # The samples folder beside the program, as the chooser lists it.

@@ -6,40 +6,7 @@
 set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
-
-window_named() { # waits for a visible window named exactly $1 and prints its id
-  local id=
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-window_gone() {
-  for _ in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-file_saved() {
-  for _ in $(seq 100); do
-    [ -f "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Saves or opens through the chooser: types a name into its name box and Enter.
-use_chooser() { # $1 caption, $2 name
-  local chooser
-  chooser=$(window_named "$1") || fail "the chooser '$1' did not open"
-  xdotool windowfocus --sync "$chooser" 2>/dev/null
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  window_gone "$1" || fail "the chooser '$1' did not close"
-  xdotool windowfocus --sync "$win"
-}
+source "$(dirname "$0")/lib/dialogs.sh"
 
 documents=$HOME/Documents
 xdotool key alt+n
@@ -66,7 +33,7 @@ xdotool key alt+c
 sleep 0.3
 
 xdotool key alt+s
-use_chooser "Save As" "Family.KVW"
+answer "Save As" "Family.KVW"
 file_saved "$documents/Family.KVW" || fail "no file was saved in the documents folder"
 expected=$(printf '3,1\r\n"House",250000,"Mortgage",180000\r\n"Car, blue",12000.5,,\r\n"Sub Total",262000.5,,\r\n')
 [ "$(head -c ${#expected} "$documents/Family.KVW")" = "$expected" ] \
@@ -84,7 +51,7 @@ window_gone "Open" || fail "the open chooser did not close"
 xdotool windowfocus --sync "$win"
 
 xdotool key alt+s
-use_chooser "Save As" "Again.KVW"
+answer "Save As" "Again.KVW"
 file_saved "$documents/Again.KVW" || fail "the opened statement was not saved again"
 cmp -s "$documents/Family.KVW" "$documents/Again.KVW" \
   || fail "the statement opened again differs: $(diff <(od -c "$documents/Family.KVW") <(od -c "$documents/Again.KVW") | head -5)"
