@@ -310,6 +310,8 @@ void ExtremeInputsTest::yearFormGoesOn()
         typeInto({ form.depositBox(), form.rateBox() }, { deposit, rate });
         form.calculateButton()->click();
         form.insertButton()->click();
+        // The form is modal: the screen takes clicks again once it is gone.
+        form.hide();
         // The savings screen calculates with whatever was put into its box.
         const size_t again = user_.messages.size();
         savings->calculateButton()->click();

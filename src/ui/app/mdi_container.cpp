@@ -6,6 +6,7 @@
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
 
@@ -41,7 +42,8 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
         guarded(state_, user_, this, [this] { showAboutBox(); }));
     connect(menu_, &MenuMain::personalizeRequested, this,
         guarded(state_, user_, this, [this] { personalize(); }));
-    connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
+    connect(menu_, &MenuMain::exitRequested, this,
+        guarded(state_, user_, this, [] { QCoreApplication::quit(); }));
 
     // The window opens at about two thirds of the screen height, in the
     // proportions of the screens' design, and never smaller than the least
@@ -122,10 +124,7 @@ void MDIContainer::openScreen(ScreenId id)
 void MDIContainer::returnToMenu(QWidget *screen)
 {
     setCaption(QStringLiteral(" Tallimar Menu"));
-    if (screen) {
-        screen->hide();
-        screen->deleteLater();
-    }
+    deleteScreenLater(screen);
     menu_->show();
     menu_->setFocus();
 }
@@ -151,10 +150,7 @@ bool MDIContainer::showChart(QWidget *caller)
 
 void MDIContainer::closeChart()
 {
-    if (chart_) {
-        chart_->hide();
-        chart_->deleteLater();
-    }
+    deleteScreenLater(chart_);
     chart_ = nullptr;
     if (QWidget *caller = chartCaller_) {
         caller->show();
@@ -167,6 +163,12 @@ void MDIContainer::closeChart()
 
 void MDIContainer::closeEvent(QCloseEvent *event)
 {
+    // The window stays while a form is open over it: the code that runs the
+    // form goes on once it is answered.
+    if (formOpen()) {
+        event->ignore();
+        return;
+    }
     // A screen holding unsaved data may keep the program open.
     auto screen = qobject_cast<FullScreen *>(screen_.data());
     bool mayClose = true;
@@ -184,9 +186,9 @@ void MDIContainer::showAboutBox()
     QMessageBox box(QMessageBox::Information, QStringLiteral(" Tallimar Rez9"),
         aboutFirstLine(state_.settings.userName) + QStringLiteral("\r\n       ")
             + QString(35, QLatin1Char('_')),
-        QMessageBox::Ok, this);
+        QMessageBox::Ok, formOwner(this));
     box.setObjectName(QStringLiteral("AboutBox"));
-    box.exec();
+    runForm(box);
     setCaption(QStringLiteral(" Tallimar Menu"));
 }
 
@@ -196,7 +198,7 @@ void MDIContainer::personalize()
     setCaption(QStringLiteral(" Personalize"));
     {
         ChangeFnt form(state_, user_, settingsWritePath(files_.settingsFolder), menu_);
-        form.exec();
+        runForm(form);
     }
     menu_->showUserName(QString::fromStdString(state_.settings.userName));
     setCaption(QStringLiteral(" Tallimar Menu"));

@@ -1,3 +1,4 @@
+#include "ui/common/modal_forms.h"
 #include "ui/common/file_info.h"
 
 #include "core/common/program_files.h"
@@ -55,7 +56,7 @@ constexpr int PathRole = Qt::UserRole;
 
 FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     const QString &startFolder, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , mode_(mode)
 {
     const bool ledger = kind == FileKind::Ledger;
@@ -73,7 +74,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
 
     showPlainMessage = [this](const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
-        box.exec();
+        runForm(box);
     };
 
     const double scale = scaleOf(parent);
@@ -222,7 +223,7 @@ QString FileInfo::documentsFolder()
 
 std::optional<ChosenFile> FileInfo::choose()
 {
-    exec();
+    runForm(*this);
     return choice_;
 }
 

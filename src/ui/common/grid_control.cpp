@@ -1,3 +1,4 @@
+#include "ui/common/modal_forms.h"
 #include "ui/common/grid_control.h"
 
 #include "core/common/atomic_file.h"
@@ -53,7 +54,7 @@ QString chooseCsvFileInDialog(QWidget *parent)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QFileDialog dialog(parent, QStringLiteral("Save Table as CSV"), folder,
+    QFileDialog dialog(formOwner(parent), QStringLiteral("Save Table as CSV"), folder,
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -61,7 +62,7 @@ QString chooseCsvFileInDialog(QWidget *parent)
     // before it replaces a file of that name.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(QStringLiteral("table.csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runForm(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
 }
@@ -166,7 +167,7 @@ GridControl::GridControl(QWidget *parent)
     chooseCsvFile = chooseCsvFileInDialog;
     notice = [](const QString &text, QWidget *parent) {
         AMsgbox box(text, parent);
-        box.exec();
+        runForm(box);
     };
 }
 

@@ -1,3 +1,4 @@
+#include "ui/common/modal_forms.h"
 #include "ui/common/message_box.h"
 
 #include "ui/common/file_info.h"
@@ -70,7 +71,7 @@ void keepOnScreen(QDialog *dialog, const QWidget *parent)
 }
 
 AMsgbox::AMsgbox(const QString &text, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
 {
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -169,7 +170,7 @@ void AMsgbox::closeEvent(QCloseEvent *event)
 void DialogInteraction::presentMessage(Message, const std::string &text, QWidget *parent)
 {
     AMsgbox box(QString::fromStdString(text), parent);
-    box.exec();
+    runForm(box);
 }
 
 void DialogInteraction::beep()
@@ -187,7 +188,7 @@ DialogInteraction::~DialogInteraction() = default;
 bool DialogInteraction::presentYesNo(Question, const std::string &text, QWidget *parent)
 {
     AllYesNo form(QString::fromStdString(text), parent);
-    form.exec();
+    runForm(form);
     return form.answeredYes();
 }
 
@@ -199,7 +200,7 @@ std::optional<std::string> DialogInteraction::presentHeaderLine(
         form.setPrompt(prompt.question);
     if (!prompt.acceptCaption.isEmpty())
         form.setAcceptCaption(prompt.acceptCaption);
-    form.exec();
+    runForm(form);
     return form.answer();
 }
 
@@ -207,7 +208,7 @@ std::optional<std::string> DialogInteraction::presentValue(
     const ValuePrompt &prompt, QWidget *parent)
 {
     FundCurValInput form(prompt, *this, parent);
-    form.exec();
+    runForm(form);
     return form.answer();
 }
 

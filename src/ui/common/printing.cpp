@@ -1,3 +1,4 @@
+#include "ui/common/modal_forms.h"
 #include "ui/common/printing.h"
 
 #include "core/common/atomic_file.h"
@@ -353,7 +354,7 @@ bool PrintingService::renderImage(const QImage &image, QPagedPaintDevice &device
 PrintingService::PrintingService()
     : PrintingService([](const QString &text, QWidget *parent) {
         AMsgbox box(text, parent);
-        box.exec();
+        runForm(box);
     })
 {
 }

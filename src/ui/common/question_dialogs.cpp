@@ -1,3 +1,4 @@
+#include "ui/common/modal_forms.h"
 #include "ui/common/question_dialogs.h"
 
 #include "core/common/number_format.h"
@@ -40,7 +41,7 @@ QPushButton *formButton(const QString &caption, QWidget *parent)
 } // namespace
 
 SmallForm::SmallForm(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , scale_(scaleOf(parent))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

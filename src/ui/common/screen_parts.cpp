@@ -4,6 +4,7 @@
 #include "core/common/money.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/grid_control.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/user_interaction.h"
 
@@ -270,10 +271,7 @@ void SubMenuHost::setCaption(const QString &caption)
 void SubMenuHost::returnToMenu(QWidget *screen)
 {
     outer_.setCaption(menuCaption_);
-    if (screen) {
-        screen->hide();
-        screen->deleteLater();
-    }
+    deleteScreenLater(screen);
     screen_ = nullptr;
     if (menu_) {
         menu_->show();

@@ -38,6 +38,7 @@
 
 #include "core/common/app_state.h"
 #include "core/common/messages.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/screen_host.h"
 
 #include <QObject>
@@ -79,13 +80,17 @@ void runGuarded(
     AppState &state, UserInteraction &user, QWidget *where, const std::function<void()> &handler);
 
 // The handler wrapped for connect: called with the signal's arguments (as
-// many as it takes), inside runGuarded.
+// many as it takes), inside runGuarded. The handler is dropped while where
+// may not act (handlerBlocked): a button pressed by a key typed just before
+// a form appeared does nothing under the form, nor on a screen put away.
 template <typename Handler>
 auto guarded(AppState &state, UserInteraction &user, QWidget *where, Handler handler)
 {
     return [&state, &user, where = QPointer<QWidget>(where), handler = std::move(handler) ](
                auto &&...args) -> void requires std::invocable<Handler &, decltype(args)...>
     {
+        if (handlerBlocked(where))
+            return;
         runGuarded(state, user, where, [&] { handler(std::forward<decltype(args)>(args)...); });
     };
 }

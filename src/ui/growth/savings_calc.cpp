@@ -113,6 +113,8 @@ void SavingsCalc::openYearForm()
     auto form = new YearSaveCalc(
         state_, user_, [this](Money amount) { annualBox()->setValue(amount); }, this);
     connect(form, &QDialog::finished, this, guard([this] { yearFormClosed(); }));
+    // The form belongs to the outer window, not to this screen.
+    connect(form, &QDialog::finished, form, &QObject::deleteLater);
     form->open();
 }
 

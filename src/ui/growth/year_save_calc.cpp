@@ -1,4 +1,5 @@
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 
 #include "ui/common/calculator_screen.h"
@@ -49,7 +50,7 @@ constexpr int ButtonHeight = 325;
 
 YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     std::function<void(Money)> insertAmount, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , state_(state)
     , user_(user)
     , insertAmount_(std::move(insertAmount))

@@ -1,5 +1,6 @@
 #include "ui/ledger/fund_choose.h"
 
+#include "ui/common/modal_forms.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 
@@ -13,7 +14,7 @@
 namespace tallimar::ui {
 
 FundChoose::FundChoose(const Ledger &ledger, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
 {
     setObjectName(QStringLiteral("FundChoose"));
     setWindowTitle(QStringLiteral("Select Fund to Display"));
@@ -62,7 +63,7 @@ FundChoose::FundChoose(const Ledger &ledger, QWidget *parent)
 int FundChoose::choose(const Ledger &ledger, QWidget *parent)
 {
     FundChoose chooser(ledger, parent);
-    chooser.exec();
+    runForm(chooser);
     return chooser.selectedFund();
 }
 

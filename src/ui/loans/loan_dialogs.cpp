@@ -1,4 +1,5 @@
 #include "ui/loans/loan_dialogs.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 
 #include "core/common/dates.h"
@@ -77,7 +78,7 @@ QLabel *cyanLabel(const QString &text, QWidget *parent)
 // ---- MortIRFTable ---------------------------------------------------------
 
 MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , state_(state)
 {
     setObjectName(QStringLiteral("MortIRFTable"));
@@ -117,7 +118,7 @@ void MortIRFTable::choose(int index)
 // ---- MortPrePay -----------------------------------------------------------
 
 MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , state_(state)
 {
     setObjectName(QStringLiteral("MortPrePay"));
@@ -260,9 +261,10 @@ void MortPrePay::done(int result)
 // ---- MortDateInput --------------------------------------------------------
 
 MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , state_(state)
     , user_(user)
+    , over_(parent)
 {
     setObjectName(QStringLiteral("MortDateInput"));
     setWindowTitle(QStringLiteral("Date Input"));
@@ -300,7 +302,7 @@ bool MortDateInput::takeDate()
     }
     refused_ = true;
     // The message box is placed over the screen, as every message is.
-    user_.showMessage(state_, Message::InvalidDate, parentWidget() ? parentWidget() : this);
+    user_.showMessage(state_, Message::InvalidDate, over_ ? over_.data() : this);
     inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
     inDate_->setFocus(Qt::OtherFocusReason);
     // A click on "&OK" that moved the focus is ignored once; when the message

@@ -8,6 +8,7 @@
 #include "core/common/grid_model.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <vector>
 
@@ -91,6 +92,7 @@ private:
     UserInteraction &user_;
     QLineEdit *inDate_;
     QPushButton *ok_;
+    QPointer<QWidget> over_; // the screen the form is shown over
     bool refused_ = false; // the last LostFocus refused the text
 };
 

@@ -4,6 +4,7 @@
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -402,7 +403,7 @@ void MortgageCalc::toggleDates()
         dateButton_->setText(NumbersCaption);
         state_.loan.showPaymentDates = 1;
         MortDateInput dialog(state_, user_, this);
-        dialog.exec();
+        runForm(dialog);
     } else {
         dateButton_->setText(QString::fromLatin1(DatesCaption));
         state_.loan.showPaymentDates = 0;
@@ -415,13 +416,13 @@ void MortgageCalc::showAdditionalPayments()
     clearResults();
     state_.entryEdited = 0;
     MortPrePay dialog(state_, user_, this);
-    dialog.exec();
+    runForm(dialog);
 }
 
 void MortgageCalc::showDaysInYear()
 {
     MortIRFTable dialog(state_, this);
-    dialog.exec();
+    runForm(dialog);
     clearResults();
     // The dialog stores nothing in a box: leaving a box untouched must not
     // store its formatted text.
