@@ -2,9 +2,9 @@
 #include "cli/commands.h"
 
 #include "core/common/program_files.h"
+#include "core/common/sequential_file.h"
 #include "core/import/import_mapping.h"
 #include "core/import/statement_import.h"
-#include "core/common/sequential_file.h"
 #include "core/ledger/ledger_file.h"
 
 namespace tallimar::cli {
@@ -20,9 +20,8 @@ Ledger ledgerInto(const Args &args)
     const BoundedBytes read = readBoundedFile(path, LedgerFileLimit);
     if (read.error == SequentialError::CannotOpen)
         throw UsageError("cannot read " + path);
-    std::optional<Ledger> ledger = read.error == SequentialError::None
-        ? parseLedgerFile(read.bytes)
-        : std::nullopt;
+    std::optional<Ledger> ledger
+        = read.error == SequentialError::None ? parseLedgerFile(read.bytes) : std::nullopt;
     if (!ledger)
         throw Refusal { Message::FileNotFound };
     return *ledger;

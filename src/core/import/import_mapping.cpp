@@ -2,9 +2,9 @@
 #include "core/import/import_mapping.h"
 
 #include "core/common/codepage.h"
+#include "core/common/sequential_file.h"
 #include "core/common/settings.h"
 #include "core/import/csv_statement.h"
-#include "core/common/sequential_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -39,7 +39,10 @@ struct ImportMapping
     std::vector<std::pair<std::string, TransactionCode>> actions;
 
     int column(CsvField field) const { return columns[static_cast<std::size_t>(field)]; }
-    void setColumn(CsvField field, int column) { columns[static_cast<std::size_t>(field)] = column; }
+    void setColumn(CsvField field, int column)
+    {
+        columns[static_cast<std::size_t>(field)] = column;
+    }
     // The code of an action word of this mapping, if it has one.
     std::optional<TransactionCode> codeOf(std::string_view word) const;
     friend bool operator==(const ImportMapping &, const ImportMapping &) = default;

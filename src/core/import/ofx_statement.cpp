@@ -209,9 +209,9 @@ StatementLine ofxStatementLine(const OfxTransaction &t)
     line.date = t.date;
     if (t.date) {
         const auto &d = *t.date;
-        line.dateText = std::to_string(int(d.year())) + "-"
-            + (unsigned(d.month()) < 10 ? "0" : "") + std::to_string(unsigned(d.month())) + "-"
-            + (unsigned(d.day()) < 10 ? "0" : "") + std::to_string(unsigned(d.day()));
+        line.dateText = std::to_string(int(d.year())) + "-" + (unsigned(d.month()) < 10 ? "0" : "")
+            + std::to_string(unsigned(d.month())) + "-" + (unsigned(d.day()) < 10 ? "0" : "")
+            + std::to_string(unsigned(d.day()));
     }
     line.total = t.amount ? moneyOf(t.amount) : std::nullopt;
     if (line.total && t.amount && *t.amount < 0)
@@ -273,8 +273,11 @@ StatementRead parseOfxStatement(std::string_view bytes, const std::string &file)
 {
     StatementRead read;
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-        const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(nul), '\n'));
-        read.error = { file, line, "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
+        const int line = 1
+            + static_cast<int>(
+                std::count(bytes.begin(), bytes.begin() + static_cast<long>(nul), '\n'));
+        read.error = { file, line,
+            "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
         return read;
     }
     if (!looksLikeOfx(bytes)) {
@@ -311,8 +314,8 @@ StatementRead parseOfxStatement(std::string_view bytes, const std::string &file)
     {
         const std::lock_guard<std::mutex> guard(libofxLock());
         for (int *quiet : { &ofx_PARSER_msg, &ofx_DEBUG_msg, &ofx_DEBUG1_msg, &ofx_DEBUG2_msg,
-                 &ofx_DEBUG3_msg, &ofx_DEBUG4_msg, &ofx_DEBUG5_msg, &ofx_STATUS_msg,
-                 &ofx_INFO_msg, &ofx_WARNING_msg, &ofx_ERROR_msg })
+                 &ofx_DEBUG3_msg, &ofx_DEBUG4_msg, &ofx_DEBUG5_msg, &ofx_STATUS_msg, &ofx_INFO_msg,
+                 &ofx_WARNING_msg, &ofx_ERROR_msg })
             *quiet = 0;
         LibofxContextPtr context = libofx_get_new_context();
         ofx_set_security_cb(context, securityFound, &collected);
@@ -331,7 +334,8 @@ StatementRead parseOfxStatement(std::string_view bytes, const std::string &file)
     for (RawTransaction &raw : collected.transactions) {
         if (raw.transaction.kind != Kind::Bank) {
             const auto security = collected.securities.find(raw.securityId);
-            raw.transaction.security = security != collected.securities.end() && !security->second.empty()
+            raw.transaction.security
+                = security != collected.securities.end() && !security->second.empty()
                 ? security->second
                 : raw.securityId;
         }

@@ -124,10 +124,12 @@ StatementLine lineOf(const QifRecord &record, const ImportMapping &mapping, Date
     }
     if (!line.code && !split) {
         if (word == "shrsin" || word == "shrsout")
-            line.reason = line.action + " moves shares from or to another account: map it to a "
-                                        "code to import it";
+            line.reason = line.action
+                + " moves shares from or to another account: map it to a "
+                  "code to import it";
         else
-            line.reason = line.action.empty() ? "no action" : line.action + " is no investment transaction";
+            line.reason
+                = line.action.empty() ? "no action" : line.action + " is no investment transaction";
         return line;
     }
     if (line.fund.empty()) {
@@ -268,7 +270,8 @@ StatementRead parseQifStatement(
             record.line = lineNumber;
             inRecord = true;
         }
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item.front())));
+        const char letter
+            = static_cast<char>(std::toupper(static_cast<unsigned char>(item.front())));
         // The first field of a letter counts (split lines repeat S, E, $).
         record.fields.emplace(letter, std::string(item.substr(1)));
     }

@@ -96,7 +96,8 @@ DecodedText decodeStatementText(std::string_view bytes)
 {
     DecodedText decoded;
     const bool utf16Mark = bytes.size() >= 2
-        && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+        && ((bytes[0] == '\xFF' && bytes[1] == '\xFE')
+            || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
     if (utf16Mark) {
         decoded.unknownEncodingLine = 1;
         return decoded;
@@ -179,8 +180,8 @@ std::optional<Money> parseStatementNumber(std::string_view text, char decimalMar
         } else if (c == decimalMark && !afterMark) {
             afterMark = true;
         } else if (!afterMark && sawDigit
-            && (c == ' ' || c == '\'' || c == (decimalMark == '.' ? ',' : '.')
-                || c == '\xC2' || c == '\xA0')) {
+            && (c == ' ' || c == '\'' || c == (decimalMark == '.' ? ',' : '.') || c == '\xC2'
+                || c == '\xA0')) {
             // Grouping marks between the digits of the whole part.
         } else {
             return std::nullopt;
@@ -279,8 +280,7 @@ std::string cleanFundName(std::string_view name)
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         // C1 controls in UTF-8 are C2 80..C2 9F.
-        if (c == 0xC2 && i + 1 < name.size()
-            && static_cast<unsigned char>(name[i + 1]) >= 0x80
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80
             && static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
             clean.push_back(' ');
             ++i;
@@ -317,7 +317,8 @@ std::string dateOrderName(DateOrder order)
 std::optional<DateOrder> dateOrderOf(std::string_view name)
 {
     std::string key = fundKey(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return char(std::toupper(c)); });
+    std::transform(
+        key.begin(), key.end(), key.begin(), [](char c) { return char(std::toupper(c)); });
     if (key == "MDY")
         return DateOrder::MonthDayYear;
     if (key == "DMY")

@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view SharePattern = "####,,###.0000";
 constexpr std::string_view AmountPattern = "####,,###.00";
 
-using RecordKey = std::tuple<std::string, int, unsigned, unsigned, char, std::int64_t, std::int64_t>;
+using RecordKey
+    = std::tuple<std::string, int, unsigned, unsigned, char, std::int64_t, std::int64_t>;
 
 RecordKey keyOf(const std::string &fundName, const LedgerRecord &record)
 {
@@ -40,12 +41,14 @@ Message refusalOf(TransactionCode code, const TypedAmounts &amounts)
     return Message::RecordNotSaved;
 }
 
-// The shares a fund holds on a date, in the ledger as it grows.
+// The shares a fund holds before a date, in the ledger as it grows: the
+// records of the split's own day (an earlier import of the same split
+// among them) do not count.
 Money sharesHeld(const Ledger &ledger, int fund, Date date)
 {
     Money held;
     for (const LedgerRecord &record : ledger.records())
-        if (record.fund == fund && record.date <= date && !record.markedForDeletion)
+        if (record.fund == fund && record.date < date && !record.markedForDeletion)
             held += record.shares;
     return held;
 }
@@ -73,7 +76,8 @@ bool holdsInvestmentTransaction(const Statement &statement)
         [](const StatementLine &line) { return line.code.has_value(); });
 }
 
-ImportPlan planImport(const Ledger &ledger, const Statement &statement, const std::vector<bool> &leftOut)
+ImportPlan planImport(
+    const Ledger &ledger, const Statement &statement, const std::vector<bool> &leftOut)
 {
     ImportPlan plan;
     plan.result = ledger;
@@ -226,7 +230,8 @@ ShownAmounts shownAmounts(const ImportLine &line)
         shown.shares = a.shares;
         shown.price = a.price;
         shown.commission = a.commission;
-        shown.amount = a.cashDividend.isZero() ? line.source.total.value_or(Money()) : a.cashDividend;
+        shown.amount
+            = a.cashDividend.isZero() ? line.source.total.value_or(Money()) : a.cashDividend;
         shown.known = true;
     } else if (line.source.total) {
         shown.amount = *line.source.total;
@@ -258,8 +263,8 @@ GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencyS
     GridModel grid;
     grid.setCols(9);
     grid.setRows(static_cast<int>(plan.lines.size()) + 1);
-    grid.setHeadings({ "Line", "Date", "Fund", "Code", "Shares", "Price", "Commission", "Amount",
-        "Verdict" });
+    grid.setHeadings(
+        { "Line", "Date", "Fund", "Code", "Shares", "Price", "Commission", "Amount", "Verdict" });
     grid.setWidthIncrements({ 0, 700, 2400, 0, 900, 900, 700, 900, 5000 });
     for (const int col : { 0, 4, 5, 6, 7 })
         grid.setColAlignment(col, CellAlignment::Right);
@@ -268,7 +273,8 @@ GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencyS
     for (const ImportLine &line : plan.lines) {
         if (line.source.line > 0)
             grid.setText(row, 0, std::to_string(line.source.line));
-        grid.setText(row, 1, line.source.date ? shortDate(*line.source.date) : line.source.dateText);
+        grid.setText(
+            row, 1, line.source.date ? shortDate(*line.source.date) : line.source.dateText);
         grid.setText(row, 2, line.fundName);
         grid.setText(row, 3, codeText(line));
         const ShownAmounts shown = shownAmounts(line);
@@ -321,14 +327,15 @@ StatementRead parseStatement(
         return parseQifStatement(bytes, file, mapping.value_or(ImportMapping()));
     if (!mapping) {
         StatementRead read;
-        read.error = { file, 0,
-            "not an OFX or QIF statement; a CSV file needs a mapping of its columns" };
+        read.error
+            = { file, 0, "not an OFX or QIF statement; a CSV file needs a mapping of its columns" };
         return read;
     }
     return parseCsvStatement(bytes, file, *mapping);
 }
 
-StatementRead readStatementFile(const std::string &path, const std::optional<ImportMapping> &mapping)
+StatementRead readStatementFile(
+    const std::string &path, const std::optional<ImportMapping> &mapping)
 {
     const StatementBytes bytes = readStatementBytes(path);
     if (!bytes.bytes) {

@@ -69,10 +69,11 @@ std::string importPreviewCsv(const ImportPlan &plan);
 // Reads a statement file of any of the three kinds, told apart by their
 // contents: OFX/QFX, QIF, else CSV through the mapping (a CSV without a
 // mapping is an error that asks for one).
-StatementRead readStatementFile(const std::string &path, const std::optional<ImportMapping> &mapping);
+StatementRead readStatementFile(
+    const std::string &path, const std::optional<ImportMapping> &mapping);
 // The same for bytes already read.
-StatementRead parseStatement(std::string_view bytes, const std::string &file,
-    const std::optional<ImportMapping> &mapping);
+StatementRead parseStatement(
+    std::string_view bytes, const std::string &file, const std::optional<ImportMapping> &mapping);
 // Whether the file is a CSV file (neither OFX nor QIF): it needs a mapping.
 bool needsMapping(std::string_view bytes);
 
