@@ -66,11 +66,13 @@ CurrentValues currentValuesAt(const Args &args, const Ledger &ledger, FundPrices
 std::string runLedger(const Args &args)
 {
     const std::string &path = args.positionals().at(0);
-    // A file that cannot be read at all is a usage error; one that is read
+    // A file that cannot be read at all (missing, a folder, a FIFO, a device)
+    // is a usage error; one that is read
     // but holds no ledger is refused as the manager refuses it.
-    if (!std::ifstream(path, std::ios::binary).good())
+    SequentialError readError = SequentialError::None;
+    std::optional<Ledger> read = readLedgerFile(path, readError);
+    if (cannotRead(readError))
         throw UsageError("cannot read " + path);
-    std::optional<Ledger> read = readLedgerFile(path);
     if (!read)
         throw Refusal { Message::FileNotFound };
     Ledger &ledger = *read;

@@ -3,18 +3,18 @@
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
 
-#include <fstream>
-
 namespace tallimar::cli {
 
 std::string runNetWorth(const Args &args)
 {
     const std::string &path = args.positionals().at(0);
-    // A file that cannot be read at all is a usage error; one that is read
+    // A file that cannot be read at all (missing, a folder, a FIFO, a device)
+    // is a usage error; one that is read
     // but holds no statement is refused as the screen refuses it.
-    if (!std::ifstream(path, std::ios::binary).good())
+    SequentialError readError = SequentialError::None;
+    const std::optional<NetWorthSheets> sheets = readNetWorthFile(path, readError);
+    if (cannotRead(readError))
         throw UsageError("cannot read " + path);
-    const std::optional<NetWorthSheets> sheets = readNetWorthFile(path);
     if (!sheets)
         throw Refusal { Message::FileNotFound };
     AppState state = reportState(args);

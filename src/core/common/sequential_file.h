@@ -64,6 +64,14 @@ struct SequentialFile
     bool ok() const { return error == SequentialError::None; }
 };
 
+// Whether the error means the file could not be read at all (missing, no
+// permission, a folder, a FIFO, a device, a socket), as against read and
+// found to be no file of the kind asked for.
+constexpr bool cannotRead(SequentialError error)
+{
+    return error == SequentialError::CannotOpen || error == SequentialError::NotRegularFile;
+}
+
 constexpr std::size_t DefaultMaxLineLength = 4096;
 
 // The file's contents, parsed; lines after the last line end that hold

@@ -202,6 +202,13 @@ std::optional<Ledger> readLedgerFile(const std::string &path)
     return ledgerOf(readSequentialFile(path, LedgerFileLimit));
 }
 
+std::optional<Ledger> readLedgerFile(const std::string &path, SequentialError &readError)
+{
+    const SequentialFile file = readSequentialFile(path, LedgerFileLimit);
+    readError = file.error;
+    return ledgerOf(file);
+}
+
 WriteResult writeLedgerFile(
     const std::string &path, const Ledger &ledger, FileOperations &operations)
 {

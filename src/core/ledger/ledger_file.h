@@ -12,6 +12,7 @@
 // No Qt here.
 
 #include "core/common/atomic_file.h"
+#include "core/common/sequential_file.h"
 #include "core/ledger/ledger.h"
 
 #include <cstddef>
@@ -43,6 +44,9 @@ std::optional<Ledger> parseLedgerFile(std::string_view bytes);
 // but a regular file within LedgerFileLimit. Writing replaces the file
 // whole or leaves it as it was.
 std::optional<Ledger> readLedgerFile(const std::string &path);
+// The same, telling why nothing was read: readError is the reader's error
+// (SequentialError::None when the file was read but holds no ledger).
+std::optional<Ledger> readLedgerFile(const std::string &path, SequentialError &readError);
 WriteResult writeLedgerFile(const std::string &path, const Ledger &ledger);
 WriteResult writeLedgerFile(
     const std::string &path, const Ledger &ledger, FileOperations &operations);

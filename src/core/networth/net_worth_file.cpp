@@ -138,6 +138,13 @@ std::optional<NetWorthSheets> readNetWorthFile(const std::string &path)
     return statementOf(readSequentialFile(path, NetWorthFileLimit));
 }
 
+std::optional<NetWorthSheets> readNetWorthFile(const std::string &path, SequentialError &readError)
+{
+    const SequentialFile file = readSequentialFile(path, NetWorthFileLimit);
+    readError = file.error;
+    return statementOf(file);
+}
+
 WriteResult writeNetWorthFile(
     const std::string &path, const NetWorthSheets &sheets, FileOperations &operations)
 {

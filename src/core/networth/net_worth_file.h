@@ -6,6 +6,7 @@
 // cell is written as nothing, and row 31 is always empty. No Qt here.
 
 #include "core/common/atomic_file.h"
+#include "core/common/sequential_file.h"
 #include "core/networth/net_worth.h"
 
 #include <cstddef>
@@ -35,6 +36,9 @@ std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes);
 // anything but a regular file within the size bound. Writing replaces the
 // file whole or leaves it as it was.
 std::optional<NetWorthSheets> readNetWorthFile(const std::string &path);
+// The same, telling why nothing was read: readError is the reader's error
+// (SequentialError::None when the file was read but holds no statement).
+std::optional<NetWorthSheets> readNetWorthFile(const std::string &path, SequentialError &readError);
 WriteResult writeNetWorthFile(const std::string &path, const NetWorthSheets &sheets);
 WriteResult writeNetWorthFile(
     const std::string &path, const NetWorthSheets &sheets, FileOperations &operations);
