@@ -32,6 +32,11 @@ const std::vector<Command> &commands()
     return list;
 }
 
+std::string savingFailure(const std::string &out, const WriteResult &written)
+{
+    return written.replaced ? written.reason : "cannot write " + out + ": " + written.reason;
+}
+
 std::string commandOutput(const Args &args, const CommandOutput &output)
 {
     switch (args.format()) {

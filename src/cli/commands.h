@@ -3,6 +3,7 @@
 // output, or throws Refusal or UsageError.
 
 #include "cli/cli_args.h"
+#include "core/common/atomic_file.h"
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 
@@ -39,6 +40,10 @@ struct CommandOutput
 };
 // The text of the format asked for, ready for standard output.
 std::string commandOutput(const Args &args, const CommandOutput &output);
+
+// The line for a save that failed: "cannot write OUT: why", or, when the
+// file is in place but the disk reported an error making it durable, that.
+std::string savingFailure(const std::string &out, const WriteResult &written);
 // The printer button refuses when the screen holds no result.
 void requirePrintableResult(const AppState &state);
 // A calculation that answered with a message is refused with it.

@@ -78,7 +78,7 @@ std::string runImport(const Args &args)
         const std::string out = args.text("--save");
         const WriteResult written = writeLedgerFile(out, plan.result);
         if (!written)
-            throw UsageError("cannot write " + out + ": " + written.reason);
+            throw UsageError(savingFailure(out, written));
     }
     const std::string &currency = args.settings.currencySymbol;
     return commandOutput(args,

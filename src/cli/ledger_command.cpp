@@ -40,7 +40,7 @@ void saveIfAsked(const Args &args, const Ledger &ledger)
     const std::string out = args.text("--save");
     const WriteResult written = writeLedgerFile(out, ledger);
     if (!written)
-        throw UsageError("cannot write " + out + ": " + written.reason);
+        throw UsageError(savingFailure(out, written));
 }
 
 // --prices: the current value of all funds, as "Compute Current Value"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are no regular files, given to the commands that read one: a
 // FIFO, a folder, a device. Each is refused at once as a file that cannot be
-// read; nothing waits for a writer.
+// read; nothing waits for a writer. A save onto one is refused and leaves
+// it as it is.
 
 #include "cli/run_cli.h"
 
@@ -9,9 +10,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,8 +70,8 @@ protected:
 TEST_F(SpecialFiles, AreFilesThatCannotBeRead)
 {
     for (const std::string command : { "ledger", "networth" }) {
-        const std::string paths[] = { fifo_.string(), folder_.string(), "/dev/null",
-            (folder_ / "missing.KVS").string() };
+        const std::string paths[]
+            = { fifo_.string(), folder_.string(), "/dev/null", (folder_ / "missing.KVS").string() };
         for (const std::string &path : paths) {
             SCOPED_TRACE(command + " " + path);
             const CliRun r = runBounded({ command, path }, fifo_);
@@ -78,6 +80,17 @@ TEST_F(SpecialFiles, AreFilesThatCannotBeRead)
             EXPECT_EQ(r.out, "");
         }
     }
+}
+
+TEST_F(SpecialFiles, AreNotReplacedBySave)
+{
+    const std::string sample = TALLIMAR_SAMPLES "/DtaSampl.KVS";
+    const CliRun r = runBounded({ "ledger", sample, "--save", fifo_.string() }, fifo_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("cannot write " + fifo_.string() + ": ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_fifo(fifo_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -53,6 +59,86 @@ std::string temporaryName(const std::string &folder, const std::string &base, un
         + std::to_string(counter.fetch_add(1) + attempt) + ".tmp";
 }
 
+// The process that a temporary file of ours names: .NAME.PID.N.tmp.
+std::optional<pid_t> temporaryFileProcess(std::string_view name)
+{
+    constexpr std::string_view Suffix = ".tmp";
+    if (name.size() < 8 || name.front() != '.' || !name.ends_with(Suffix))
+        return std::nullopt;
+    name.remove_suffix(Suffix.size());
+    const auto digitsBefore = [](std::string_view text, std::size_t end) {
+        std::size_t start = end;
+        while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9')
+            --start;
+        return start;
+    };
+    const std::size_t counter = digitsBefore(name, name.size());
+    if (counter == name.size() || counter < 2 || name[counter - 1] != '.')
+        return std::nullopt;
+    const std::size_t pidEnd = counter - 1;
+    const std::size_t pidStart = digitsBefore(name, pidEnd);
+    if (pidStart == pidEnd || pidEnd - pidStart > 9 || pidStart < 2 || name[pidStart - 1] != '.')
+        return std::nullopt;
+    pid_t pid = 0;
+    for (std::size_t i = pidStart; i < pidEnd; ++i)
+        pid = pid * 10 + (name[i] - '0');
+    return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+// Removes the temporary files of ours in the folder whose process is gone
+// (killed during a save). Only regular files of this user are touched.
+void removeStaleTemporaryFiles(const std::string &folder, FileOperations &ops)
+{
+    const std::string dirPath = folder.empty() ? "." : folder;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(dirPath.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const std::optional<pid_t> pid = temporaryFileProcess(entry->d_name);
+        if (!pid || *pid == ::getpid() || ::kill(*pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string stale = folder + entry->d_name;
+        struct stat info;
+        if (::lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid())
+            ops.unlink(stale.c_str());
+    }
+}
+
+// The file a save replaces: path itself, or the file that a symbolic link
+// at path points to. Nothing, with the reason, when that is no regular file.
+std::optional<std::string> saveTarget(const std::string &path, std::string &reason)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return path; // a new file (or a folder that cannot be read: the open says so)
+    std::string target = path;
+    if (S_ISLNK(info.st_mode)) {
+        const std::unique_ptr<char, void (*)(void *)> resolved(
+            ::realpath(path.c_str(), nullptr), std::free);
+        if (!resolved) {
+            reason = path
+                + (errno == ELOOP ? " is a loop of symbolic links"
+                                  : " is a symbolic link to nothing");
+            return std::nullopt;
+        }
+        target = resolved.get();
+        if (::stat(target.c_str(), &info) != 0) {
+            reason = path + " is a symbolic link to nothing";
+            return std::nullopt;
+        }
+    }
+    if (S_ISDIR(info.st_mode)) {
+        reason = path + " is a folder";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = path + " is not a regular file";
+        return std::nullopt;
+    }
+    return target;
+}
+
 } // namespace
 
 FileOperations &posixFileOperations()
@@ -67,20 +153,25 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes)
 }
 
 WriteResult writeFileAtomically(
-    const std::string &path, std::string_view bytes, FileOperations &ops)
+    const std::string &given, std::string_view bytes, FileOperations &ops)
 {
-    if (path.empty() || path.back() == '/')
+    if (given.empty() || given.back() == '/')
         return { false, "no file name given" };
+    std::string refused;
+    const std::optional<std::string> target = saveTarget(given, refused);
+    if (!target)
+        return { false, refused };
+    const std::string &path = *target;
     const auto slash = path.rfind('/');
     const std::string folder
         = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
+    removeStaleTemporaryFiles(folder, ops);
+
     // Keep the permissions of the file being replaced.
     struct stat old;
     const bool replacing = ::stat(path.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
-        return { false, path + " is a folder" };
 
     std::string temporary;
     int fd = -1;
@@ -124,16 +215,23 @@ WriteResult writeFileAtomically(
     if (ops.rename(temporary.c_str(), path.c_str()) != 0)
         return abandon("cannot replace", errno, false);
 
+    // The new file is in place; a failure from here on says so.
+    const auto notDurable = [&](int error) {
+        return WriteResult { false,
+            "wrote " + given
+                + ", but the disk reported an error making it durable: " + errorText(error),
+            true };
+    };
     const std::string syncFolder = folder.empty() ? "." : folder;
     const int dir = ops.open(syncFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir < 0)
-        return failure("cannot sync the folder of", path, errno);
+        return notDurable(errno);
     const bool synced = ops.fsync(dir) == 0;
     const int syncError = errno;
     ops.close(dir);
     // Some file systems cannot sync a folder at all; nothing more can be done there.
     if (!synced && syncError != EINVAL && syncError != ENOTSUP)
-        return failure("cannot sync the folder of", path, syncError);
+        return notDurable(syncError);
     return {};
 }
 

@@ -19,6 +19,9 @@ struct WriteResult
     // One line saying what failed, for a message or standard error; empty
     // when ok.
     std::string reason;
+    // Not ok, but the new file is in place: the rename was done and only the
+    // folder's sync failed, so the file may not survive a crash.
+    bool replaced = false;
 
     explicit operator bool() const { return ok; }
 };
@@ -46,8 +49,16 @@ FileOperations &posixFileOperations();
 
 // Replaces the file at path by bytes. An existing file's permissions are
 // kept; a new file gets 0666 less the umask. A failure to sync the folder
-// after the rename is reported too: the new file is then in place but may
-// not survive a crash.
+// after the rename is reported too (replaced): the new file is then in place
+// but may not survive a crash.
+//
+// Only a regular file is replaced: a folder, FIFO, device or socket at path
+// is refused and left alone. A symbolic link at path is followed: the file
+// it points to is replaced and the link kept; a link to nothing or a loop of
+// links is refused.
+//
+// Temporary files of this writer (.NAME.PID.N.tmp) that a process which no
+// longer runs left in the folder, when killed during a save, are removed.
 WriteResult writeFileAtomically(const std::string &path, std::string_view bytes);
 WriteResult writeFileAtomically(
     const std::string &path, std::string_view bytes, FileOperations &operations);

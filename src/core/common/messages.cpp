@@ -60,6 +60,9 @@ std::string messageText(Message message, const std::string &todayShortDate)
                "then Pg/Dn to your transaction type.";
     case Message::DateFormat:
         return "Correct date format is " + todayShortDate;
+    case Message::SavedNotDurable:
+        return "The file was written, but the disk reported an error while making it durable. "
+               "Save it again to be sure it is kept.";
     case Message::RecordNeedsDate:
         return "Record not saved. Must have a date.";
     case Message::TransactionCodes:

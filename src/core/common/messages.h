@@ -36,6 +36,7 @@ enum class Message {
     TransactionCodes = 32, // the one-letter transaction codes
     RecordLimit1000 = 35, // "Files are limited to 1000 records. ..."
     FundLimit30 = 36, // "Funds are limited to 30. ..."
+    SavedNotDurable = 40, // the file was written, but the disk reported an error after
 };
 
 // The catalogue number of a message, as MessageCode holds it.

@@ -1,5 +1,5 @@
-#include "ui/common/modal_forms.h"
 #include "ui/common/grid_control.h"
+#include "ui/common/modal_forms.h"
 
 #include "core/common/atomic_file.h"
 #include "core/common/csv.h"
@@ -346,11 +346,14 @@ bool GridControl::saveTableAsCsv()
     const WriteResult written
         = writeFileAtomically(QFile::encodeName(file).toStdString(), gridCsv(cells_));
     if (!written) {
+        // The file may be in place all the same, only not made durable.
+        const QString what = written.replaced
+            ? QStringLiteral("The table was saved as the file\n%1\n%2")
+            : QStringLiteral("The table could not be saved as the file\n%1\n%2");
         if (notice)
-            notice(QStringLiteral("The table could not be saved as the file\n%1\n%2")
-                       .arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason)),
+            notice(what.arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason)),
                 this);
-        return false;
+        return written.replaced;
     }
     return true;
 }

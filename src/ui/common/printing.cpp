@@ -1,5 +1,5 @@
-#include "ui/common/modal_forms.h"
 #include "ui/common/printing.h"
+#include "ui/common/modal_forms.h"
 
 #include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
@@ -467,6 +467,13 @@ bool PrintingService::toPdfFile(const QString &kind, const MakePdf &make, QWidge
         : files_                     ? writeFileAtomically(path, bytes, *files_)
                                      : writeFileAtomically(path, bytes);
     const QString shown = QDir::toNativeSeparators(file);
+    if (!written && written.replaced) {
+        notice_(
+            QStringLiteral("No printer is installed. The printout was saved as the file\n%1\n%2")
+                .arg(shown, QString::fromStdString(written.reason)),
+            parent);
+        return true;
+    }
     if (!written) {
         notice_(QStringLiteral("No printer is installed, and the printout could not be saved "
                                "as the file\n%1\n%2")

@@ -280,14 +280,16 @@ void FundMenu::saveFile()
         } else {
             // The pattern left in the name box is no name to save under.
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
-            bool saved = false;
+            WriteResult written { false, "a pattern" };
             if (!pattern) {
                 const BusyPointer busy;
-                saved = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger).ok;
+                written = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger);
             }
-            if (saved) {
+            if (written.ok || written.replaced) {
                 state_.loadedFileName = chosen->name;
                 state_.ledger.changed = false;
+                if (!written.ok)
+                    showMessage(Message::SavedNotDurable);
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);

@@ -428,12 +428,15 @@ void NetWorthCalc::saveFile()
             // The pattern left in the name box is no name to save under.
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool saved
-                = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
+            const WriteResult written = pattern
+                ? WriteResult { false, "a pattern" }
+                : writeNetWorthFile(chosen->folder + chosen->name, sheets_);
             QGuiApplication::restoreOverrideCursor();
-            if (saved)
+            if (written.ok || written.replaced)
                 state_.loadedFileName = chosen->name;
-            else
+            if (written.replaced)
+                showMessage(Message::SavedNotDurable);
+            else if (!written.ok)
                 showMessage(Message::BadNetWorthFileName);
         }
     }
