@@ -6,6 +6,7 @@
 #include "core/common/tables.h"
 #include "ui/app/guarded_application.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,24 @@ class GuardedApplicationTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The keypad's decimal key types the decimal point whatever the layout
+    // gives it (a decimal-comma layout sends KP_Separator, a comma); the
+    // comma key of the main block still types a comma.
+    void keypadDecimalKeyTypesThePoint()
+    {
+        QLineEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("1234"), Qt::KeypadModifier);
+        QTest::keyClick(&box, Qt::Key_Comma, Qt::KeypadModifier);
+        QTest::keyClicks(&box, QStringLiteral("56"), Qt::KeypadModifier);
+        QCOMPARE(box.text(), QStringLiteral("1234.56"));
+        QTest::keyClick(&box, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(&box, Qt::Key_Comma);
+        QCOMPARE(box.text(), QStringLiteral("1234.56.,"));
+    }
+
     void failingHandlersShowTheMessage_data()
     {
         QTest::addColumn<std::function<void()>>("failure");

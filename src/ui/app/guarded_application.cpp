@@ -3,10 +3,12 @@
 #include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
 namespace tallimar::ui {
 
@@ -20,8 +22,34 @@ void GuardedApplication::setFailureHandler(std::function<void()> handler)
     onFailure_ = std::move(handler);
 }
 
+namespace {
+// The keypad's decimal key as the decimal point. A decimal-comma layout
+// makes it KP_Separator, typing ",", which every amount box refuses; the
+// comma key of the main block keeps its own meaning.
+std::optional<QKeyEvent> asDecimalPoint(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return std::nullopt;
+    const auto key = static_cast<const QKeyEvent *>(event);
+    if (!key->modifiers().testFlag(Qt::KeypadModifier)
+        || (key->key() != Qt::Key_Comma && key->key() != Qt::Key_Period)
+        || (key->key() == Qt::Key_Period && key->text() == QStringLiteral(".")))
+        return std::nullopt;
+    return std::make_optional<QKeyEvent>(type, Qt::Key_Period, key->modifiers(),
+        key->nativeScanCode(), key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."),
+        key->isAutoRepeat(), key->count());
+}
+} // namespace
+
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    if (std::optional<QKeyEvent> point = asDecimalPoint(event)) {
+        point->setAccepted(event->isAccepted());
+        const bool done = notify(receiver, &*point);
+        event->setAccepted(point->isAccepted());
+        return done;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const MoneyOverflow &) {

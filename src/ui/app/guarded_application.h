@@ -5,6 +5,9 @@
 // failure is caught where Qt delivers the event, the user sees "Wrong or
 // missing entry, try again.", anything but an amount out of the money range
 // is named on standard error as an internal error, and the program goes on.
+//
+// It also makes the keypad's decimal key type the decimal point in every box
+// and grid, whatever the keyboard layout puts on it.
 
 #include <QApplication>
 
