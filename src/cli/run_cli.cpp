@@ -12,6 +12,26 @@
 
 namespace tallimar::cli {
 
+std::string withoutControls(std::string_view text, std::string_view kept)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // C1 controls, as UTF-8 writes them: C2 80 to C2 9F.
+        if (c == 0xC2 && i + 1 < text.size()
+            && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+            out.push_back('?');
+            ++i;
+        } else if ((c < 0x20 || c == 0x7F) && kept.find(text[i]) == std::string_view::npos) {
+            out.push_back('?');
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 namespace {
 
 const Command *findCommand(const std::vector<Command> &commands, const std::string &name)
@@ -62,7 +82,8 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
             return writeResult(helpText(), out, err);
         const std::optional<std::string> help = commandHelpText(args[1]);
         if (!help || args.size() > 2) {
-            err << (help ? "help takes one command" : "unknown command " + args[1]) << "\n";
+            err << withoutControls(help ? "help takes one command" : "unknown command " + args[1])
+                << "\n";
             return 2;
         }
         return writeResult(*help, out, err);
@@ -76,7 +97,7 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
     }
     const Command *command = findCommand(commands, first);
     if (!command) {
-        err << "unknown command " << args.front() << "\n";
+        err << withoutControls("unknown command " + args.front()) << "\n";
         return 2;
     }
     // "COMMAND --help" is that command's help.
@@ -84,16 +105,20 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         if (const std::optional<std::string> help = commandHelpText(command->name))
             return writeResult(*help, out, err);
     std::string text;
+    bool csv = false;
     try {
         const Args parsed({ args.begin() + 1, args.end() }, command->valueOptions,
             command->repeatable, command->flags, command->positionals);
+        csv = parsed.format() == Format::Csv;
         // Nothing reaches standard output unless the whole result was made.
         text = command->run(parsed);
     } catch (const UsageError &error) {
-        err << error.what() << "\n";
+        // One line, whatever the argument it names holds.
+        err << withoutControls(error.what()) << "\n";
         return 2;
     } catch (const Refusal &refusal) {
-        err << (refusal.text.empty() ? messageText(refusal.message) : refusal.text) << "\n";
+        err << withoutControls(refusal.text.empty() ? messageText(refusal.message) : refusal.text)
+            << "\n";
         return 1;
     } catch (const MoneyOverflow &) {
         // An amount out of the money range that an engine did not catch is
@@ -107,7 +132,10 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
     } catch (...) {
         return internalError(err, "unknown exception");
     }
-    return writeResult(text, out, err);
+    // Texts from files reach the terminal without control characters; the
+    // grid keeps its tabs and line ends, the report its page breaks, and csv
+    // is left as its quoting has it.
+    return writeResult(csv ? text : withoutControls(text, "\t\n\f"), out, err);
 }
 
 } // namespace tallimar::cli

@@ -7,11 +7,16 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallimar::cli {
 
 struct Command;
+
+// The text with every C0 and C1 control character but those kept written as
+// "?" (what reaches a terminal from a file or an echoed argument).
+std::string withoutControls(std::string_view text, std::string_view kept = {});
 
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 // The same over a list of commands of its own.
