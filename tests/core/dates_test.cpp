@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
+#include <utility>
 
 using namespace tallimar;
 using namespace std::chrono;
@@ -121,4 +123,35 @@ TEST(Dates, ShortFormRoundTripsInEveryLocale)
     }
     if (checked < 2)
         GTEST_SKIP() << "no locale beyond C is installed";
+}
+
+// A date form with the month's name (ar_EG: "%d %b, %Y") gives a numeric
+// form in the locale's own order of the fields, day first, and reads it back.
+TEST(Dates, MonthNameFormKeepsTheLocaleOrder)
+{
+    ::setenv("LOCPATH", TALLIMAR_LOCPATH, 0);
+    LocaleGuard egypt("ar_EG.UTF-8");
+    if (!egypt.available())
+        GTEST_SKIP() << "the ar_EG.UTF-8 test locale is missing";
+    const Date date { year(1995), March, day(14) };
+    EXPECT_EQ(shortDate(date), "14/3/1995");
+    EXPECT_EQ(parseDate("14/3/1995"), date);
+    EXPECT_EQ(printedDate(date), "14/3/1995");
+}
+
+// Printed reports keep a date slot of ten characters: the short form where
+// it fits, ISO 8601 where it does not (ja_JP's takes eleven).
+TEST(Dates, PrintedFormFitsTheSlot)
+{
+    ::setenv("LOCPATH", TALLIMAR_LOCPATH, 0);
+    const Date date { year(1995), March, day(14) };
+    EXPECT_EQ(printedDate(date), "3/14/1995");
+    const std::pair<const char *, const char *> forms[]
+        = { { "de_DE.UTF-8", "14.03.1995" }, { "ja_JP.UTF-8", "1995-03-14" } };
+    for (const auto &[name, printed] : forms) {
+        LocaleGuard locale(name);
+        if (!locale.available())
+            continue;
+        EXPECT_EQ(printedDate(date), printed) << name;
+    }
 }

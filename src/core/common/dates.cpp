@@ -1,10 +1,14 @@
 #include "core/common/dates.h"
 
+#include "core/common/number_format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <langinfo.h>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +71,9 @@ ShortForm formFromPattern(std::string pattern)
     ShortForm form;
     std::string texts[4];
     int found = 0;
+    // A month written as a name (%b, %B): the numeric form keeps the
+    // locale's order of the fields, with "/" between them.
+    bool monthName = false;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%' || i + 1 >= pattern.size()) {
             texts[found] += pattern[i];
@@ -80,6 +87,15 @@ ShortForm formFromPattern(std::string pattern)
         if (k >= pattern.size() || found == 3)
             return ShortForm();
         char c = pattern[k];
+        if (c == 'a' || c == 'A') { // a weekday name: left out of the numeric form
+            monthName = true;
+            i = k;
+            continue;
+        }
+        if (c == 'b' || c == 'B' || c == 'h') {
+            monthName = true;
+            c = 'm';
+        }
         const bool padded = c != 'e' && pattern[i + 1] != '-';
         if (c == 'e')
             c = 'd';
@@ -91,6 +107,13 @@ ShortForm formFromPattern(std::string pattern)
             form.pad = padded;
         form.order[found++] = c;
         i = k;
+    }
+    if (monthName) {
+        ShortForm named;
+        if (found != 3 || std::set<char>(form.order, form.order + 3).size() != 3)
+            return named;
+        std::copy(form.order, form.order + 3, named.order);
+        return named;
     }
     if (found != 3 || !texts[0].empty() || texts[1].empty() || texts[2].empty())
         return ShortForm();
@@ -186,6 +209,20 @@ std::string shortDate(Date date)
     }
     out += form.suffix;
     return out;
+}
+
+std::string printedDate(Date date)
+{
+    const ShortForm &form = currentForm();
+    // The widest date of the form: four-digit year, two-digit day and month.
+    const int widest = 8 + characterCount(form.separators[0]) + characterCount(form.separators[1])
+        + characterCount(form.suffix);
+    if (widest <= PrintedDateWidth)
+        return shortDate(date);
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
+        unsigned(date.day()));
+    return iso;
 }
 
 std::optional<Date> parseDate(std::string_view text)

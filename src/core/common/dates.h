@@ -1,7 +1,8 @@
 #pragma once
 // Dates in the user's short date form: the numeric day, month and year order
 // and the separator of the locale's date format (LC_TIME), with a four-digit
-// year; in the C and POSIX locales M/D/YYYY.
+// year; in the C and POSIX locales M/D/YYYY. A locale whose date format names
+// the month keeps its order of the fields, with "/" between them.
 
 #include <chrono>
 #include <optional>
@@ -14,6 +15,11 @@ using Date = std::chrono::year_month_day;
 
 Date today();
 std::string shortDate(Date date);
+// The date slot of the printed reports.
+constexpr int PrintedDateWidth = 10;
+// A date as the printed reports show it: the short form when every date of
+// it fits the slot, else YYYY-MM-DD (ja_JP's 1995年03月14日 takes 11).
+std::string printedDate(Date date);
 // Reads the short date form (one or two digit day and month, separators "/",
 // ".", "-" or a blank, a two-digit year meaning 1930-2029) or YYYY-MM-DD.
 std::optional<Date> parseDate(std::string_view text);

@@ -70,7 +70,7 @@ void printRecordReport(AppState &state, Printout &p)
             continue;
         const Money shareValue = dividendShareValue(record);
         p.printAt(2, transactionNameOf(record));
-        p.printAt(14, shortDate(record.date));
+        p.printAt(14, printedDate(record.date));
         p.printRight(24, 9, formatNumber(record.price, "##,,##0.00"));
         p.printRight(33, 9, formatNumber(record.shares, "##,,##0.000"));
         p.printRight(42, 9, formatNumber(record.commission, "##,,##0.00"));

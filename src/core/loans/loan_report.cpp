@@ -117,7 +117,7 @@ void printResultBlock(Printout &p, const std::string &currency, const ReportView
 void printRowStart(Printout &p, const MoneyTable &table, int row, const ReportView &view)
 {
     if (view.dates)
-        p.printAt(2, shortDate(cellDate(table.at(7, row))));
+        p.printAt(2, printedDate(cellDate(table.at(7, row))));
     else if (!view.allPayments)
         p.printRight(2, 5, formatNumber(table.at(1, row), "####"));
     else

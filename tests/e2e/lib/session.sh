@@ -19,6 +19,10 @@ app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   kill "$xvfb" 2>/dev/null
+  # The display is free again only once this server has gone: a test run
+  # right after this one must not meet it half closed.
+  [ -n "$app" ] && wait "$app" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
