@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 using namespace tallimar::ui;
@@ -26,6 +28,7 @@ private slots:
     void captionsOfTheFourUses_data();
     void captionsOfTheFourUses();
     void listsMatchingFilesInAnyCase();
+    void listsOnlyFoldersAndRegularFilesThroughLinks();
     void proposedNameIsOfferedAndOpened();
     void wrongExtensionIsRefused_data();
     void wrongExtensionIsRefused();
@@ -129,6 +132,28 @@ void FileInfoTest::listsMatchingFilesInAnyCase()
     auto ledger = chooser(FileKind::Ledger, FileMode::Open);
     QCOMPARE(ledger->listedFiles(), (QStringList { "ledger.KVS", "one.kvs" }));
     QCOMPARE(ledger->currentFolder(), root());
+}
+
+void FileInfoTest::listsOnlyFoldersAndRegularFilesThroughLinks()
+{
+    const QByteArray at = QFile::encodeName(root());
+    QVERIFY(::mkfifo(at + "pipe", 0600) == 0);
+    QVERIFY(QFile::link(root() + "pipe", root() + "piped.KVS"));
+    QVERIFY(QFile::link(root() + "pipe", root() + "PipeFolder"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), root() + "device.KVS"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), root() + "Devices"));
+    QVERIFY(QFile::link(root() + "missing", root() + "gone.KVS"));
+    QVERIFY(QFile::link(root() + "Statements", root() + "Linked"));
+    QVERIFY(QFile::link(root() + "one.kvs", root() + "two.KVS"));
+    auto ledger = chooser(FileKind::Ledger, FileMode::Open);
+    QCOMPARE(ledger->listedFiles(), (QStringList { "ledger.KVS", "one.kvs", "two.KVS" }));
+    QStringList folders;
+    for (int i = 0; i < ledger->folderList()->count(); ++i)
+        folders << ledger->folderList()->item(i)->text().trimmed();
+    QVERIFY2(folders.mid(folders.size() - 2) == QStringList({ "Linked/", "Statements/" }),
+        qPrintable(folders.join(", ")));
+    for (const char *special : { "PipeFolder/", "Devices/", "pipe/" })
+        QVERIFY2(!folders.contains(QLatin1String(special)), special);
 }
 
 void FileInfoTest::proposedNameIsOfferedAndOpened()

@@ -4,6 +4,7 @@
 // check for empty funds, and the question on leaving the manager or closing
 // the program.
 
+#include "core/common/money.h"
 #include "core/ledger/ledger_file.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
@@ -73,6 +74,7 @@ private slots:
     void savingFailsWithMessage25AndStaysChanged();
     void sortOrdersFundsAndRecords();
     void displayDataOpensTheChosenFund();
+    void aTableThatFailsLeavesTheMenuCaption();
     void emptyFundIsRefusedOnlyForTheCurrentValue();
     void exitAsksWhenChangedRecordsWouldBeLost_data();
     void exitAsksWhenChangedRecordsWouldBeLost();
@@ -332,6 +334,23 @@ void FundMenuTest::emptyFundIsRefusedOnlyForTheCurrentValue()
     click(menu_->currentValueButton());
     QCOMPARE(values, 1);
     QVERIFY(!menu_->isVisible());
+}
+
+void FundMenuTest::aTableThatFailsLeavesTheMenuCaption()
+{
+    state_->ledger.ledger = threeFunds();
+    menu_->chooseFund = [](const Ledger &, QWidget *) { return AllRecordsFund; };
+    // A sum beyond the money range while the table is made, after it has
+    // set its own caption.
+    menu_->recordTableScreen = [](ScreenContext context, QWidget *) -> QWidget * {
+        context.host.setCaption(QStringLiteral(" Tallimar Menu"));
+        throw MoneyOverflow();
+    };
+    click(menu_->displayButton());
+    QCOMPARE(user_->messages, std::vector<Message> { Message::WrongEntry });
+    QVERIFY(!menu_->openScreen());
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(host_->caption, QStringLiteral(" Investment Management Menu"));
 }
 
 void FundMenuTest::exitAsksWhenChangedRecordsWouldBeLost_data()

@@ -1,14 +1,15 @@
-#include "ui/common/modal_forms.h"
 #include "ui/common/file_info.h"
 
 #include "core/common/program_files.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -52,6 +55,16 @@ QString unreadableReason(const QString &folder)
 
 constexpr int PathRole = Qt::UserRole;
 
+} // namespace
+
+namespace {
+// Whether the path, its links followed, is of that file type (S_IFDIR, S_IFREG).
+bool resolvesTo(const QString &path, mode_t type)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0
+        && (info.st_mode & S_IFMT) == type;
+}
 } // namespace
 
 FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
@@ -299,6 +312,9 @@ void FileInfo::fillFolders()
     const QStringList subFolders = QDir(folder_).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString &sub : subFolders) {
+        // Only what resolves to a folder: a link to a FIFO or a device is none.
+        if (!resolvesTo(folder_ + sub, S_IFDIR))
+            continue;
         auto *item = new QListWidgetItem(
             QString(depth * 2, QLatin1Char(' ')) + sub + QLatin1Char('/'), folders_);
         item->setData(PathRole, folder_ + sub + QLatin1Char('/'));
@@ -314,7 +330,7 @@ void FileInfo::fillFiles()
     const QStringList names
         = QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString &name : names)
-        if (match.match(name).hasMatch())
+        if (match.match(name).hasMatch() && resolvesTo(folder_ + name, S_IFREG))
             files_->addItem(name);
 }
 

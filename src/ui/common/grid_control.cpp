@@ -1,10 +1,10 @@
 #include "ui/common/grid_control.h"
-#include "ui/common/modal_forms.h"
 
 #include "core/common/atomic_file.h"
 #include "core/common/csv.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

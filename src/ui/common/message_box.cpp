@@ -1,8 +1,8 @@
-#include "ui/common/modal_forms.h"
 #include "ui/common/message_box.h"
 
 #include "ui/common/file_info.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/printing.h"
 #include "ui/common/question_dialogs.h"
 #include "ui/common/user_interaction.h"

@@ -1,9 +1,9 @@
 #include "ui/common/printing.h"
-#include "ui/common/modal_forms.h"
 
 #include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/pdf_text_writer.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "ui/common/modal_forms.h"
 #include "ui/common/question_dialogs.h"
 
 #include "core/common/number_format.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 

@@ -209,7 +209,15 @@ void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
 {
     if (!factory || subHost_.currentScreen())
         return;
-    QWidget *screen = factory(subContext(), parentWidget());
+    QWidget *screen = nullptr;
+    try {
+        screen = factory(subContext(), parentWidget());
+    } catch (...) {
+        // A screen that failed while it was made (message 3 follows) leaves
+        // this menu shown, under its own caption.
+        host_.setCaption(MenuCaption);
+        throw;
+    }
     if (screen)
         subHost_.open(screen);
 }
