@@ -1,5 +1,6 @@
 #include "ui/common/file_info.h"
 
+#include "core/common/backup_file.h"
 #include "core/common/program_files.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
@@ -312,8 +313,9 @@ void FileInfo::fillFiles()
         QRegularExpression::CaseInsensitiveOption);
     const QStringList names
         = QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    // The backups a save keeps (NAME.KVW~) are no files to open or save over.
     for (const QString &name : names)
-        if (match.match(name).hasMatch())
+        if (match.match(name).hasMatch() && !isBackupName(name.toStdString()))
             files_->addItem(name);
 }
 
