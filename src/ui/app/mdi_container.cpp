@@ -1,5 +1,6 @@
 #include "ui/app/mdi_container.h"
 
+#include "core/common/data_file_kind.h"
 #include "core/common/dates.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
@@ -9,6 +10,8 @@
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
+#include "ui/ledger/fund_menu.h"
+#include "ui/networth/net_worth_calc.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -125,6 +128,27 @@ void MDIContainer::openScreen(ScreenId id)
     screen->show();
     if (auto full = qobject_cast<FullScreen *>(screen); full && full->firstFocus())
         full->firstFocus()->setFocus(Qt::TabFocusReason);
+}
+
+void MDIContainer::openDataFile(const std::string &path)
+{
+    const std::optional<DataFileKind> kind = dataFileKindOf(path);
+    if (!kind || screen_) {
+        user_.showMessage(state_, Message::FileNotFound, this);
+        return;
+    }
+    const auto slash = path.rfind('/');
+    const ChosenFile file { slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+        slash == std::string::npos ? path : path.substr(slash + 1) };
+    if (*kind == DataFileKind::Statement) {
+        openScreen(ScreenId::NetWorth);
+        if (auto screen = qobject_cast<NetWorthCalc *>(screen_.data()))
+            screen->openGivenFile(file);
+    } else {
+        openScreen(ScreenId::Manager);
+        if (auto screen = qobject_cast<FundMenu *>(screen_.data()))
+            screen->openGivenFile(file);
+    }
 }
 
 void MDIContainer::returnToMenu(QWidget *screen)

@@ -37,6 +37,11 @@ public:
     // The chart screen while it is open over its hidden caller.
     QWidget *chartScreen() const { return chart_; }
     void openScreen(ScreenId id);
+    // A statement or ledger named on the command line or by the file
+    // manager: its screen opens from the menu with the file loaded, as the
+    // screen's own open loads it, its messages for a bad file included. A
+    // file of neither kind shows message 13 over the menu.
+    void openDataFile(const std::string &path);
 
     void setCaption(const QString &caption) override;
     void returnToMenu(QWidget *screen) override;

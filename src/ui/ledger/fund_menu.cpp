@@ -233,6 +233,20 @@ void FundMenu::openFile()
     state_.modeCode = 1;
     const std::optional<ChosenFile> chosen = user_.chooseFile(
         state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void FundMenu::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.modeCode = 1;
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (!chosen) {
         state_.modeCode = 6;
         // After a cancel the next chooser opens in the documents folder again.

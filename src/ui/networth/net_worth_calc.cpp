@@ -392,6 +392,19 @@ void NetWorthCalc::openFile()
     state_.modeCode = 2;
     const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
         FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void NetWorthCalc::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (chosen) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         std::optional<NetWorthSheets> read = readNetWorthFile(chosen->folder + chosen->name);

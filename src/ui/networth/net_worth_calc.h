@@ -8,6 +8,9 @@
 #include "core/networth/net_worth.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
+#include "ui/common/user_interaction.h"
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -45,6 +48,9 @@ public:
 
     void calculate();
     void openFile();
+    // Opens a file named outside the chooser (the command line, the file
+    // manager) as "&Open File" opens the one chosen.
+    void openGivenFile(const ChosenFile &file);
     void saveFile();
     void printStatement();
     void insertBlankLine(SheetSide side);
@@ -74,6 +80,8 @@ private:
     bool hasRows() const;
     void showMessage(Message message);
     void forgetFolderAfterCancel();
+    // What "&Open File" does once the chooser has answered.
+    void finishOpening(const std::optional<ChosenFile> &chosen);
 
     AppState &state_;
     UserInteraction &user_;
