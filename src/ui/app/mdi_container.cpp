@@ -15,10 +15,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 
 namespace tallimar::ui {
@@ -46,6 +49,8 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
     connect(menu_, &MenuMain::personalizeRequested, this,
         guarded(state_, user_, this, [this] { personalize(); }));
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
+    offerLastFile(menu_->button(QStringLiteral("NetWorth")), FileKind::NetWorth);
+    offerLastFile(menu_->button(QStringLiteral("Manager")), FileKind::Ledger);
 
     // The window opens at about two thirds of the screen height, in the
     // proportions of the screens' design, and never smaller than the least
@@ -149,6 +154,38 @@ void MDIContainer::openDataFile(const std::string &path)
         if (auto screen = qobject_cast<FundMenu *>(screen_.data()))
             screen->openGivenFile(file);
     }
+}
+
+void MDIContainer::openLastFile(FileKind kind)
+{
+    const std::vector<std::string> recent = user_.recentFiles(kind);
+    if (!recent.empty())
+        openDataFile(recent.front());
+}
+
+void MDIContainer::offerLastFile(QPushButton *button, FileKind kind)
+{
+    if (!button)
+        return;
+    // The context menu (right click, the menu key, Shift+F10) opens the
+    // file used last, named in its entry.
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+        guarded(state_, user_, this, [this, button, kind](const QPoint &at) {
+            const std::vector<std::string> recent = user_.recentFiles(kind);
+            const bool ledger = kind == FileKind::Ledger;
+            QMenu menu(button);
+            menu.setObjectName(QStringLiteral("LastFileMenu"));
+            QAction *open = menu.addAction(recent.empty()
+                    ? (ledger ? QStringLiteral("No ledger used yet")
+                              : QStringLiteral("No statement used yet"))
+                    : (ledger ? QStringLiteral("Open the Last Ledger, %1")
+                              : QStringLiteral("Open the Last Statement, %1"))
+                          .arg(QFileInfo(QString::fromStdString(recent.front())).fileName()));
+            open->setEnabled(!recent.empty());
+            if (menu.exec(button->mapToGlobal(at)) == open)
+                openLastFile(kind);
+        }));
 }
 
 void MDIContainer::returnToMenu(QWidget *screen)

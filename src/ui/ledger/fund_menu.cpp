@@ -262,6 +262,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
             // changed flag as it was.
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
+            user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
@@ -302,6 +303,7 @@ void FundMenu::saveFile()
             if (saved) {
                 state_.loadedFileName = chosen->name;
                 state_.ledger.changed = false;
+                user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);

@@ -412,6 +412,7 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
+            user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.reportNotes.assign(4, std::string());
@@ -444,10 +445,12 @@ void NetWorthCalc::saveFile()
             const bool saved
                 = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
             QGuiApplication::restoreOverrideCursor();
-            if (saved)
+            if (saved) {
                 state_.loadedFileName = chosen->name;
-            else
+                user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
+            } else {
                 showMessage(Message::BadNetWorthFileName);
+            }
         }
     }
     state_.modeCode = 0;
