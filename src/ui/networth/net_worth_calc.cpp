@@ -233,13 +233,15 @@ void NetWorthCalc::buildButtons()
 
 void NetWorthCalc::buildExit()
 {
-    // Totals calculated and not saved: the user may go back and save them.
-    leaving_.ask(Question::FileWillBeErased, [this] { return changed_ && hasRows(); });
+    // Sheets typed into, calculated or not, and not saved: the user may go
+    // back and save them.
+    leaving_.ask(Question::FileWillBeErased, [this] { return differsFromKept(); });
     leaving_.release([this] {
         changed_ = false;
         state_.entryEdited = 0;
         state_.loadedFileName.clear();
         sheets_ = NetWorthSheets {};
+        kept_ = NetWorthSheets {};
     });
 }
 
@@ -386,6 +388,11 @@ bool NetWorthCalc::hasRows() const
     return sheets_.assetCount > 0 || sheets_.liabilityCount > 0;
 }
 
+bool NetWorthCalc::differsFromKept() const
+{
+    return hasEntries(sheets_) && !sameEntries(sheets_, kept_);
+}
+
 void NetWorthCalc::openFile()
 {
     hide();
@@ -423,6 +430,8 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
     }
     state_.modeCode = 0;
     totalAndShow();
+    if (chosen)
+        kept_ = sheets_;
     show();
     grids_[0]->setFocus();
 }
@@ -447,6 +456,7 @@ void NetWorthCalc::saveFile()
             QGuiApplication::restoreOverrideCursor();
             if (saved) {
                 state_.loadedFileName = chosen->name;
+                kept_ = sheets_;
                 user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
             } else {
                 showMessage(Message::BadNetWorthFileName);
