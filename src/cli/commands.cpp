@@ -24,7 +24,8 @@ const std::vector<Command> &commands()
                 "--days", "--first-date" },
             { "--extra" }, runLoan },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
-        { "ledger", { "--fund", "--price", "--prices", "--save" }, {}, runLedger, { "--sort" },
+        { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
+            { "--sort", "--returns" },
             { "FILE.KVS" } },
     };
     return list;
