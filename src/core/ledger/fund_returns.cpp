@@ -358,6 +358,21 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
     return grid;
 }
 
+void handReturnsToChart(AppState &state, const FundReturns &returns)
+{
+    constexpr int TotalsRow = FundLimit + 1;
+    state.summaryTable.size(6, TotalsRow);
+    state.nameTable.size(0, TotalsRow);
+    const int funds = std::min(static_cast<int>(returns.funds.size()), FundLimit);
+    for (int i = 1; i <= funds; ++i) {
+        const FundReturn &r = returns.funds[static_cast<size_t>(i - 1)];
+        state.nameTable.at(0, i) = r.name;
+        state.summaryTable.at(5, i) = r.annualRate ? ratePercent(*r.annualRate) : Money();
+    }
+    state.tableRowCount = funds;
+    state.chartKind = ChartKind::FundReturns;
+}
+
 std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency)
 {
     std::string out = csvLine(headingCells(fundReturnsGrid(FundReturns {}, currency)));
@@ -445,10 +460,10 @@ std::string fundReturnsHelpText()
         .line("spreadsheet's XIRR counts them). The current value counts as money")
         .line("received on the valuation date.")
         .empty()
-        .line(std::string(NoRateText) + " means that no yearly rate exists: every amount went the")
-        .line("same way (nothing put in, or nothing received and no value left), or")
-        .line("everything happened on one day. Where two rates fit, the one nearest")
-        .line("0 is shown.")
+        .line(std::string(NoRateText) + " means that no yearly rate exists: every amount went one")
+        .line("way (nothing put in, or nothing received and no value left), all")
+        .line("happened on one day, or the rate would lie beyond -99.99 % or")
+        .line("+10,000 % a year. Where two rates fit, the one nearest 0 is shown.")
         .empty()
         .end()
         .text();

@@ -92,6 +92,12 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
 // there is no rate.
 std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency);
 
+// What the chart screen reads for the returns chart: ChartKind FundReturns,
+// TableRowCount the number of funds, the names in NameTable column 0 and
+// the annualized return in percent in SummaryTable column 5 (0 for a fund
+// without one), rows 1..funds.
+void handReturnsToChart(AppState &state, const FundReturns &returns);
+
 // The report's own context: what it takes from the settings and the header form.
 struct ReturnsReportContext
 {
