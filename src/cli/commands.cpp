@@ -27,6 +27,8 @@ const std::vector<Command> &commands()
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
             { "--sort", "--returns" },
             { "FILE.KVS" } },
+        { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport, {},
+            { "STATEMENT" } },
     };
     return list;
 }
