@@ -179,21 +179,23 @@ TEST(UndoSnapshots, LedgerEditsUndoneGiveTheFileFirstOpened)
     }
 }
 
-TEST(UndoSnapshots, RestoringForgetsAFundThatIsGone)
+TEST(UndoSnapshots, RestoringPutsBackTheChosenFundAndForgetsOldFigures)
 {
     LedgerSession session;
     session.ledger = firstLedger();
+    session.selectedFund = 2;
     const LedgerSnapshot before = snapshotOf(session);
     session.ledger.addFund("Third");
     session.selectedFund = 3;
     session.averageShareCost = m(9.9167);
+    session.fundSummaryText = "figures";
+    const LedgerSnapshot after = snapshotOf(session);
     restoreSnapshot(session, before);
-    EXPECT_EQ(session.selectedFund, 0);
+    EXPECT_EQ(session.selectedFund, 2);
     EXPECT_TRUE(session.averageShareCost.isZero());
-
-    session.selectedFund = AllRecordsFund;
-    restoreSnapshot(session, before);
-    EXPECT_EQ(session.selectedFund, AllRecordsFund);
+    EXPECT_TRUE(session.fundSummaryText.empty());
+    restoreSnapshot(session, after);
+    EXPECT_EQ(session.selectedFund, 3);
 }
 
 // The net-worth screen's steps: a typed cell, an inserted line, a total.

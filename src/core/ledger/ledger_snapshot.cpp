@@ -5,7 +5,7 @@ namespace tallimar {
 
 LedgerSnapshot snapshotOf(const LedgerSession &session)
 {
-    return LedgerSnapshot { session.ledger, session.changed, session.prices };
+    return LedgerSnapshot { session.ledger, session.changed, session.selectedFund, session.prices };
 }
 
 void restoreSnapshot(LedgerSession &session, const LedgerSnapshot &snapshot)
@@ -13,9 +13,9 @@ void restoreSnapshot(LedgerSession &session, const LedgerSnapshot &snapshot)
     session.ledger = snapshot.ledger;
     session.changed = snapshot.changed;
     session.prices = snapshot.prices;
-    const int fund = session.selectedFund;
-    if (fund != AllRecordsFund && fund > session.ledger.fundCount())
-        session.selectedFund = 0;
+    const int fund = snapshot.selectedFund;
+    session.selectedFund
+        = fund == AllRecordsFund || (fund >= 0 && fund <= session.ledger.fundCount()) ? fund : 0;
     session.averageShareCost = Money();
     session.fundSummaryText.clear();
 }
