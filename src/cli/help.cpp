@@ -106,6 +106,17 @@ const std::vector<CommandHelp> &commandHelp()
             "funds; --save writes the ledger to OUT.KVS (the file it replaces is\n"
             "kept as OUT.KVS~). Without --fund and --prices all records are\n"
             "listed." },
+        { "import",
+            "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map SPEC]\n"
+            "          [--save OUT.KVS]",
+            "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
+            "transaction with its code and verdict (will be added, already in the\n"
+            "ledger, refused and why, not imported and why). --into adds to that\n"
+            "ledger (an empty one without it); --save writes the ledger with the\n"
+            "records that would be added. A CSV file is read through the profile\n"
+            "named by --profile, the one saved for its header line, or --map:\n"
+            "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
+            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B." },
     };
     return list;
 }

@@ -93,7 +93,7 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         err << error.what() << "\n";
         return 2;
     } catch (const Refusal &refusal) {
-        err << messageText(refusal.message) << "\n";
+        err << (refusal.text.empty() ? messageText(refusal.message) : refusal.text) << "\n";
         return 1;
     } catch (const MoneyOverflow &) {
         // An amount out of the money range that an engine did not catch is
