@@ -303,14 +303,16 @@ void NetWorthCalc::buildButtons()
 
 void NetWorthCalc::buildExit()
 {
-    // Totals calculated and not saved: the user may go back and save them.
-    leaving_.ask(Question::FileWillBeErased, [this] { return changed_ && hasRows(); });
+    // Sheets typed into, calculated or not, and not saved: the user may go
+    // back and save them.
+    leaving_.ask(Question::FileWillBeErased, [this] { return differsFromKept(); });
     leaving_.release([this] {
         changed_ = false;
         state_.entryEdited = 0;
         state_.loadedFileName.clear();
         sheets_ = NetWorthSheets {};
         startHistory();
+        kept_ = NetWorthSheets {};
     });
 }
 
@@ -472,6 +474,11 @@ bool NetWorthCalc::hasRows() const
     return sheets_.assetCount > 0 || sheets_.liabilityCount > 0;
 }
 
+bool NetWorthCalc::differsFromKept() const
+{
+    return hasEntries(sheets_) && !sameEntries(sheets_, kept_);
+}
+
 void NetWorthCalc::openFile()
 {
     hide();
@@ -495,8 +502,10 @@ void NetWorthCalc::openFile()
     }
     state_.modeCode = 0;
     totalAndShow();
-    if (chosen)
+    if (chosen) {
         startHistory();
+        kept_ = sheets_;
+    }
     show();
     grids_[0]->setFocus();
 }
@@ -523,6 +532,7 @@ void NetWorthCalc::saveFile()
                 state_.loadedFileName = chosen->name;
                 undo_.setClean();
                 savedSinceOpen_ = true;
+                kept_ = sheets_;
             } else
                 showMessage(Message::BadNetWorthFileName);
         }
