@@ -354,6 +354,12 @@ StatementRead parseCsvStatement(
         line.fund = cleanFundName(fieldOf(*row, mapping.column(CsvField::Fund)));
         line.action = cleanFundName(fieldOf(*row, mapping.column(CsvField::Action)));
         line.code = mapping.codeOf(line.action);
+        if (line.code && line.fund.empty()) {
+            line.code.reset();
+            line.reason = "\"" + line.action + "\" names no fund";
+            statement.lines.push_back(std::move(line));
+            continue;
+        }
         if (!line.code) {
             line.reason = line.action.empty() ? "no action word"
                                               : "\"" + line.action + "\" is not mapped to a code";
