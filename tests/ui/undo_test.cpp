@@ -246,7 +246,7 @@ void UndoTest::replacingTheLedgerIsOneStep()
     Ledger imported = twoFunds();
     for (int i = 0; i < 5; ++i)
         imported.addRecord(bought(2, 21 + i, 1, year(2000) / January / 1));
-    menu_->replaceLedger(imported, QStringLiteral("Import"));
+    menu_->replaceLedger(imported, QStringLiteral("Replace"));
     QCOMPARE(state_->ledger.ledger, imported);
     QVERIFY(state_->ledger.changed);
     QCOMPARE(menu_->infoBox()->text(), QStringLiteral(" MINE.KVS    Funds = 2    Records = 7 "));
@@ -255,6 +255,17 @@ void UndoTest::replacingTheLedgerIsOneStep()
     QCOMPARE(state_->ledger.ledger, twoFunds());
     QVERIFY(!state_->ledger.changed);
     QCOMPARE(menu_->infoBox()->text(), QStringLiteral(" MINE.KVS    Funds = 2    Records = 2 "));
+
+    // An imported statement is such a step.
+    menu_->chooseStatement = [](QWidget *) { return std::optional<std::string>("statement.qif"); };
+    menu_->previewImport = [&](const Ledger &, const std::string &, QWidget *) {
+        return std::optional<Ledger>(imported);
+    };
+    click(menu_->importButton());
+    QCOMPARE(state_->ledger.ledger, imported);
+    QCOMPARE(menu_->undoActions()->undoAction()->text(), QStringLiteral("Undo Import"));
+    undo(menu_->undoActions());
+    QCOMPARE(state_->ledger.ledger, twoFunds());
 }
 
 void UndoTest::openingAFileEmptiesTheSteps()
