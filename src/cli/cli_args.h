@@ -2,7 +2,7 @@
 // Command-line words of tallimar-cli: the command, its options and the common
 // ones (--format, --currency, --font-choice, --header).
 
-#include "core/common/app_state.h"
+#include "core/state/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
 #include "core/common/settings.h"

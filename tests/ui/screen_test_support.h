@@ -5,7 +5,7 @@
 
 #include "ui/recording_interaction.h"
 
-#include "core/common/app_state.h"
+#include "core/state/app_state.h"
 #include "core/common/csv.h"
 #include "core/common/money.h"
 #include "ui/common/calculator_screen.h"

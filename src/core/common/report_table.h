@@ -23,7 +23,7 @@ void printInput(Printout &printout, std::string_view label, int column, std::str
 
 // The next page of a report whose pages carry no numbers: the page start
 // in the chosen font, then emptyLines empty lines.
-void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines);
+void startUnnumberedPage(Printout &printout, const ReportContext &context, int emptyLines);
 // Prepared lines of a comparison report (separated by CR LF), the last one ended.
 void printPreparedLines(Printout &printout, std::string_view lines);
 

@@ -98,7 +98,7 @@ void showAndStoreSavings(AppState &state, GridModel &grid, SavingsMode mode,
 
 std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
 {
-    const SavingsMode mode = savingsMode(state);
+    const SavingsMode mode = state.modeCode.savingsMode();
     state.tableRowCount = 0;
     if (comparisonCount >= SavingsComparisonLimit) {
         state.tableRowCount = comparisonCount;

@@ -64,7 +64,7 @@ void printRecordReport(AppState &state, Printout &p)
 
     Money shares, book, commission, cash, dividendShares;
     session.averageShareCost = Money();
-    PageCounter counter(p, state, counterLayout());
+    PageCounter counter(p, state.reportContext(), counterLayout());
     for (const LedgerRecord &record : ledger.records()) {
         if (!isListed(record, fund))
             continue;
@@ -148,7 +148,7 @@ void printCurrentValueReport(AppState &state, Printout &p)
     ruleAndEmptyLine(p);
 
     // A block of four lines never straddles a page end.
-    PageCounter pages(p, state, counterLayout());
+    PageCounter pages(p, state.reportContext(), counterLayout());
     int counter = FirstPageStart;
     for (const FundValue &fund : values.funds) {
         printLine(p, 2,
@@ -189,12 +189,12 @@ void printCurrentValueReport(AppState &state, Printout &p)
 
 void printLedgerReport(AppState &state, Printout &p)
 {
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     if (state.ledger.currentValueShown)
         printCurrentValueReport(state, p);
     else
         printRecordReport(state, p);
-    state.modeCode = 0;
+    state.modeCode.reset();
     p.endDocument();
 }
 

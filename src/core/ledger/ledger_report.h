@@ -6,6 +6,7 @@
 
 #include "core/common/money.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 #include <string>
 

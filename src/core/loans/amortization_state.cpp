@@ -69,7 +69,7 @@ LoanInput loanInputFromState(
     const AppState &state, Compounding compounding, PaymentFrequency frequency)
 {
     LoanInput input;
-    input.mode = loanModeFromCode(state.loanMode);
+    input.mode = state.loanMode;
     auto value = [&state](size_t index) {
         return index < state.inputValues.size() ? state.inputValues[index] : Money();
     };
@@ -78,8 +78,8 @@ LoanInput loanInputFromState(
     input.termYears = value(3);
     input.compounding = compounding;
     input.frequency = frequency;
-    input.view = scheduleViewFromCode(state.modeCode);
-    input.showPaymentDates = state.loan.showPaymentDates == 1;
+    input.view = state.modeCode.scheduleView();
+    input.showPaymentDates = state.loan.showPaymentDates;
     input.firstPaymentDate = state.firstPaymentDate;
     input.days = { state.loan.daysInYear, state.loan.twoWeekPeriodsPerYear,
         state.loan.oneWeekPeriodsPerYear };

@@ -177,11 +177,11 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
 void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures)
 {
     Printout &p = printout;
-    const ReportView view { loanModeFromCode(state.loanMode) == LoanMode::PersonalLoan,
-        scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments,
-        state.loan.showPaymentDates == 1 };
+    const ReportView view { state.loanMode == LoanMode::PersonalLoan,
+        state.modeCode.scheduleView() == ScheduleView::AllPayments,
+        state.loan.showPaymentDates };
 
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printInputBlock(p, state, view, figures);
     printResultBlock(p, state.currency(), view, figures);
 
@@ -197,7 +197,7 @@ void printLoanReport(const AppState &state, Printout &printout, const LoanReport
 
     const MoneyTable &table = state.workTable;
     const int lines = scheduleLines(state, view);
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = FirstPageTableStart,
             .restart = FurtherPageTableStart,
             .emptyLinesAfterStart = 1,

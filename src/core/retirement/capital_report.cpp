@@ -26,7 +26,7 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
 
     printTitle(p, 22, "Amount of Annual Investment Required");
 
@@ -39,7 +39,7 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
     p.endLine();
 
     printHeadings(p);
-    PageCounter counter(p, state, { .start = LinesBeforeYearTable, .headings = printHeadings });
+    PageCounter counter(p, state.reportContext(), { .start = LinesBeforeYearTable, .headings = printHeadings });
     // The year rows of the result: the years typed, rounded to a whole number.
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, YearFields, counter);

@@ -44,7 +44,7 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
     const std::string &currency = state.currency();
     const RetirementIncomeInput input = retirementIncomeInput(state);
     const bool percentage = input.choice == WithdrawalChoice::Percentage;
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printTitle(p, 27, "Retirement Income Calculation");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, MoneyPattern); };
@@ -65,7 +65,7 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
             std::string(72, '_'));
     printHeadings(p);
     // Under Fixed Amount the page holds one input line less.
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = percentage ? LinesBeforeIncomeTable : LinesBeforeIncomeTable - LinesPerInput,
             .headings = printHeadings });
     constexpr AmountField fields[] = { { 2, 17, 13 }, { 3, 39, 14 }, { 4, 61, 13 } };
@@ -80,7 +80,7 @@ void printPlan401KReport(const AppState &state, Printout &printout)
     Printout &p = printout;
     const std::string &currency = state.currency();
     const Plan401KInput input = plan401KInput(state);
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printTitle(p, 25, "Investment Growth - 401K Plan");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, "##,,###.00"); };
@@ -107,7 +107,7 @@ void printPlan401KReport(const AppState &state, Printout &printout)
         p.printRight(61, 13, formatNumber(balance, MoneyPattern));
         p.endLine();
     }
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = LinesBefore401KTable + (balanceLine ? 1 : 0), .headings = printHeadings });
     constexpr AmountField fields[] = { { 0, 11, 12 }, { 2, 24, 14 }, { 3, 44, 13 }, { 4, 61, 13 } };
     const int years = state.tableRowCount;

@@ -36,13 +36,13 @@ void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
 
 RetirementIncomeInput retirementIncomeInput(const AppState &state)
 {
-    return { withdrawalChoice(state), state.inputValue(1), state.inputValue(2), state.inputValue(3),
+    return { state.modeCode.withdrawalChoice(), state.inputValue(1), state.inputValue(2), state.inputValue(3),
         state.inputValue(4) };
 }
 
 void storeRetirementIncomeInput(AppState &state, const RetirementIncomeInput &input)
 {
-    setWithdrawalChoice(state, input.choice);
+    state.modeCode.setWithdrawalChoice(input.choice);
     storeInputs(state, { input.capital, input.ratePercent, input.drawn, input.years });
 }
 

@@ -36,7 +36,7 @@
 //
 // The calculators assemble these parts through CalculatorScreen.
 
-#include "core/common/app_state.h"
+#include "core/state/app_state.h"
 #include "core/common/messages.h"
 #include "ui/common/screen_host.h"
 

@@ -23,8 +23,8 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
         YearTableLastColumn, YearTableLastRow, 4);
     prepareCompoundGrowthState(state_);
     state_.tableRowCount = 0;
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     state_.currentRow = 24;
 
     addCaption(QStringLiteral(" Purchase Cost of       your Investment."), 0, 60, 1905, 900);
@@ -100,16 +100,16 @@ bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
         // flag alone, so that the term box still stores what it shows.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            state_.entryEdited = 0;
+            state_.entryEdited = false;
     }
     return CalculatorScreen::eventFilter(watched, event);
 }
 
 void FindCompoundCalc::calculate()
 {
-    state_.helpShown = 0;
+    state_.helpShown = false;
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 
     const CompoundGrowthResult result = calculateCompoundGrowth(
         compoundGrowthInput(state_, name_->text().toStdString()), state_.tableRowCount);

@@ -18,11 +18,11 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
     setObjectName(QStringLiteral("SavingsCalc"));
-    const SavingsMode mode = savingsMode(state_);
+    const SavingsMode mode = state_.modeCode.savingsMode();
     prepareSavingsState(state_);
     comparisonCount_ = 0;
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     host_.setCaption(mode == SavingsMode::Comparisons
             ? QStringLiteral(" Investment Growth Comparisons")
             : QStringLiteral(" Investment Growth Calculations"));
@@ -100,7 +100,7 @@ void SavingsCalc::calculate()
 
 std::string SavingsCalc::quickHelpText() const
 {
-    return savingsHelpText(savingsMode(state_), state_.currency());
+    return savingsHelpText(state_.modeCode.savingsMode(), state_.currency());
 }
 
 void SavingsCalc::printReport()
@@ -120,7 +120,7 @@ void SavingsCalc::yearFormClosed()
 {
     // The amount the form may have inserted counts at the next Calculate.
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     // Back to where the form was opened from, also where no window manager
     // hands the focus back.
     window()->activateWindow();

@@ -198,7 +198,7 @@ void YearSaveCalc::clearResult()
     resultAnt_->clear();
     yearAmount_ = Money();
     insert_->setEnabled(false);
-    state_.entryEdited = 1;
+    state_.entryEdited = true;
 }
 
 void YearSaveCalc::calculate()

@@ -282,7 +282,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     connect(
         ok_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { okClicked(); }));
 
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
     inDate_->installEventFilter(this);
     inDate_->setFocus();
@@ -291,7 +291,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
 bool MortDateInput::takeDate()
 {
     const std::optional<Date> date = parseDate(inDate_->text().trimmed().toStdString());
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     if (date) {
         state_.firstPaymentDate = *date;
         inDate_->setText(QString::fromStdString(shortDate(*date)));
@@ -317,7 +317,7 @@ void MortDateInput::okClicked()
     }
     // A date typed but not yet taken (the access key, or a window that never
     // saw the box lose the focus) is taken first.
-    if (state_.entryEdited == 1 && !takeDate())
+    if (state_.entryEdited && !takeDate())
         return;
     accept();
 }
@@ -331,9 +331,9 @@ bool MortDateInput::eventFilter(QObject *watched, QEvent *event)
                 ok_->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (!key->text().isEmpty() && state_.entryEdited == 0) {
+            if (!key->text().isEmpty() && !state_.entryEdited) {
                 inDate_->clear();
-                state_.entryEdited = 1;
+                state_.entryEdited = true;
             }
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();

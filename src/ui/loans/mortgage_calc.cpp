@@ -146,7 +146,7 @@ void fillChoices(
 
 MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
-    , mode_(loanModeFromCode(context.state.loanMode))
+    , mode_(context.state.loanMode)
 {
     openLoanScreen();
     addResultLabels();
@@ -188,8 +188,8 @@ void MortgageCalc::openLoanScreen()
     state_.inputValues.assign(6, Money());
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     state_.currentRow = CurrentRowAtLoad;
 }
 
@@ -312,7 +312,7 @@ void MortgageCalc::loadDefaults()
 {
     annual_->setChecked(true);
     chooseView(ScheduleView::Annual);
-    state_.loan.showPaymentDates = 0;
+    state_.loan.showPaymentDates = false;
     chooseDaysInYear(state_.loan, DefaultDaysInYearChoice);
 
     const LoanInput defaults = LoanInput::defaults(mode_);
@@ -323,7 +323,7 @@ void MortgageCalc::loadDefaults()
     rateBox()->setValue(defaults.ratePercent, mode_ == LoanMode::Mortgage ? 14 : 15);
     state_.inputValues[3] = defaults.termYears;
     termBox()->edit()->setText(QString::fromStdString(loanTermText(mode_, defaults.termYears, 14)));
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 QLabel *MortgageCalc::placeCaption(const QString &text, const QRect &twips)
@@ -349,7 +349,7 @@ QComboBox *MortgageCalc::addChoiceBox(int row)
     // half edited.
     connect(box, &QComboBox::activated, this, guard([this] {
         clearResults();
-        state_.entryEdited = 0;
+        state_.entryEdited = false;
     }));
     return box;
 }
@@ -368,7 +368,7 @@ bool MortgageCalc::eventFilter(QObject *watched, QEvent *event)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             user_.beep();
             clearResults();
-            state_.entryEdited = 0;
+            state_.entryEdited = false;
             return true;
         }
     }
@@ -385,9 +385,9 @@ void MortgageCalc::clearResults()
 void MortgageCalc::chooseView(ScheduleView view)
 {
     (view == ScheduleView::AllPayments ? all_ : annual_)->setChecked(true);
-    state_.modeCode = static_cast<int>(view);
+    state_.modeCode.setScheduleView(view);
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::discardAdditionalPayments()
@@ -398,22 +398,22 @@ void MortgageCalc::discardAdditionalPayments()
 void MortgageCalc::toggleDates()
 {
     clearResults();
-    if (state_.loan.showPaymentDates == 0) {
+    if (!state_.loan.showPaymentDates) {
         dateButton_->setText(NumbersCaption);
-        state_.loan.showPaymentDates = 1;
+        state_.loan.showPaymentDates = true;
         MortDateInput dialog(state_, user_, this);
         dialog.exec();
     } else {
         dateButton_->setText(QString::fromLatin1(DatesCaption));
-        state_.loan.showPaymentDates = 0;
+        state_.loan.showPaymentDates = false;
     }
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::showAdditionalPayments()
 {
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     MortPrePay dialog(state_, user_, this);
     dialog.exec();
 }
@@ -425,7 +425,7 @@ void MortgageCalc::showDaysInYear()
     clearResults();
     // The dialog stores nothing in a box: leaving a box untouched must not
     // store its formatted text.
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::calculate()
@@ -471,7 +471,7 @@ std::string MortgageCalc::quickHelpText() const
 
 void MortgageCalc::exitToMenu()
 {
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     state_.loan.release();
     state_.summaryTable.release();
     state_.currentRow = 0;

@@ -20,7 +20,7 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
         YearTableLastRow, 9);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     state_.currentRow = 25;
 
     struct Row

@@ -98,7 +98,7 @@ void RetireCalc::chooseWithdrawal(WithdrawalChoice choice)
 
 void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
 {
-    setWithdrawalChoice(state_, WithdrawalChoice::Percentage);
+    state_.modeCode.setWithdrawalChoice(WithdrawalChoice::Percentage);
     const RetirementIncomeInput defaults = RetirementIncomeInput::defaults(choice);
     drawnLabel_->setText(QString::fromStdString(withdrawalCaption(choice)));
     drawnList_->clear();
@@ -122,10 +122,10 @@ void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
         drawnBox()->setForm(DisplayForm::money());
         drawnBox()->setValue(defaults.drawn);
         termBox()->edit()->clear();
-        setWithdrawalChoice(state_, choice);
+        state_.modeCode.setWithdrawalChoice(choice);
         drawnBox()->setNext(calc_);
     }
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void RetireCalc::calculate()
