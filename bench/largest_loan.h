@@ -3,9 +3,9 @@
 // payment listed with its date, additional payments in several years; and
 // the shared values as the loan screen leaves them after calculating it.
 
-#include "core/state/app_state.h"
 #include "core/loans/amortization.h"
 #include "core/loans/amortization_state.h"
+#include "core/state/app_state.h"
 
 inline tallimar::LoanInput largestLoan()
 {

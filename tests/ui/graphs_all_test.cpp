@@ -220,8 +220,8 @@ void GraphsAllTest::flatAnd3DButtons_data()
                                 << ChartStyle::TableBars3D << 1500.0;
     QTest::newRow("loan table bars")
         << 4 << annual << ChartStyle::TableBars << ChartStyle::TableBars3D << 6.0;
-    QTest::newRow("item bars") << 6 << ModeCode() << ChartStyle::ItemBars
-                               << ChartStyle::ItemBars3D << 6.0;
+    QTest::newRow("item bars") << 6 << ModeCode() << ChartStyle::ItemBars << ChartStyle::ItemBars3D
+                               << 6.0;
     QTest::newRow("comparison bars")
         << 1 << comparisons << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
 }

@@ -42,7 +42,8 @@ Source sourceOf(const AppState &state)
     case ChartKind::FundValues:
         return Source::Funds;
     case ChartKind::Savings:
-        return state.modeCode.savingsMode() == SavingsMode::Calculation ? Source::WorkTable : Source::Items;
+        return state.modeCode.savingsMode() == SavingsMode::Calculation ? Source::WorkTable
+                                                                        : Source::Items;
     case ChartKind::RetirementPercentage:
     case ChartKind::RetirementFixedAmount:
     case ChartKind::CapitalRequired:
@@ -215,7 +216,8 @@ ChartSeries chartSeries(const AppState &state)
     if (source == Source::Items) {
         series.style = ChartStyle::ItemBars;
         series.labelsAreNames = true;
-        series.valueAxisTitle = state.modeCode.chartItemsShowMoney() ? "Value " + state.currency() : "Gain %";
+        series.valueAxisTitle
+            = state.modeCode.chartItemsShowMoney() ? "Value " + state.currency() : "Gain %";
         for (int i = 1; i <= points; ++i) {
             series.labels.push_back(name(state.nameTable, i));
             series.values.push_back(cell(state.summaryTable, 5, i));

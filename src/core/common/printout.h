@@ -4,7 +4,6 @@
 // choose the printer font. The reports build it here; the desktop program
 // draws it on the printer and the CLI prints it as text. No Qt here.
 
-
 #include <functional>
 #include <string>
 #include <string_view>

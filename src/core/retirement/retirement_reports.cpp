@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_state.h"
 
 #include <string>
@@ -68,7 +69,9 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
     PageCounter counter(p, state.reportContext(),
         { .start = percentage ? LinesBeforeIncomeTable : LinesBeforeIncomeTable - LinesPerInput,
             .headings = printHeadings });
-    constexpr AmountField fields[] = { { 2, 17, 13 }, { 3, 39, 14 }, { 4, 61, 13 } };
+    constexpr AmountField fields[] = { { indexOf(RetirementColumn::First), 17, 13 },
+        { indexOf(RetirementColumn::Second), 39, 14 },
+        { indexOf(RetirementColumn::Value), 61, 13 } };
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, fields, counter);
     printTotals(p, std::string(72, '_'), state.workTable, n + 1, fields, currency);
@@ -101,7 +104,7 @@ void printPlan401KReport(const AppState &state, Printout &printout)
     printHeadings(p);
     const MoneyTable &table = state.workTable;
     // The balance at the start stands above year 1, as on the screen.
-    const Money balance = table.at(4, 0);
+    const Money balance = table.at(RetirementColumn::Value, 0);
     const bool balanceLine = balance > Money::fromInt(1);
     if (balanceLine) {
         p.printRight(61, 13, formatNumber(balance, MoneyPattern));
@@ -109,7 +112,9 @@ void printPlan401KReport(const AppState &state, Printout &printout)
     }
     PageCounter counter(p, state.reportContext(),
         { .start = LinesBefore401KTable + (balanceLine ? 1 : 0), .headings = printHeadings });
-    constexpr AmountField fields[] = { { 0, 11, 12 }, { 2, 24, 14 }, { 3, 44, 13 }, { 4, 61, 13 } };
+    constexpr AmountField fields[] = { { indexOf(RetirementColumn::Salary), 11, 12 },
+        { indexOf(RetirementColumn::First), 24, 14 }, { indexOf(RetirementColumn::Second), 44, 13 },
+        { indexOf(RetirementColumn::Value), 61, 13 } };
     const int years = state.tableRowCount;
     printYearRows(p, table, years, fields, counter);
     // No salary total: a sum of salaries is not money the account holds.

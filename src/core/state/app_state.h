@@ -120,6 +120,13 @@ struct AppState
             ? reportLines[static_cast<size_t>(index)]
             : none;
     }
+    // The element of a screen's named slot.
+    template <class Slot>
+    requires std::is_enum_v<Slot> Money inputValue(Slot slot)
+    const { return inputValue(indexOf(slot)); }
+    template <class Slot>
+    requires std::is_enum_v<Slot>
+    void setInputValue(Slot slot, Money value) { setInputValue(indexOf(slot), value); }
     // Stores element index, making room for it first.
     void setInputValue(int index, Money value)
     {

@@ -268,8 +268,8 @@ void FundRecordEntry::buildBoxes()
         rules.index = i + 1;
         rules.form = i == Shares ? DisplayForm::count(0, "####,,##0.0000")
                                  : DisplayForm::money(0, "####,,##0.0000");
-        entryBoxes_[i]
-            = new EntryBox(amounts_[i], rules, state_, user_, [this] { state_.entryEdited = true; });
+        entryBoxes_[i] = new EntryBox(
+            amounts_[i], rules, state_, user_, [this] { state_.entryEdited = true; });
         // Installed after the entry box's filter, so this one sees the keys first.
         amounts_[i]->installEventFilter(this);
     }
@@ -544,7 +544,9 @@ void FundRecordEntry::startOrSaveEntry()
 {
     if (!listShowsSelectedFund()) {
         user_.showMessage(state_,
-            state_.modeCode.correctingRecord() ? Message::NoRecordSelected : Message::NoFundSelected, this);
+            state_.modeCode.correctingRecord() ? Message::NoRecordSelected
+                                               : Message::NoFundSelected,
+            this);
         state_.modeCode.reset();
         return;
     }

@@ -31,8 +31,8 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
-    , layout_(
-          context.state.modeCode.fundValuesShown() ? FundTableLayout::Records : FundTableLayout::CurrentValue)
+    , layout_(context.state.modeCode.fundValuesShown() ? FundTableLayout::Records
+                                                       : FundTableLayout::CurrentValue)
 {
     setObjectName(QStringLiteral("FundTable"));
     setBackground(colour::Grey);

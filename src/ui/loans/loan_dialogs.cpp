@@ -6,6 +6,7 @@
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_layout.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
@@ -170,12 +171,13 @@ GridModel MortPrePay::offeredRows()
     cells.setHeadings({ "Year Number", "Amount of Payment" });
     bool anyAmount = false;
     for (int k = 1; k <= AdditionalPaymentLastYear; ++k)
-        anyAmount = anyAmount || !table.at(2, k).isZero();
+        anyAmount = anyAmount || !table.at(AdditionalPaymentColumn::Amount, k).isZero();
     for (int k = 1; k <= years_; ++k) {
         if (!anyAmount)
-            table.at(1, k) = Money::fromInt(k);
+            table.at(AdditionalPaymentColumn::Year, k) = Money::fromInt(k);
         cells.setText(k, 0, std::to_string(k));
-        cells.setText(k, 1, formatNumber(table.at(2, k), "###,###.00"));
+        cells.setText(
+            k, 1, formatNumber(table.at(AdditionalPaymentColumn::Amount, k), "###,###.00"));
     }
     return cells;
 }
@@ -202,7 +204,8 @@ void MortPrePay::takeGridKeys()
         if (grid_->typeAmount(key) != CellKey::Accepted)
             return;
         amount(row) = parseBoxText(grid_->typedText());
-        state_.loan.additionalPaymentTable.at(1, row) = Money::fromInt(row);
+        state_.loan.additionalPaymentTable.at(AdditionalPaymentColumn::Year, row)
+            = Money::fromInt(row);
         showAmount(row, "###,,###.00");
     };
 }
@@ -229,12 +232,13 @@ void MortPrePay::fitWidth(const DialogLayout &layout)
 
 Money MortPrePay::term() const
 {
-    return state_.inputValues.size() > 3 ? state_.inputValues[3] : Money();
+    return state_.inputValue(LoanSlot::Term);
 }
 
 Money &MortPrePay::amount(int row)
 {
-    return state_.loan.additionalPaymentTable.at(2, std::clamp(row, 0, AdditionalPaymentLastYear));
+    return state_.loan.additionalPaymentTable.at(
+        AdditionalPaymentColumn::Amount, std::clamp(row, 0, AdditionalPaymentLastYear));
 }
 
 void MortPrePay::showAmount(int row, const char *pattern)

@@ -4,6 +4,7 @@
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
+#include "core/loans/loan_layout.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -220,19 +221,20 @@ void MortgageCalc::addInputBoxes()
     placeCaption(
         modeText(principalPlace.caption, principalPlace.loanCaption), principalPlace.captionTwips);
     auto principalEdit = placeAt(new QLineEdit(this), principalPlace.boxTwips);
-    boxes_.push_back(new EntryBox(principalEdit, { .index = 1, .form = DisplayForm::money(16) },
-        state_, user_, [this] { clearResults(); }));
+    boxes_.push_back(new EntryBox(principalEdit,
+        { .index = indexOf(LoanSlot::Principal), .form = DisplayForm::money(16) }, state_, user_,
+        [this] { clearResults(); }));
 
     const InputPlace &ratePlace = InputPlaces[RateRow];
     placeCaption(modeText(ratePlace.caption, ratePlace.loanCaption), ratePlace.captionTwips);
     addEntryBox(comboBoxAt(ratePlace.boxTwips),
-        { .index = 2, .form = DisplayForm::rate(14, "###.000") },
+        { .index = indexOf(LoanSlot::Rate), .form = DisplayForm::rate(14, "###.000") },
         { "6 ", "7 ", "8 ", "9 ", "10 " });
 
     const InputPlace &termPlace = InputPlaces[TermRow];
     placeCaption(modeText(termPlace.caption, termPlace.loanCaption), termPlace.captionTwips);
     EntryBox *term = addEntryBox(comboBoxAt(termPlace.boxTwips),
-        { .index = 3,
+        { .index = indexOf(LoanSlot::Term),
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
             .limit = loanTermLimit(mode_),
@@ -245,7 +247,7 @@ void MortgageCalc::addInputBoxes()
     // which belong to the old one.
     term->setStore([this, term](Money typed) {
         const Money years = storedLoanTerm(mode_, typed);
-        state_.inputValues[3] = years;
+        state_.setInputValue(LoanSlot::Term, years);
         term->edit()->setText(QString::fromStdString(loanTermText(mode_, years, 16)));
         discardAdditionalPayments();
     });
@@ -321,7 +323,7 @@ void MortgageCalc::loadDefaults()
         + QString::fromStdString(
             state_.currency() + formatNumber(defaults.principal, "####,,###.00")));
     rateBox()->setValue(defaults.ratePercent, mode_ == LoanMode::Mortgage ? 14 : 15);
-    state_.inputValues[3] = defaults.termYears;
+    state_.setInputValue(LoanSlot::Term, defaults.termYears);
     termBox()->edit()->setText(QString::fromStdString(loanTermText(mode_, defaults.termYears, 14)));
     state_.entryEdited = false;
 }
