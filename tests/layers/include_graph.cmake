@@ -6,7 +6,7 @@
 # them. Run as: cmake -DSOURCE_DIR=<src/core> -P include_graph.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(subsystems charts growth ledger loans networth retirement)
+set(subsystems charts growth import ledger loans networth retirement)
 set(allowed_common common)
 set(allowed_state common state ${subsystems})
 foreach(folder ${subsystems})
@@ -15,6 +15,8 @@ foreach(folder ${subsystems})
 endforeach()
 # The loan chart draws the balances from the loan schedule's rules.
 list(APPEND allowed_charts loans)
+# Imported statements become ledger records through the ledger's rules.
+list(APPEND allowed_import ledger)
 
 set(failures "")
 file(GLOB folders RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
