@@ -8,8 +8,13 @@
 #include "ui/ledger/fund_curr_value.h"
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
+#include "ui/ledger/statement_import.h"
+
+#include "core/common/program_files.h"
+#include "core/import/import_mapping.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,6 +53,33 @@ ManagerScreenFactory currentValueScreenFactory()
     };
 }
 
+// The statements the import reads, chosen in a file dialog.
+std::optional<std::string> chooseStatementFile(QWidget *parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Statement"),
+        QString(),
+        QStringLiteral("Statements (*.ofx *.OFX *.qfx *.QFX *.qif *.QIF *.csv *.CSV *.txt *.TXT);;"
+                       "All files (*)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+// The saved profiles and the preview; the ledger after "&Import".
+std::function<std::optional<Ledger>(const Ledger &, const std::string &, QWidget *)>
+previewImportFactory(const AppState &state)
+{
+    return [&state](const Ledger &ledger, const std::string &path, QWidget *parent) {
+        const ProgramFiles files = findProgramFiles();
+        StatementImport form(ledger, path, loadProfiles(files.settingsFolder, files.sampleFolder),
+            profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent);
+        if (form.exec() != QDialog::Accepted || form.plan().added == 0)
+            return std::optional<Ledger>();
+        return std::optional<Ledger>(form.result());
+    };
+}
+
 // The busy pointer while a file is read or written or the ledger sorted,
 // also when that fails.
 struct BusyPointer
@@ -71,6 +103,8 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     , currentValueScreen(currentValueScreenFactory())
     , recordTableScreen(make<FundTable>())
     , chooseFund(&FundChoose::choose)
+    , chooseStatement(&chooseStatementFile)
+    , previewImport(previewImportFactory(context.state))
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
@@ -148,6 +182,17 @@ void FundMenu::buildButtons()
     setTabOrder(saveFile_, sortRec_);
     setTabOrder(sortRec_, help7_);
     setTabOrder(help7_, exitButton_);
+
+    // The import stands apart, under the information box.
+    import_ = makeButton(QStringLiteral("&Import Statement..."), this);
+    import_->setObjectName(QStringLiteral("ImportStatement"));
+    palette = import_->palette();
+    palette.setColor(QPalette::Button, colour::Cyan);
+    import_->setPalette(palette);
+    place(import_, (DesignWidth - 3600) / 2, 5700, 3600, 495, 9.75);
+    connect(import_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { importStatementFile(); }));
+    setTabOrder(exitButton_, import_);
 }
 
 void FundMenu::buildInfoBox()
@@ -359,6 +404,26 @@ void FundMenu::computeCurrentValue()
 void FundMenu::showQuickHelp()
 {
     showMessage(Message::NoFileInMemory);
+}
+
+void FundMenu::importStatementFile()
+{
+    if (!chooseStatement || !previewImport)
+        return;
+    const std::optional<std::string> path = chooseStatement(this);
+    if (!path)
+        return;
+    std::optional<Ledger> imported = previewImport(state_.ledger.ledger, *path, this);
+    if (imported) {
+        // One whole replacement, as a typed record changes it: nothing is
+        // written to the file until it is saved.
+        state_.ledger.ledger = std::move(*imported);
+        state_.ledger.changed = true;
+        state_.ledger.forgetPrices();
+        state_.summaryTable.release();
+    }
+    showLedgerInfo();
+    import_->setFocus();
 }
 
 bool FundMenu::mustAskBeforeLeaving() const

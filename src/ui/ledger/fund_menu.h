@@ -5,12 +5,15 @@
 // the current value, show the Quick Help message and leave the manager, and
 // the information box below them names the file and counts its funds and
 // records. The manager's screens open in the menu's place and return to it
-// (SubMenuHost).
+// (SubMenuHost). Below the box, "&Import Statement..." reads a broker's or
+// bank's statement into the ledger after its preview.
 
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -35,6 +38,7 @@ public:
     QPushButton *sortButton() const { return sortRec_; }
     QPushButton *helpButton() const { return help7_; }
     QPushButton *exitButton() const { return exitButton_; }
+    QPushButton *importButton() const { return import_; }
     QLabel *infoBox() const { return infoBox_; }
     // The screen of the manager shown in the menu's place, if any.
     QWidget *openScreen() const { return subHost_.currentScreen(); }
@@ -51,6 +55,9 @@ public:
     void displayData();
     void computeCurrentValue();
     void showQuickHelp();
+    // Reads a statement into the ledger: the whole ledger is replaced in one
+    // step by the one the import leaves, and the ledger counts as changed.
+    void importStatementFile();
     // Leaves the manager; false when the user went back to save.
     bool exitToMainMenu();
     // Closing the program asks what leaving the manager asks.
@@ -64,6 +71,13 @@ public:
     // The fund chooser of "&Display Data": the fund chosen (1..30), All
     // Records (AllRecordsFund) or 0 when cancelled.
     std::function<int(const Ledger &ledger, QWidget *parent)> chooseFund;
+    // The statement file to import, nothing when cancelled.
+    std::function<std::optional<std::string>(QWidget *parent)> chooseStatement;
+    // The import's preview and mapping form: the ledger it leaves after
+    // "&Import", nothing after "&Cancel".
+    std::function<std::optional<Ledger>(
+        const Ledger &ledger, const std::string &path, QWidget *parent)>
+        previewImport;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +108,7 @@ private:
     QPushButton *sortRec_ = nullptr;
     QPushButton *help7_ = nullptr;
     QPushButton *exitButton_ = nullptr;
+    QPushButton *import_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *infoBox_ = nullptr;
 };
