@@ -93,13 +93,41 @@ TEST(Printout, PiecesStandAtTheirColumns)
                 p.endLine();
             },
             { " Total:        Fr32,354,872.55" + std::string(28, ' ') + "Fr32,396,664.01" } },
-        { "but never over what the line already holds",
+        { "but never over what the line already holds, nor touching it",
             [](Printout &p) {
                 p.printAt(1, "abcdefghij");
                 p.printRight(10, 3, "12345");
                 p.endLine();
             },
-            { "abcdefghij12345" } },
+            { "abcdefghij 12345" } },
+        { "a field that fills its width keeps one blank after the text before it",
+            [](Printout &p) {
+                p.printRight(2, 3, "50");
+                p.printRight(5, 10, "9999999.00");
+                p.printRight(16, 4, ".00%");
+                p.printRight(20, 5, "12345");
+                p.endLine();
+            },
+            { "  50 9999999.00 .00% 12345" } },
+        { "a field moved right moves the rest of its line, the next line not",
+            [](Printout &p) {
+                p.printAt(2, "Employer pension, commute");
+                p.printRight(28, 12, "123,456,789.12");
+                p.printAt(42, "Loan");
+                p.printRight(68, 12, "5.00");
+                p.endLine();
+                p.printAt(42, "Loan");
+                p.endLine();
+            },
+            { " Employer pension, commute 123,456,789.12  Loan" + std::string(30, ' ') + "5.00",
+                std::string(41, ' ') + "Loan" } },
+        { "a field after blanks that reach into it stays where it is",
+            [](Printout &p) {
+                p.printAt(2, "ab    ");
+                p.printRight(5, 6, "12");
+                p.endLine();
+            },
+            { " ab     12" } },
         { "column 0 is taken as 1",
             [](Printout &p) {
                 p.printAt(0, "a");
@@ -148,16 +176,14 @@ class PagedReport : public ::testing::TestWithParam<std::tuple<int, int>>
 TEST_P(PagedReport, BreaksWhenTheCounterReachesTheLinesPerPage)
 {
     const auto [fontChoice, firstPageLines] = GetParam();
-    AppState state;
-    state.settings.printerFontChoice = fontChoice;
-    state.printHeaderLine = "Header";
+    const ReportContext context { .headerLine = "Header", .fontChoice = fontChoice };
     Printout printout;
-    openCalculatorReport(printout, state);
+    openCalculatorReport(printout, context);
     auto headings = [](Printout &p) {
         p.printAt(2, "Heading");
         p.endLine();
     };
-    PageCounter counter(printout, state, { .start = 25, .restart = 6, .headings = headings });
+    PageCounter counter(printout, context, { .start = 25, .restart = 6, .headings = headings });
     for (int year = 1; year <= 120; ++year) {
         printout.printAt(2, "row " + std::to_string(year));
         printout.endLine();
@@ -199,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(FontChoices, PagedReport,
 
 TEST(Printout, ShortReportHasOnePageAndNoNumber)
 {
-    AppState state;
+    const ReportContext context;
     Printout printout;
-    openCalculatorReport(printout, state);
-    PageCounter counter(printout, state, { .start = 25, .restart = 6, .headings = {} });
+    openCalculatorReport(printout, context);
+    PageCounter counter(printout, context, { .start = 25, .restart = 6, .headings = {} });
     for (int i = 0; i < 27; ++i) {
         printout.printAt(2, "row");
         printout.endLine();
@@ -228,11 +254,9 @@ TEST(Printout, EndOfDocumentGivesNoEmptySheet)
 
 TEST(Printout, OpeningPrintsHeaderAfterTheEmptyLine)
 {
-    AppState state;
-    state.printHeaderLine = "";
-    state.settings.printerFontChoice = 3;
+    const ReportContext context { .headerLine = "", .fontChoice = 3 };
     Printout printout;
-    openCalculatorReport(printout, state);
+    openCalculatorReport(printout, context);
     printout.printAt(22, "Title");
     printout.endLine();
     EXPECT_EQ(printoutText(printout), "\n\n\n" + std::string(21, ' ') + "Title\n");

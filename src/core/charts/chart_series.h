@@ -6,8 +6,8 @@
 // loan chart SummaryTable columns 1 and 5 (the balance at the start of each
 // year) and TableRowCount (the number of years). No Qt here.
 
-#include "core/common/app_state.h"
 #include "core/common/money.h"
+#include "core/state/app_state.h"
 
 #include <string>
 #include <vector>
@@ -55,7 +55,7 @@ int chartPoints(int rowCount);
 
 // The loading step of the chart screen: prepares the chart's columns for
 // state.chartKind and returns the first chart. A kind the chart does not
-// draw (above 7) gives an empty series with style None.
+// draw (above 8) gives an empty series with style None.
 ChartSeries prepareChart(AppState &state);
 
 // The flat chart of the tables as they stand (after prepareChart), as the

@@ -3,6 +3,7 @@
 #include "core/common/number_format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallimar {
 
@@ -23,6 +24,26 @@ int linesPerPageFor(int fontChoice)
 int courierPointsFor(int fontChoice)
 {
     return fontChoice >= 1 && fontChoice <= 3 ? 9 + fontChoice : 0;
+}
+
+int fieldTextStart(int wanted, int textEnd, int position)
+{
+    const int afterText = textEnd > 1 ? textEnd + 1 : 1;
+    return std::max({ wanted, afterText, position });
+}
+
+void appendField(std::string &lines, int width, std::string_view text)
+{
+    const size_t lineStart = lines.rfind('\n') == std::string::npos ? 0 : lines.rfind('\n') + 1;
+    const std::string_view line = std::string_view(lines).substr(lineStart);
+    const size_t last = line.find_last_not_of(' ');
+    const int textEnd
+        = last == std::string_view::npos ? 1 : characterCount(line.substr(0, last + 1)) + 1;
+    const int position = characterCount(line) + 1;
+    const int length = characterCount(text);
+    const int start = fieldTextStart(position + width - length, textEnd, position);
+    lines.append(static_cast<size_t>(start - position), ' ');
+    lines += text;
 }
 
 bool PrintLine::hasText() const
@@ -54,16 +75,31 @@ int Printout::position() const
     return last.column + characterCount(last.text);
 }
 
+int Printout::textEnd() const
+{
+    if (!lineOpen_)
+        return 1;
+    const PrintLine &line = pages_.back().lines.back();
+    for (auto piece = line.pieces.rbegin(); piece != line.pieces.rend(); ++piece) {
+        const size_t last = piece->text.find_last_not_of(' ');
+        if (last != std::string::npos)
+            return piece->column
+                + characterCount(std::string_view(piece->text).substr(0, last + 1));
+    }
+    return 1;
+}
+
 PrintLine &Printout::openLine()
 {
     if (!lineOpen_) {
         pages_.back().lines.emplace_back();
         lineOpen_ = true;
+        lineShift_ = 0;
     }
     return pages_.back().lines.back();
 }
 
-void Printout::printAt(int column, std::string_view text)
+void Printout::place(int column, std::string_view text)
 {
     column = std::max(1, column);
     if (position() > column)
@@ -71,19 +107,34 @@ void Printout::printAt(int column, std::string_view text)
     openLine().pieces.push_back({ column, std::string(text) });
 }
 
+void Printout::printAt(int column, std::string_view text)
+{
+    place(std::max(1, column) + lineShift_, text);
+}
+
 void Printout::printRight(int column, int width, std::string_view text)
 {
     const int length = characterCount(text);
-    if (length <= width) {
-        printAt(column, rightAlign(text, width));
+    const int fieldStart = std::max(1, column) + lineShift_;
+    if (length == 0) {
+        place(fieldStart, rightAlign(text, width));
         return;
     }
-    printAt(std::max(column + width - length, position()), text);
+    // Right-aligned, or reaching further left when longer than its field.
+    const int wanted = fieldStart + width - length;
+    const int start = fieldTextStart(wanted, textEnd(), position());
+    if (start > wanted) {
+        lineShift_ += start - wanted;
+    } else if (length <= width && position() <= fieldStart) {
+        place(fieldStart, rightAlign(text, width));
+        return;
+    }
+    place(start, text);
 }
 
 void Printout::print(std::string_view text)
 {
-    printAt(position(), text);
+    place(position(), text);
 }
 
 void Printout::printLines(std::string_view text)
@@ -111,6 +162,7 @@ void Printout::endLine()
     if (!lineOpen_)
         pages_.back().lines.emplace_back();
     lineOpen_ = false;
+    lineShift_ = 0;
 }
 
 void Printout::emptyLines(int count)
@@ -122,6 +174,7 @@ void Printout::emptyLines(int count)
 void Printout::newPage()
 {
     lineOpen_ = false;
+    lineShift_ = 0;
     pages_.emplace_back();
     pages_.back().linesPerPage = linesPerPage_;
 }
@@ -178,22 +231,22 @@ void printLine(Printout &printout, int column, std::string_view text)
     printout.endLine();
 }
 
-void startPrintPage(Printout &printout, const AppState &state)
+void startPrintPage(Printout &printout, const ReportContext &context)
 {
-    printout.startPrintPage(state.settings.printerFontChoice);
+    printout.startPrintPage(context.fontChoice);
 }
 
-void openCalculatorReport(Printout &printout, const AppState &state)
+void openCalculatorReport(Printout &printout, const ReportContext &context)
 {
-    startPrintPage(printout, state);
-    printout.printAt(2, state.printHeaderLine);
+    startPrintPage(printout, context);
+    printout.printAt(2, context.headerLine);
     printout.endLine();
     printout.endLine();
 }
 
-PageCounter::PageCounter(Printout &printout, const AppState &state, Layout layout)
+PageCounter::PageCounter(Printout &printout, ReportContext context, Layout layout)
     : printout_(printout)
-    , state_(state)
+    , context_(std::move(context))
     , layout_(std::move(layout))
     , counter_(layout_.start)
 {
@@ -216,7 +269,7 @@ void PageCounter::breakPage()
     printout_.printNumber(printout_.pageNumber());
     printout_.endLine();
     printout_.newPage();
-    startPrintPage(printout_, state_);
+    startPrintPage(printout_, context_);
     printout_.emptyLines(layout_.emptyLinesAfterStart);
     if (layout_.headings)
         layout_.headings(printout_);

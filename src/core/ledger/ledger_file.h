@@ -42,7 +42,7 @@ std::optional<Ledger> parseLedgerFile(std::string_view bytes);
 
 // The file operations of the manager and the CLI. Reading refuses anything
 // but a regular file within LedgerFileLimit. Writing replaces the file
-// whole or leaves it as it was.
+// whole or leaves it as it was; the file it replaces is kept as NAME.KVS~.
 std::optional<Ledger> readLedgerFile(const std::string &path);
 // The same, telling why nothing was read: readError is the reader's error
 // (SequentialError::None when the file was read but holds no ledger).

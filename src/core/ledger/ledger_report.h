@@ -6,6 +6,7 @@
 
 #include "core/common/money.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 #include <string>
 
@@ -21,6 +22,21 @@ void printLedgerReport(AppState &state, Printout &printout);
 void printRecordReport(AppState &state, Printout &printout);
 // The current value at the prices of state.ledger.prices.
 void printCurrentValueReport(AppState &state, Printout &printout);
+
+// The page rules of the reports that print a block of four lines per fund
+// under the ledger's headings: a block never straddles a page end.
+class FundBlockPages
+{
+public:
+    FundBlockPages(Printout &printout, const ReportContext &context);
+    // After each fund's block.
+    void blockPrinted();
+
+private:
+    Printout &printout_;
+    PageCounter pages_;
+    int counter_;
+};
 
 // A fund's share of the total current value in percent, cut (not rounded)
 // to two decimals and written without trailing zeros: "33.33", "50", ".5".

@@ -34,7 +34,8 @@ std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes);
 
 // The two file operations of the screen and the CLI. Reading refuses
 // anything but a regular file within the size bound. Writing replaces the
-// file whole or leaves it as it was.
+// file whole or leaves it as it was; the file it replaces is kept as
+// NAME.KVW~.
 std::optional<NetWorthSheets> readNetWorthFile(const std::string &path);
 // The same, telling why nothing was read: readError is the reader's error
 // (SequentialError::None when the file was read but holds no statement).

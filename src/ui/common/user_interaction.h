@@ -10,15 +10,16 @@
 // implementation shows the program's own forms; tests answer through a
 // recording implementation without any modal loop.
 
-#include "core/common/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 class QWidget;
@@ -29,8 +30,15 @@ namespace tallimar::ui {
 // (" Type in one line header information." and "Continue &Printout").
 struct LinePrompt
 {
+    LinePrompt(QString question = {}, QString acceptCaption = {}, QString offered = {})
+        : question(std::move(question))
+        , acceptCaption(std::move(acceptCaption))
+        , text(std::move(offered))
+    {
+    }
     QString question;
     QString acceptCaption;
+    QString text; // offered in the box
 };
 
 // What the value form asks: with a row, whether to insert a blank line at
@@ -72,6 +80,12 @@ public:
     // is exactly "1" counts as cancelled too.
     std::optional<std::string> askHeaderLine(
         AppState &state, QWidget *parent, const LinePrompt &prompt = {});
+    // The one-line form asking another question than the header line; the
+    // shared values stay as they are. Nothing when cancelled.
+    std::optional<std::string> askLine(const LinePrompt &prompt, QWidget *parent)
+    {
+        return presentHeaderLine(prompt, parent);
+    }
     // The text typed into the value form FundCurValInput, nothing after
     // "&Cancel" or when nothing was typed. ValueInputText becomes the text
     // (empty when cancelled); InsertRowNumber goes back to 0.
@@ -83,6 +97,13 @@ public:
     // ChosenFileName become the choice.
     std::optional<ChosenFile> chooseFile(AppState &state, FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent);
+
+    // The statements or ledgers opened or saved last that are still there,
+    // newest first (full paths); the chooser lists them first. None here.
+    virtual std::vector<std::string> recentFiles(FileKind kind);
+    // A statement or ledger was opened or saved: it goes first in the list.
+    // A list that cannot be written is no failure of the open or the save.
+    virtual void noteFileUsed(FileKind kind, const std::string &path);
 
     // A bug caught on its way out of a handler: one line naming it on
     // standard error. The screens show message 3 after it.
@@ -120,6 +141,9 @@ public:
     void beep() override;
     bool printPrintout(const Printout &printout, QWidget *parent) override;
     void printImage(const QImage &image, QWidget *parent) override;
+    // Kept in Recent.tlm in the configuration folder.
+    std::vector<std::string> recentFiles(FileKind kind) override;
+    void noteFileUsed(FileKind kind, const std::string &path) override;
 
 protected:
     void presentMessage(Message message, const std::string &text, QWidget *parent) override;
