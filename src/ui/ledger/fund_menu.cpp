@@ -3,6 +3,7 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/modal_forms.h"
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
@@ -76,7 +77,7 @@ previewImportFactory(const AppState &state)
         const ProgramFiles files = findProgramFiles();
         StatementImport form(ledger, path, loadProfiles(files.settingsFolder, files.sampleFolder),
             profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent);
-        if (form.exec() != QDialog::Accepted || form.plan().added == 0)
+        if (runForm(form) != QDialog::Accepted || form.plan().added == 0)
             return std::optional<Ledger>();
         return std::optional<Ledger>(form.result());
     };

@@ -5,6 +5,7 @@
 #include "core/import/qif_statement.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -150,7 +151,7 @@ bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value
 StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
     std::vector<ImportMapping> profiles, std::filesystem::path profileFile,
     const std::string &currencySymbol, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(formOwner(parent))
     , ledger_(ledger)
     , path_(path)
     , profiles_(std::move(profiles))
