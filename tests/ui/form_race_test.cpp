@@ -9,6 +9,7 @@
 
 #include "core/common/settings.h"
 #include "core/ledger/ledger_file.h"
+#include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
 #include "ui/common/full_screen.h"
@@ -291,5 +292,11 @@ private:
     QSet<QString> screensRaced_;
 };
 
-QTEST_MAIN(FormRaceTest)
+int main(int argc, char *argv[])
+{
+    // The program's own application object, as in the program.
+    GuardedApplication app(argc, argv);
+    FormRaceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "form_race_test.moc"

@@ -3,6 +3,7 @@
 #include "core/common/messages.h"
 #include "core/common/money.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -44,6 +45,15 @@ std::optional<QKeyEvent> asDecimalPoint(const QEvent *event)
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    // A button clicks a tenth of a second after its access key. When its
+    // screen was put away meanwhile (a screen of the manager opened over the
+    // menu, the chart over its caller), the click is carried out unheard.
+    if (event->type() == QEvent::Timer)
+        if (auto button = qobject_cast<QAbstractButton *>(receiver);
+            button && !button->isVisible()) {
+            const QSignalBlocker unheard(button);
+            return QApplication::notify(receiver, event);
+        }
     if (std::optional<QKeyEvent> point = asDecimalPoint(event)) {
         point->setAccepted(event->isAccepted());
         const bool done = notify(receiver, &*point);

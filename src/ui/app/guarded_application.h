@@ -7,7 +7,8 @@
 // is named on standard error as an internal error, and the program goes on.
 //
 // It also makes the keypad's decimal key type the decimal point in every box
-// and grid, whatever the keyboard layout puts on it.
+// and grid, whatever the keyboard layout puts on it, and keeps a button
+// whose screen was hidden from clicking late after its access key.
 
 #include <QApplication>
 

@@ -54,8 +54,6 @@ bool handlerBlocked(const QWidget *where)
 {
     if (!where)
         return false;
-    if (where->isHidden() && where->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        return true;
     const QWidget *form = QApplication::activeModalWidget();
     return form && where->window() != form;
 }

@@ -28,9 +28,9 @@ int runForm(QDialog &form);
 bool formOpen();
 
 // Whether a handler of `where` must not run now: a modal form is open that
-// `where` is not part of, or `where` was put away (a screen under the chart
-// or under a screen it opened, a screen being unloaded). A button clicks a
-// moment after its access key; by then its screen may be gone from view.
+// `where` is not part of. A button clicks a moment after its access key; by
+// then a form may have opened over its screen. (A button whose screen was
+// put away meanwhile does not click at all: GuardedApplication.)
 bool handlerBlocked(const QWidget *where);
 
 // Hides the screen and deletes it once control is back in the event loop

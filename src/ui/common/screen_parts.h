@@ -82,7 +82,7 @@ void runGuarded(
 // The handler wrapped for connect: called with the signal's arguments (as
 // many as it takes), inside runGuarded. The handler is dropped while where
 // may not act (handlerBlocked): a button pressed by a key typed just before
-// a form appeared does nothing under the form, nor on a screen put away.
+// a form appeared does nothing under the form.
 template <typename Handler>
 auto guarded(AppState &state, UserInteraction &user, QWidget *where, Handler handler)
 {

@@ -59,14 +59,15 @@ ManagerScreenFactory currentValueScreenFactory()
 // The statements the import reads, chosen in a file dialog.
 std::optional<std::string> chooseStatementFile(QWidget *parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Statement"),
-        QString(),
+    QFileDialog dialog(formOwner(parent), QStringLiteral("Import Statement"), QString(),
         QStringLiteral("Statements (*.ofx *.OFX *.qfx *.QFX *.qif *.QIF *.csv *.CSV *.txt *.TXT);;"
-                       "All files (*)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+                       "All files (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (runForm(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path.toStdString();
+    return dialog.selectedFiles().front().toStdString();
 }
 
 // The saved profiles and the preview; the ledger after "&Import".
