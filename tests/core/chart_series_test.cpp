@@ -211,9 +211,9 @@ const std::vector<ChartCase> &chartCases()
             },
             ChartStyle::ItemBars, "Annual Return", "Return %", { "Growth", "Bonds" },
             { "9.61", "-2.21" }, 2 },
-        { "a kind above 8 draws nothing",
+        { "a kind above 9 draws nothing",
             [](AppState &s) {
-                s.chartKind = static_cast<ChartKind>(9);
+                s.chartKind = static_cast<ChartKind>(10);
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 1, 2 });
                 s.tableRowCount = 2;
