@@ -82,7 +82,9 @@ std::vector<FigureRow> figureRows(
 {
     const LoanPlanFigures &a = c.a, &b = c.b;
     const std::string unit = c.inMonths ? "Months" : "Years";
-    auto money = [&currency](Money m) { return currency + amount(m); };
+    auto money = [&currency](Money m) {
+        return m < Money() ? "-" + currency + amount(-m) : currency + amount(m);
+    };
     auto rate = [](const LoanInput &in) { return formatNumber(in.ratePercent, "##0.0##") + "%"; };
     return {
         { "Principal", money(pa.input.principal), money(pb.input.principal), "" },
