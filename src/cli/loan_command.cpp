@@ -107,9 +107,9 @@ void printLoan(
     const Args &args, const LoanInput &input, const LoanResult &result, Printout &printout)
 {
     AppState state = reportState(args);
-    state.loanMode = static_cast<int>(input.mode);
-    state.modeCode = static_cast<int>(input.view);
-    state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
+    state.loanMode = input.mode;
+    state.modeCode.setScheduleView(input.view);
+    state.loan.showPaymentDates = input.showPaymentDates;
     state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
     storeLoanSchedule(state, result);
     printLoanReport(state, printout, loanReportFigures(input, result));
@@ -225,8 +225,7 @@ std::string runLoanCompare(const Args &args)
     const LoanPlan b = comparedPlan(args, "--b");
     const LoanComparison comparison = compareLoans(a, b);
     const std::string &currency = args.settings.currencySymbol;
-    const LoanComparisonReportContext context { currency, args.header,
-        args.settings.printerFontChoice };
+    const ReportContext context = reportState(args).reportContext();
     return commandOutput(args,
         { .csv = [&] { return loanComparisonCsv(a, b, comparison); },
             .report = [&](Printout &printout) {

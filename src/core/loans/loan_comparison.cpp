@@ -204,12 +204,9 @@ std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanCo
 }
 
 void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c,
-    const LoanComparisonReportContext &context, Printout &p)
+    const ReportContext &context, Printout &p)
 {
-    AppState state;
-    state.settings.printerFontChoice = context.fontChoice;
-    state.printHeaderLine = context.headerLine;
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, context);
     const bool loans = c.inMonths;
     printLine(p, 24, loans ? "Comparison of Two Loans." : "Comparison of Two Mortgages.");
     p.endLine();
@@ -245,7 +242,7 @@ void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanCompari
     PageCounter::Layout layout;
     layout.start = 14 + static_cast<int>(rows.size());
     layout.headings = headings;
-    PageCounter counter(p, state, layout);
+    PageCounter counter(p, context, layout);
     const size_t years = c.yearEndBalancesA.size();
     for (size_t i = 0; i < years; ++i) {
         const Money balanceA = c.yearEndBalancesA[i], balanceB = c.yearEndBalancesB[i];

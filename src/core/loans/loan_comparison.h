@@ -8,6 +8,7 @@
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 #include "core/loans/amortization.h"
+#include "core/state/app_state.h"
 
 #include <string>
 #include <vector>
@@ -55,17 +56,10 @@ GridModel loanComparisonGrid(
     const LoanPlan &a, const LoanPlan &b, const LoanComparison &c, const std::string &currency);
 std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c);
 
-struct LoanComparisonReportContext
-{
-    std::string currency;
-    std::string headerLine;
-    int fontChoice = 0;
-};
-
 // Both plans' inputs, the figures and the savings, then the balances at each
 // year end, with the header line and the page breaks of the loan report.
 void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c,
-    const LoanComparisonReportContext &context, Printout &printout);
+    const ReportContext &context, Printout &printout);
 
 // What the chart screen reads for the comparison chart: ChartKind
 // LoanComparison, TableRowCount the years, SummaryTable column 1 the year,
