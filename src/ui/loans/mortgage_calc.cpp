@@ -517,7 +517,8 @@ void MortgageCalc::calculate()
     showLoanSchedule(grid_->cells(), result, state_.currency());
     grid_->refresh();
     storeLoanSchedule(state_, result);
-    reportFigures_ = loanReportFigures(input, result);
+    calculatedInput_ = input;
+    calculated_ = result;
     shownPlan_ = LoanPlan { input, result };
     shownPlanIsKept_ = false;
     updateComparisonButtons();
@@ -533,7 +534,7 @@ void MortgageCalc::printReport()
         return;
     }
     printWith([this](AppState &state, Printout &printout) {
-        printLoanReport(state, printout, reportFigures_);
+        printLoanReport(calculatedInput_, calculated_, state.reportContext(), printout);
     });
 }
 
