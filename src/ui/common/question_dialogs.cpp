@@ -54,6 +54,12 @@ void SmallForm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+void SmallForm::reject()
+{
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled())
+        escapeButton_->click();
+}
+
 void SmallForm::unload()
 {
     unloading_ = true;
@@ -122,6 +128,7 @@ void LineInputForm::finish(TextBoxRules *rules)
         answer_.reset();
         unload();
     });
+    setEscapeButton(cancel_);
     fitContents();
     box_->setFocus();
 }

@@ -230,6 +230,11 @@ void YearSaveCalc::exitForm()
     accept();
 }
 
+void YearSaveCalc::reject()
+{
+    exit_->click();
+}
+
 void YearSaveCalc::closeEvent(QCloseEvent *event)
 {
     if (!exiting_)
