@@ -1,6 +1,7 @@
 #include "ui/common/file_info.h"
 
 #include "core/common/program_files.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 
@@ -58,6 +59,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     : QDialog(parent)
     , mode_(mode)
 {
+    fitLabelsWhenShown(this);
     const bool ledger = kind == FileKind::Ledger;
     const bool saving = mode == FileMode::Save;
     defaultPattern_ = ledger ? QStringLiteral("*.kvs") : QStringLiteral("*.kvw");

@@ -1,6 +1,7 @@
 #include "ui/common/message_box.h"
 
 #include "ui/common/file_info.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/printing.h"
 #include "ui/common/question_dialogs.h"
@@ -72,6 +73,7 @@ void keepOnScreen(QDialog *dialog, const QWidget *parent)
 AMsgbox::AMsgbox(const QString &text, QWidget *parent)
     : QDialog(parent)
 {
+    fitLabelsWhenShown(this);
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

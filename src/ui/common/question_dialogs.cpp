@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "ui/common/entry_box.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/text_box_rules.h"
@@ -43,6 +44,7 @@ SmallForm::SmallForm(QWidget *parent)
     : QDialog(parent)
     , scale_(scaleOf(parent))
 {
+    fitLabelsWhenShown(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setBackgroundColour(this, colour::Grey);

@@ -1,4 +1,5 @@
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/fonts.h"
 #include "ui/common/screen_parts.h"
 
 #include "ui/common/calculator_screen.h"
@@ -57,6 +58,7 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     , smallFont_(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_))
     , largeFont_(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_))
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("YearSaveCalc"));
     setWindowTitle(QStringLiteral("Investments made during each Year"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

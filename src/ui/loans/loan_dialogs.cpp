@@ -8,6 +8,7 @@
 #include "core/loans/loan_choices.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/entry_box.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/user_interaction.h"
@@ -80,6 +81,7 @@ MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
     : QDialog(parent)
     , state_(state)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortIRFTable"));
     setWindowTitle(QStringLiteral("Accelerated payments"));
     setModal(true);
@@ -120,6 +122,7 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
     : QDialog(parent)
     , state_(state)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortPrePay"));
     setWindowTitle(QStringLiteral("Additional Payments"));
     setModal(true);
@@ -264,6 +267,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     , state_(state)
     , user_(user)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortDateInput"));
     setWindowTitle(QStringLiteral("Date Input"));
     setModal(true);
