@@ -280,7 +280,7 @@ private slots:
 
     void yearFormEscapeIsExit()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         QTest::mouseClick(screen->yearButton(), Qt::LeftButton);
         QPointer<YearSaveCalc> form = screen->findChild<YearSaveCalc *>();
         QVERIFY(form);
