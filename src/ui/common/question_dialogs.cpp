@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "ui/common/entry_box.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/modal_forms.h"
@@ -44,6 +45,7 @@ SmallForm::SmallForm(QWidget *parent)
     : QDialog(formOwner(parent))
     , scale_(scaleOf(parent))
 {
+    fitLabelsWhenShown(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setBackgroundColour(this, colour::Grey);
@@ -53,6 +55,12 @@ void SmallForm::closeEvent(QCloseEvent *event)
 {
     if (!unloading_)
         event->ignore();
+}
+
+void SmallForm::reject()
+{
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled())
+        escapeButton_->click();
 }
 
 void SmallForm::unload()
@@ -123,6 +131,7 @@ void LineInputForm::finish(TextBoxRules *rules)
         answer_.reset();
         unload();
     });
+    setEscapeButton(cancel_);
     fitContents();
     box_->setFocus();
 }

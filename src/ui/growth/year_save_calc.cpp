@@ -1,4 +1,5 @@
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/fonts.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 
@@ -59,6 +60,7 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     , smallFont_(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_))
     , largeFont_(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_))
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("YearSaveCalc"));
     setWindowTitle(QStringLiteral("Investments made during each Year"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -230,6 +232,11 @@ void YearSaveCalc::exitForm()
     state_.setInputValue(RateIndex, Money());
     exiting_ = true;
     accept();
+}
+
+void YearSaveCalc::reject()
+{
+    exit_->click();
 }
 
 void YearSaveCalc::closeEvent(QCloseEvent *event)

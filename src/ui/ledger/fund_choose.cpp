@@ -1,8 +1,9 @@
 #include "ui/ledger/fund_choose.h"
 
-#include "ui/common/modal_forms.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
+#include "ui/common/modal_forms.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@ namespace tallimar::ui {
 FundChoose::FundChoose(const Ledger &ledger, QWidget *parent)
     : QDialog(formOwner(parent))
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("FundChoose"));
     setWindowTitle(QStringLiteral("Select Fund to Display"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
