@@ -1,22 +1,26 @@
 #pragma once
 // MDIContainer: the outer window. It owns the shared AppState, holds the main
 // menu and the one full-window screen shown at a time, and switches between
-// them.
+// them. At the start it offers on the menu what a program that was killed
+// left to recover.
 
 #include "core/common/app_state.h"
 #include "core/common/program_files.h"
+#include "core/common/recovery.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 
 namespace tallimar::ui {
 
 class MenuMain;
+class RecoveryService;
 class UserInteraction;
 
 class MDIContainer : public QMainWindow, public ScreenHost
@@ -28,8 +32,13 @@ public:
     MDIContainer(const std::filesystem::path &programFolder, UserInteraction &user);
     ~MDIContainer() override;
 
-    // Start-up: settings, first payment date, the menu.
+    // Start-up: settings, first payment date, the menu, and the recovery
+    // copies left behind.
     void start();
+    // The recovery copy the menu offers now: opened in its screen, or
+    // discarded (a damaged one, set aside, is only acknowledged).
+    void recoverOffered();
+    void discardOffered();
 
     AppState &state() { return state_; }
     MenuMain *menu() const { return menu_; }
@@ -41,6 +50,7 @@ public:
     void setCaption(const QString &caption) override;
     void returnToMenu(QWidget *screen) override;
     bool showChart(QWidget *caller) override;
+    RecoveryService *recovery() override { return recovery_.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,9 +61,12 @@ private:
     void personalize();
     void startHelp(const QString &file);
     void closeChart();
+    void offerNextRecovery();
 
     ProgramFiles files_;
     UserInteraction &user_;
+    std::unique_ptr<RecoveryService> recovery_;
+    std::deque<FoundRecovery> offered_;
     AppState state_;
     QWidget *client_;
     MenuMain *menu_;
