@@ -4,9 +4,9 @@
 // them. At the start it offers on the menu what a program that was killed
 // left to recover.
 
-#include "core/common/app_state.h"
 #include "core/common/program_files.h"
 #include "core/common/recovery.h"
+#include "core/state/app_state.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
 
