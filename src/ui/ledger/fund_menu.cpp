@@ -386,6 +386,20 @@ void FundMenu::openFile()
     state_.modeCode.setChoosingLedgerFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(
         state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void FundMenu::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.modeCode.setChoosingLedgerFile();
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (!chosen) {
         state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
@@ -402,6 +416,7 @@ void FundMenu::openFile()
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
             fileFolder_ = chosen->folder;
+            user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
@@ -448,6 +463,7 @@ void FundMenu::saveFile()
                 savedSinceOpen_ = true;
                 fileFolder_ = chosen->folder;
                 keeper_->changed();
+                user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);
