@@ -104,14 +104,8 @@ void printRecordReport(AppState &state, Printout &p)
         p.position(), 12, currency + formatNumber(session.averageShareCost, "##,,###.0000"));
     p.endLine();
 
-    // The prepared lines end with a line break, which ends their last line.
-    std::string_view summary = session.fundSummaryText;
-    if (summary.ends_with("\r\n"))
-        summary.remove_suffix(2);
-    if (!summary.empty()) {
-        p.printLines(summary);
-        p.endLine();
-    }
+    if (!session.fundSummaryText.empty())
+        printPreparedLines(p, session.fundSummaryText);
 }
 
 std::string shareOfTotalText(Money fundTotal, Money total)

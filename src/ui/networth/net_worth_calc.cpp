@@ -233,13 +233,15 @@ void NetWorthCalc::buildButtons()
 
 void NetWorthCalc::buildExit()
 {
-    // Totals calculated and not saved: the user may go back and save them.
-    leaving_.ask(Question::FileWillBeErased, [this] { return changed_ && hasRows(); });
+    // Sheets typed into, calculated or not, and not saved: the user may go
+    // back and save them.
+    leaving_.ask(Question::FileWillBeErased, [this] { return differsFromKept(); });
     leaving_.release([this] {
         changed_ = false;
         state_.entryEdited = 0;
         state_.loadedFileName.clear();
         sheets_ = NetWorthSheets {};
+        kept_ = NetWorthSheets {};
     });
 }
 
@@ -386,6 +388,11 @@ bool NetWorthCalc::hasRows() const
     return sheets_.assetCount > 0 || sheets_.liabilityCount > 0;
 }
 
+bool NetWorthCalc::differsFromKept() const
+{
+    return hasEntries(sheets_) && !sameEntries(sheets_, kept_);
+}
+
 void NetWorthCalc::openFile()
 {
     hide();
@@ -409,6 +416,8 @@ void NetWorthCalc::openFile()
     }
     state_.modeCode = 0;
     totalAndShow();
+    if (chosen)
+        kept_ = sheets_;
     show();
     grids_[0]->setFocus();
 }
@@ -431,9 +440,10 @@ void NetWorthCalc::saveFile()
             const bool saved
                 = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
             QGuiApplication::restoreOverrideCursor();
-            if (saved)
+            if (saved) {
                 state_.loadedFileName = chosen->name;
-            else
+                kept_ = sheets_;
+            } else
                 showMessage(Message::BadNetWorthFileName);
         }
     }

@@ -72,6 +72,7 @@ private:
     void showSheets();
     void showChangesMade();
     bool hasRows() const;
+    bool differsFromKept() const;
     void showMessage(Message message);
     void forgetFolderAfterCancel();
 
@@ -80,6 +81,9 @@ private:
     ScreenHost &host_;
     NetWorthSheets sheets_;
     bool changed_ = false; // NetWorthChanged: raised by "&Calculate"
+    // The sheets as last opened or saved (empty before either): leaving asks
+    // about saving whenever what is held differs from them.
+    NetWorthSheets kept_;
 
     EditableGrid *grids_[2] = {};
     QPushButton *insert_[2] = {};
