@@ -585,6 +585,10 @@ void GridControl::showMenu(const QPoint &at)
     QMenu menu(this);
     // A menu is a window of its own and would take the desktop's small font.
     menu.setFont(font());
+    if (!leadingActions_.isEmpty()) {
+        menu.addActions(leadingActions_);
+        menu.addSeparator();
+    }
     menu.addAction(copyTableAction_);
     menu.addAction(saveCsvAction_);
     menu.exec(at);
