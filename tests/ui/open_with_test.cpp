@@ -109,7 +109,7 @@ private slots:
         const AppState &state = window.state();
         QCOMPARE(state.loadedFileName, loaded ? name.toStdString() : std::string());
         QCOMPARE(state.chosenFolder, (folder.path() + QLatin1Char('/')).toStdString());
-        QCOMPARE(state.modeCode, 0);
+        QVERIFY(state.modeCode.isReset());
         QCOMPARE(user.messages.size(), std::size_t(loaded ? 0 : 1));
         if (!loaded)
             QCOMPARE(user.messages.front(), Message::FileNotFound);

@@ -358,7 +358,7 @@ void FundMenu::openFile()
 void FundMenu::openGivenFile(const ChosenFile &file)
 {
     hide();
-    state_.modeCode = 1;
+    state_.modeCode.setChoosingLedgerFile();
     state_.chosenFolder = file.folder;
     state_.chosenFileName = file.name;
     finishOpening(file);
