@@ -3,6 +3,7 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
 #include "ui/ledger/fund_curr_value.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace tallimar::ui {
 
@@ -119,7 +121,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     state_.reportLines.assign(4, std::string());
     state_.reportNotes.assign(4, std::string());
     state_.chartKind = ChartKind::FundValues;
-    state_.modeCode = 0;
+    state_.modeCode.reset();
 
     buildButtons();
     buildInfoBox();
@@ -127,6 +129,64 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
 
     exit_.ask(Question::FileWillBeErased, [this] { return mustAskBeforeLeaving(); });
     exit_.release([this] { emptyLedger(); });
+
+    undo_.setUndoLimit(UndoLimit);
+    undoActions_ = new UndoActions(undo_, this);
+    undoActions_->addTo(this);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(&undo_, &QUndoStack::indexChanged, this,
+        guarded(state_, user_, this, [this] { stepDone(); }));
+}
+
+void FundMenu::startHistory()
+{
+    undo_.clear();
+    undo_.setClean();
+    savedSinceOpen_ = false;
+}
+
+void FundMenu::recordStep(const QString &name, const LedgerSnapshot &before)
+{
+    LedgerSnapshot after = snapshotOf(state_.ledger);
+    if (after == before)
+        return;
+    undo_.push(new SnapshotStep<LedgerSnapshot>(name, before, std::move(after),
+        [this](const LedgerSnapshot &snapshot) { restoreSnapshot(snapshot); }));
+}
+
+void FundMenu::replaceLedger(Ledger ledger, const QString &stepName)
+{
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
+    state_.ledger.ledger = std::move(ledger);
+    state_.ledger.changed = true;
+    state_.ledger.forgetPrices();
+    state_.summaryTable.release();
+    recordStep(stepName, before);
+    showLedgerInfo();
+}
+
+void FundMenu::restoreSnapshot(const LedgerSnapshot &snapshot)
+{
+    tallimar::restoreSnapshot(state_.ledger, snapshot);
+    state_.summaryTable.release();
+    restored_ = true;
+}
+
+void FundMenu::stepDone()
+{
+    // A step just pushed was done by its screen, which shows it already.
+    if (!std::exchange(restored_, false))
+        return;
+    // Back at the file as it was opened or saved: nothing to save. Elsewhere
+    // after a save, the ledger differs from the file whatever the step.
+    if (undo_.isClean())
+        state_.ledger.changed = false;
+    else if (savedSinceOpen_)
+        state_.ledger.changed = true;
+    if (auto *entry = qobject_cast<FundRecordEntry *>(subHost_.currentScreen()))
+        entry->ledgerRestored();
+    else
+        showLedgerInfo();
 }
 
 void FundMenu::buildButtons()
@@ -236,6 +296,7 @@ void FundMenu::showEvent(QShowEvent *event)
     FullScreen::showEvent(event);
     // A screen of the manager may have changed the counts or the file name.
     showLedgerInfo();
+    undoActions_->setBlocked(false);
 }
 
 void FundMenu::showLedgerInfo()
@@ -255,8 +316,21 @@ void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
     if (!factory || subHost_.currentScreen())
         return;
     QWidget *screen = factory(subContext(), parentWidget());
-    if (screen)
-        subHost_.open(screen);
+    if (!screen)
+        return;
+    // Steps are taken back on the menu and the record entry; the tables
+    // and the prices show figures of the ledger as it is.
+    if (auto *entry = qobject_cast<FundRecordEntry *>(screen)) {
+        entry->recordStep = [this](const QString &name, const LedgerSnapshot &before) {
+            recordStep(name, before);
+        };
+        entry->entryModeChanged = [this](bool on) { undoActions_->setBlocked(on); };
+        undoActions_->addTo(entry);
+        entry->setContextMenuPolicy(Qt::ActionsContextMenu);
+    } else {
+        undoActions_->setBlocked(true);
+    }
+    subHost_.open(screen);
 }
 
 void FundMenu::showMessage(Message message)
@@ -275,11 +349,11 @@ bool FundMenu::refuseWithoutRecords()
 void FundMenu::openFile()
 {
     hide();
-    state_.modeCode = 1;
+    state_.modeCode.setChoosingLedgerFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(
         state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
     if (!chosen) {
-        state_.modeCode = 6;
+        state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
         state_.chosenFolder.clear();
     } else {
@@ -303,8 +377,9 @@ void FundMenu::openFile()
         }
         state_.ledger.forgetPrices();
         state_.summaryTable.release();
+        startHistory();
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     show();
     showLedgerInfo();
     loadFile_->setFocus();
@@ -316,11 +391,11 @@ void FundMenu::saveFile()
     if (!state_.ledger.ledger.hasRecords()) {
         showMessage(Message::NoRecords);
     } else {
-        state_.modeCode = 1;
+        state_.modeCode.setChoosingLedgerFile();
         const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
             FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
         if (!chosen) {
-            state_.modeCode = 6;
+            state_.modeCode.setFileChooserCancelled();
             state_.chosenFolder.clear();
         } else {
             // The pattern left in the name box is no name to save under.
@@ -333,13 +408,15 @@ void FundMenu::saveFile()
             if (saved) {
                 state_.loadedFileName = chosen->name;
                 state_.ledger.changed = false;
+                undo_.setClean();
+                savedSinceOpen_ = true;
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);
             }
         }
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     show();
     showLedgerInfo();
     saveFile_->setFocus();
@@ -354,6 +431,7 @@ void FundMenu::sortRecords()
 {
     if (refuseWithoutRecords())
         return;
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     state_.ledger.changed = true;
     state_.ledger.forgetPrices();
     state_.summaryTable.release();
@@ -366,6 +444,7 @@ void FundMenu::sortRecords()
         sortFunds(state_.ledger.ledger);
         sorted = tallimar::sortRecords(state_.ledger.ledger);
     }
+    recordStep(QStringLiteral("Sort"), before);
     if (!sorted)
         showMessage(Message::CannotSort);
     showLedgerInfo();
@@ -375,13 +454,13 @@ void FundMenu::displayData()
 {
     if (refuseWithoutRecords())
         return;
-    state_.modeCode = 2;
+    state_.modeCode.setFundValuesShown();
     const int fund = chooseFund ? chooseFund(state_.ledger.ledger, this) : 0;
     const bool listed
         = fund == AllRecordsFund || (fund >= 1 && fund <= state_.ledger.ledger.fundCount());
     state_.ledger.selectedFund = listed ? fund : 0;
     if (!listed) {
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         return;
     }
     openManagerScreen(recordTableScreen);
@@ -391,11 +470,11 @@ void FundMenu::computeCurrentValue()
 {
     if (refuseWithoutRecords())
         return;
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     if (firstEmptyFund(state_.ledger.ledger)) {
-        state_.modeCode = 10;
+        state_.modeCode.setCurrentValueStopped();
         showMessage(Message::EmptyFund);
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         return;
     }
     openManagerScreen(currentValueScreen);
@@ -414,14 +493,10 @@ void FundMenu::importStatementFile()
     if (!path)
         return;
     std::optional<Ledger> imported = previewImport(state_.ledger.ledger, *path, this);
-    if (imported) {
-        // One whole replacement, as a typed record changes it: nothing is
-        // written to the file until it is saved.
-        state_.ledger.ledger = std::move(*imported);
-        state_.ledger.changed = true;
-        state_.ledger.forgetPrices();
-        state_.summaryTable.release();
-    }
+    // One whole replacement, as a typed record changes it, and one step
+    // that Undo takes back: nothing is written to the file until it is saved.
+    if (imported)
+        replaceLedger(std::move(*imported), QStringLiteral("Import"));
     showLedgerInfo();
     import_->setFocus();
 }
@@ -433,6 +508,7 @@ bool FundMenu::mustAskBeforeLeaving() const
 
 void FundMenu::emptyLedger()
 {
+    startHistory();
     state_.ledger.clear();
     state_.loadedFileName.clear();
     state_.summaryTable.release();

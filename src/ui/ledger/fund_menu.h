@@ -6,10 +6,16 @@
 // the information box below them names the file and counts its funds and
 // records. The manager's screens open in the menu's place and return to it
 // (SubMenuHost). Below the box, "&Import Statement..." reads a broker's or
-// bank's statement into the ledger after its preview.
+// bank's statement into the ledger after its preview. Every change of the
+// ledger is a step of the menu's undo stack (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y,
+// and the screen's context menu), on the menu and on the record entry while
+// no record is half typed; opening a file or leaving the manager empties it.
 
+#include "core/ledger/ledger_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
+
+#include <QUndoStack>
 
 #include <functional>
 #include <optional>
@@ -19,6 +25,8 @@ class QLabel;
 class QPushButton;
 
 namespace tallimar::ui {
+
+class UndoActions;
 
 // How a screen of the manager is made: the context's host is the menu's
 // SubMenuHost, so the screen's exit returns to the menu.
@@ -63,6 +71,16 @@ public:
     // Closing the program asks what leaving the manager asks.
     bool mayClose() override;
 
+    // Replaces the whole ledger as one step that Undo takes back (an import
+    // of statements): the ledger is changed, the file name stays, the
+    // prices typed for its funds are forgotten.
+    void replaceLedger(Ledger ledger, const QString &stepName);
+    // A step done on the ledger, given the snapshot taken before it; nothing
+    // is recorded when the step changed nothing.
+    void recordStep(const QString &name, const LedgerSnapshot &before);
+    QUndoStack &undoStack() { return undo_; }
+    UndoActions *undoActions() const { return undoActions_; }
+
     // The manager's screens, replaceable by tests; an empty factory while the
     // program lacks that screen (its button then does no more than its checks).
     ManagerScreenFactory entryScreen;
@@ -93,6 +111,10 @@ private:
     void emptyLedger();
     void showMessage(Message message);
     ScreenContext subContext();
+    void restoreSnapshot(const LedgerSnapshot &snapshot);
+    void stepDone();
+    // A new ledger in memory (opened, emptied): no step to take back.
+    void startHistory();
 
     AppState &state_;
     UserInteraction &user_;
@@ -111,6 +133,11 @@ private:
     QPushButton *import_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *infoBox_ = nullptr;
+
+    QUndoStack undo_;
+    UndoActions *undoActions_ = nullptr;
+    bool savedSinceOpen_ = false;
+    bool restored_ = false; // set by Undo and Redo until the stack moved
 };
 
 } // namespace tallimar::ui
