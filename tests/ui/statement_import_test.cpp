@@ -182,6 +182,10 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     // The same file again adds nothing.
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
     QCOMPARE(state_->ledger.ledger.recordCount(), 5);
+    // Undo takes the whole import back in one step.
+    QCOMPARE(menu_->undoStack().count(), 1);
+    menu_->undoStack().undo();
+    QVERIFY(!state_->ledger.ledger.hasRecords());
 }
 
 QTEST_MAIN(StatementImportTest)
