@@ -485,6 +485,19 @@ void NetWorthCalc::openFile()
     state_.modeCode.setChoosingNetWorthFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
         FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void NetWorthCalc::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (chosen) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         std::optional<NetWorthSheets> read = readNetWorthFile(chosen->folder + chosen->name);
@@ -492,6 +505,7 @@ void NetWorthCalc::openFile()
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
+            user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.reportNotes.assign(4, std::string());
@@ -533,8 +547,10 @@ void NetWorthCalc::saveFile()
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 kept_ = sheets_;
-            } else
+                user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
+            } else {
                 showMessage(Message::BadNetWorthFileName);
+            }
         }
     }
     state_.modeCode.reset();
