@@ -3,28 +3,17 @@
 #include "core/common/number_format.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/ledger_report.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/printing.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace tallimar::ui {
-
-namespace {
-// The busy pointer while the table fills, also when filling fails.
-struct BusyPointer
-{
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-} // namespace
 
 FundTable::FundTable(ScreenContext context, QWidget *parent)
     : FullScreen(parent)
@@ -82,7 +71,7 @@ void FundTable::fillTable()
         break;
     case FundTableLayout::CurrentValue: {
         // The current value of all funds at the prices of the price screen.
-        const BusyPointer busy;
+        const BusyCursor busy;
         const LedgerSession &session = state_.ledger;
         host_.setCaption(QStringLiteral(" Current Value of all Funds"));
         grid_->setCells(currentValueGrid(
@@ -112,7 +101,7 @@ QWidget *FundTable::firstFocus() const
 
 void FundTable::fillRecordTable()
 {
-    const BusyPointer busy;
+    const BusyCursor busy;
     drwGraph_->hide();
     const int fund = state_.ledger.selectedFund;
     const Ledger &ledger = state_.ledger.ledger;
