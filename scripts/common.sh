@@ -4,6 +4,8 @@
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  # The print system's answer to a job (a printer that refuses it).
+  libcups2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps poppler-utils imagemagick

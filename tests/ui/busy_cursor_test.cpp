@@ -3,8 +3,11 @@
 // out, and an early release never takes back a pointer set by someone else.
 
 #include "ui/common/busy_cursor.h"
+#include "ui/common/printing.h"
 
 #include <QtTest>
+
+#include <stdexcept>
 
 using namespace tallimar::ui;
 
@@ -23,6 +26,7 @@ class BusyCursorTest : public QObject
     Q_OBJECT
 private slots:
     void shownWhileTheStepRuns();
+    void goneAfterADrawingThatThrows();
 };
 
 void BusyCursorTest::shownWhileTheStepRuns()
@@ -45,6 +49,24 @@ void BusyCursorTest::shownWhileTheStepRuns()
     }
     QCOMPARE(shownPointer(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void BusyCursorTest::goneAfterADrawingThatThrows()
+{
+    Qt::CursorShape whileDrawing = Qt::BlankCursor;
+    try {
+        PrintingService::drawnPdf(
+            QStringLiteral("chart"),
+            [&whileDrawing](QPagedPaintDevice &) -> bool {
+                whileDrawing = shownPointer();
+                throw std::runtime_error("out of memory");
+            },
+            false);
+        QFAIL("the drawing's exception did not come through");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(whileDrawing, Qt::WaitCursor);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
