@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what is missing (the test tools too), builds everything with the
+# tests and benchmarks, and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh

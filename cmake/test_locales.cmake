@@ -11,7 +11,10 @@ set(locale_files)
 foreach(locale ${TALLIMAR_TEST_LOCALES})
   string(REPLACE ".UTF-8" "" source ${locale})
   if(LOCALEDEF AND EXISTS /usr/share/i18n/locales/${source})
+    # localedef writes into the locale's folder but does not make it; Ninja
+    # makes the folders of its outputs, the Makefile generator does not.
     add_custom_command(OUTPUT ${TALLIMAR_LOCPATH}/${locale}/LC_TIME
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${TALLIMAR_LOCPATH}/${locale}
       COMMAND ${LOCALEDEF} -i ${source} -f UTF-8 ${TALLIMAR_LOCPATH}/${locale}
       COMMENT "Making the ${locale} locale for the tests" VERBATIM)
     list(APPEND locale_files ${TALLIMAR_LOCPATH}/${locale}/LC_TIME)

@@ -1,13 +1,20 @@
 # Shared by run.sh, test.sh and the scripts of scripts/: install the missing
 # Debian packages, then configure and build into a build folder.
 
+# What the program needs to build and run: ./run.sh installs these alone.
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   # The print system's answer to a job (a printer that refuses it).
   libcups2-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+)
+
+# What the tests, benchmarks, fuzzers and checks need besides: ./test.sh and
+# the scripts of scripts/ install these too.
+test_packages=(
+  ninja-build
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps poppler-utils imagemagick
   # tests/e2e/middle_click_paste.sh holds the selection it pastes.
   xclip
@@ -16,20 +23,27 @@ packages=(
   cups cups-client ghostscript
   # The test locales are made from the locale sources with localedef.
   locales
-  # The installation tests: the desktop entry and AppStream validators, and
-  # cpack's Debian package with its dependencies from dpkg-shlibdeps.
-  desktop-file-utils appstream dpkg-dev file
+  # The installation tests: the desktop entry and AppStream validators, the
+  # MIME database tools, and cpack's Debian package with its dependencies
+  # from dpkg-shlibdeps, checked by lintian.
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file lintian
   # scripts/fuzz.sh (libFuzzer and the sanitizer runtimes of clang 14),
   # scripts/tidy.sh, and llvm-symbolizer for readable sanitizer reports.
   clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14
+  # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
+  libofx-dev libcsv-dev
 )
 
 # Parallel jobs of the builds and test runs (TALLIMAR_JOBS to choose).
 jobs=${TALLIMAR_JOBS:-$(nproc)}
 
+# install_missing_packages [program]: the program's packages and the test
+# packages, or with "program" the program's alone.
 install_missing_packages() {
+  local wanted=("${packages[@]}")
+  [ "${1:-}" = program ] || wanted+=("${test_packages[@]}")
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -40,8 +54,9 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_build DIR [CMAKE OPTIONS...]: configures DIR once; continuous
-# integration (CI=true) turns warnings into errors.
+# configure_build DIR [CMAKE OPTIONS...]: configures DIR once, and again when
+# an option given differs from the one DIR holds; continuous integration
+# (CI=true) turns warnings into errors.
 configure_build() {
   local dir=$1
   shift
@@ -51,12 +66,35 @@ configure_build() {
   [ "${CI:-}" = true ] && werror=(-DTALLIMAR_WERROR=ON)
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
-  elif [ ${#werror[@]} -gt 0 ]; then
+    return
+  fi
+  local option name value again=0
+  for option in "${werror[@]}" "$@"; do
+    [[ $option == -D*=* ]] || continue
+    name=${option#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    grep -qx "$name:[A-Z]*=$value" "$dir/CMakeCache.txt" || again=1
+  done
+  if [ "$again" -gt 0 ]; then
     cmake -S . -B "$dir" "${werror[@]}" "$@" >/dev/null
   fi
 }
 
+# The programs alone (./run.sh): a new build folder leaves out the tests,
+# benchmarks and fuzzers; one that has them keeps them but builds only the
+# programs and their files.
+build_program() {
+  if [ -f build/CMakeCache.txt ]; then
+    configure_build build
+  else
+    configure_build build -DTALLIMAR_BUILD_TESTS=OFF -DTALLIMAR_BUILD_BENCHMARKS=OFF
+  fi
+  cmake --build build -j "$jobs" --target tallimar tallimar-cli tallimar-help tallimar_data
+}
+
+# Everything, tests and benchmarks included (./test.sh).
 build_tallimar() {
-  configure_build build
+  configure_build build -DTALLIMAR_BUILD_TESTS=ON -DTALLIMAR_BUILD_BENCHMARKS=ON
   cmake --build build -j "$jobs"
 }

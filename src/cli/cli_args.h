@@ -24,6 +24,8 @@ struct UsageError : std::runtime_error
 struct Refusal
 {
     Message message;
+    // A refusal of a statement file names the file and its line instead.
+    std::string text = {};
 };
 
 enum class Format { Grid, Report, Csv };

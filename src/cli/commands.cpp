@@ -26,6 +26,8 @@ const std::vector<Command> &commands()
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save" }, {}, runLedger, { "--sort" },
             { "FILE.KVS" } },
+        { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport, {},
+            { "STATEMENT" } },
     };
     return list;
 }

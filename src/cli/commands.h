@@ -87,5 +87,6 @@ std::string runYearAmount(const Args &args);
 std::string runLoan(const Args &args);
 std::string runNetWorth(const Args &args);
 std::string runLedger(const Args &args);
+std::string runImport(const Args &args);
 
 } // namespace tallimar::cli

@@ -1,12 +1,14 @@
 #include "cli/run_cli.h"
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace tallimar::cli {
 
@@ -51,14 +53,36 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
     std::ostream &out, std::ostream &err)
 {
     if (args.empty()) {
-        err << "usage: tallimar-cli COMMAND [OPTIONS]\n";
+        err << "usage: tallimar-cli COMMAND [OPTIONS] (tallimar-cli --help lists the commands)\n";
         return 2;
     }
-    const Command *command = findCommand(commands, args.front());
+    const std::string &first = args.front();
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (args.size() == 1)
+            return writeResult(helpText(), out, err);
+        const std::optional<std::string> help = commandHelpText(args[1]);
+        if (!help || args.size() > 2) {
+            err << (help ? "help takes one command" : "unknown command " + args[1]) << "\n";
+            return 2;
+        }
+        return writeResult(*help, out, err);
+    }
+    if (first == "--version") {
+        if (args.size() > 1) {
+            err << "--version takes no arguments\n";
+            return 2;
+        }
+        return writeResult(versionText(), out, err);
+    }
+    const Command *command = findCommand(commands, first);
     if (!command) {
         err << "unknown command " << args.front() << "\n";
         return 2;
     }
+    // "COMMAND --help" is that command's help.
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h"))
+        if (const std::optional<std::string> help = commandHelpText(command->name))
+            return writeResult(*help, out, err);
     std::string text;
     try {
         const Args parsed({ args.begin() + 1, args.end() }, command->valueOptions,
@@ -69,7 +93,7 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         err << error.what() << "\n";
         return 2;
     } catch (const Refusal &refusal) {
-        err << messageText(refusal.message) << "\n";
+        err << (refusal.text.empty() ? messageText(refusal.message) : refusal.text) << "\n";
         return 1;
     } catch (const MoneyOverflow &) {
         // An amount out of the money range that an engine did not catch is

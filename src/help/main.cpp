@@ -4,6 +4,7 @@
 // installed.
 
 #include "core/common/program_files.h"
+#include "core/common/version.h"
 
 #include "help/help_window.h"
 
@@ -12,8 +13,22 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window, so that no display is needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("tallimar-help %s\n", tallimar::ProgramVersion);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: tallimar-help FILE\n"
+                    "Shows a Tallimar help file (Tlmuse.hlp, tlmdata.grs or a path) in its own\n"
+                    "window. See tallimar-help(1).\n");
+        return 0;
+    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

@@ -8,6 +8,8 @@
 #   NAME.KVW     a net-worth file put beside the program as statement.KVW
 #   NAME.KVS     a ledger file put beside the program as ledger.KVS
 #   NAME.saved   the expected bytes of saved.KVS, which the case writes
+#   NAME.ofx, NAME.qif, NAME.csv  a statement put beside the program as
+#                statement.ofx (.qif, .csv)
 # A third argument names a locale to run in instead of C (found through
 # LOCPATH when set); the amounts must come out the same. Dates and system
 # error texts keep the C form, so that one expected text serves every locale.
@@ -24,6 +26,9 @@ cp "$cli" "$work/tallimar-cli"
 [ -f "$base.tlm" ] && cp "$base.tlm" "$work/Personal.tlm"
 [ -f "$base.KVW" ] && cp "$base.KVW" "$work/statement.KVW"
 [ -f "$base.KVS" ] && cp "$base.KVS" "$work/ledger.KVS"
+for kind in ofx qif csv; do
+  [ -f "$base.$kind" ] && cp "$base.$kind" "$work/statement.$kind"
+done
 mapfile -t args < "$args_file"
 cd "$work"
 # The user's own settings file would come before the one beside the program.

@@ -3,7 +3,9 @@
 # dependencies come from the package tools, and the programs run from that
 # root find the help files and samples of that root. The first start of the
 # desktop program with a fresh HOME writes nothing, neither there nor into
-# the unpacked program's folders.
+# the unpacked program's folders. lintian, when installed, finds no error
+# and no warning; the MIME types tell statements from ledgers by name and by
+# what they hold.
 # Usage: package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -20,6 +22,14 @@ fail() {
 deb=$(find "$work/pack" -maxdepth 1 -name 'tallimar_*.deb' | head -1)
 [ -n "$deb" ] || fail "no package was made"
 
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian"; }
+  if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian"; fi
+else
+  echo "lintian is not installed: the package is not checked with it"
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
@@ -34,7 +44,11 @@ for file in usr/bin/tallimar usr/bin/tallimar-cli usr/bin/tallimar-help \
   usr/share/applications/org.tallimar.Tallimar.desktop \
   usr/share/icons/hicolor/scalable/apps/org.tallimar.Tallimar.svg \
   usr/share/metainfo/org.tallimar.Tallimar.metainfo.xml \
-  usr/share/man/man1/tallimar-cli.1 usr/share/man/man1/tallimar-help.1; do
+  usr/share/man/man1/tallimar.1.gz usr/share/man/man1/tallimar-cli.1.gz \
+  usr/share/man/man1/tallimar-help.1.gz usr/share/doc/tallimar/copyright \
+  usr/share/doc/tallimar/changelog.gz usr/share/mime/packages/org.tallimar.Tallimar.xml \
+  usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-statement.svg \
+  usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-ledger.svg; do
   [ -f "$root/$file" ] || fail "the package holds no $file"
 done
 # Every sample of the source tree, whatever the folder holds.
@@ -69,4 +83,28 @@ grep -qx "samples: $root/usr/share/tallimar/samples" "$work/app.log" \
 
 listing >"$work/after"
 diff "$work/before" "$work/after" || fail "the first start wrote files"
+
+# The package's MIME types, as the desktop's file managers read them: the
+# name decides, and without one the first line does.
+if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
+  update-mime-database "$root/usr/share/mime"
+  files=$work/files
+  mkdir -p "$files"
+  cp "$source/data/samples/NetSampl.KVW" "$files/Home.KVW"
+  cp "$source/data/samples/DtaSampl.KVS" "$files/funds.kvs"
+  cp "$source/data/samples/NetSampl.KVW" "$files/statement"
+  cp "$source/data/samples/DtaSampl.KVS" "$files/ledger"
+  printf '0,0\r\n,,,\r\n' >"$files/empty-statement"
+  printf '0,0,"All Records","31"\r\n' >"$files/empty-ledger"
+  for pair in Home.KVW:statement funds.kvs:ledger statement:statement ledger:ledger \
+    empty-statement:statement empty-ledger:ledger; do
+    name=${pair%%:*}
+    type=$(XDG_DATA_HOME=$work/no-data XDG_DATA_DIRS=$root/usr/share \
+      gio info -a standard::content-type "$files/$name" 2>/dev/null | sed -n 's/.*content-type: //p')
+    [ "$type" = "application/x-tallimar-${pair#*:}" ] \
+      || fail "$name is taken for ${type:-nothing}, not application/x-tallimar-${pair#*:}"
+  done
+else
+  echo "update-mime-database or gio is missing: the MIME types are not checked"
+fi
 echo "package $(basename "$deb") installs and runs"

@@ -8,8 +8,23 @@ desktop-file-validate "$desktop/org.tallimar.Tallimar.desktop"
 appstreamcli validate --no-net "$desktop/org.tallimar.Tallimar.metainfo.xml"
 # The entry names the icon and the program that are installed.
 grep -qx "Icon=org.tallimar.Tallimar" "$desktop/org.tallimar.Tallimar.desktop"
-grep -qx "Exec=tallimar" "$desktop/org.tallimar.Tallimar.desktop"
+grep -qx "Exec=tallimar %f" "$desktop/org.tallimar.Tallimar.desktop"
 [ -s "$desktop/org.tallimar.Tallimar.svg" ]
+# It opens both data files, whose types the MIME package defines, each with
+# an icon of its own.
+types=$(sed -n 's/^MimeType=//p' "$desktop/org.tallimar.Tallimar.desktop")
+for type in application/x-tallimar-statement application/x-tallimar-ledger; do
+  [[ ";$types" == *";$type;"* ]] || { echo "the desktop entry does not open $type"; exit 1; }
+  grep -q "<mime-type type=\"$type\">" "$desktop/org.tallimar.Tallimar.xml" \
+    || { echo "the MIME package does not define $type"; exit 1; }
+  icon=$desktop/${type/\//-}.svg
+  [ -s "$icon" ] || { echo "no icon $icon"; exit 1; }
+  grep -q "<icon name=\"${type/\//-}\"/>" "$desktop/org.tallimar.Tallimar.xml" \
+    || { echo "the MIME package names no icon for $type"; exit 1; }
+done
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$desktop/org.tallimar.Tallimar.xml"
+fi
 # The metadata's newest release and the manual pages name this version.
 grep -q "<release version=\"$version\"" "$desktop/org.tallimar.Tallimar.metainfo.xml" \
   || { echo "the metadata names no release $version"; exit 1; }

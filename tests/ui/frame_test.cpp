@@ -175,10 +175,12 @@ private slots:
         window.start();
         window.show();
         QString shown;
+        QString licence;
         QTimer::singleShot(0, [&] {
             auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             shown = box->text();
+            licence = box->informativeText();
             box->accept();
         });
         window.menu()->button(QStringLiteral("About"))->click();
@@ -186,6 +188,7 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(QRegularExpression(firstLine).match(lines[0]).hasMatch(), qPrintable(lines[0]));
         QCOMPARE(lines[1], QStringLiteral("       ") + QString(35, QLatin1Char('_')));
+        QVERIFY2(licence.contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(licence));
     }
 
     // The window cannot shrink below the size at which the screens stay readable.

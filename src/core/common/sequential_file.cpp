@@ -144,8 +144,7 @@ SequentialFile parseSequentialText(std::string_view bytes, std::size_t maxLineLe
     return file;
 }
 
-SequentialFile readSequentialFile(
-    const std::string &path, std::size_t maxBytes, std::size_t maxLineLength)
+BoundedBytes readBoundedFile(const std::string &path, std::size_t maxBytes)
 {
     // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -180,7 +179,16 @@ SequentialFile readSequentialFile(
     if (done > maxBytes)
         return { SequentialError::TooLarge, {} };
     bytes.resize(done);
-    return parseSequentialText(bytes, maxLineLength);
+    return { SequentialError::None, std::move(bytes) };
+}
+
+SequentialFile readSequentialFile(
+    const std::string &path, std::size_t maxBytes, std::size_t maxLineLength)
+{
+    BoundedBytes read = readBoundedFile(path, maxBytes);
+    if (read.error != SequentialError::None)
+        return { read.error, {} };
+    return parseSequentialText(read.bytes, maxLineLength);
 }
 
 const SequentialItem *ItemCursor::peek(SequentialItem::Kind kind) const

@@ -73,6 +73,15 @@ SequentialFile parseSequentialText(
 SequentialFile readSequentialFile(const std::string &path, std::size_t maxBytes,
     std::size_t maxLineLength = DefaultMaxLineLength);
 
+// The bytes of a file by the same bounds, unparsed, for the readers of
+// other forms (the statements of the import).
+struct BoundedBytes
+{
+    SequentialError error = SequentialError::None;
+    std::string bytes;
+};
+BoundedBytes readBoundedFile(const std::string &path, std::size_t maxBytes);
+
 // Reads the items of one line in order. A read whose item has another kind
 // (or when the line has no more items) returns std::nullopt and does not
 // move on, so the caller may try another kind.

@@ -91,25 +91,30 @@ RecordEntryResult recordFromEntry(const TypedRecord &typed, int fund, EntryKind 
         = typed.codeText.empty() ? std::nullopt : transactionCodeOf(typed.codeText.front());
     if (!code)
         return result;
-    const TransactionRule &rule = transactionRuleOf(*code);
-    if (!amountsFitRule(typed.amounts, rule))
-        return result;
+    result.record = recordFromAmounts(*code, *date, typed.amounts, fund);
+    return result;
+}
 
+std::optional<LedgerRecord> recordFromAmounts(
+    TransactionCode code, Date date, const TypedAmounts &amounts, int fund)
+{
+    const TransactionRule &rule = transactionRuleOf(code);
+    if (!amountsFitRule(amounts, rule))
+        return std::nullopt;
     LedgerRecord record;
     record.fund = fund;
-    record.code = *code;
-    record.date = *date;
-    record.price = typed.amounts.price;
-    record.shares = rule.sharesStoredNegative ? -typed.amounts.shares : typed.amounts.shares;
-    record.commission = typed.amounts.commission;
-    record.cashDividend = typed.amounts.cashDividend;
+    record.code = code;
+    record.date = date;
+    record.price = amounts.price;
+    record.shares = rule.sharesStoredNegative ? -amounts.shares : amounts.shares;
+    record.commission = amounts.commission;
+    record.cashDividend = amounts.cashDividend;
     try {
         record.bookValue = bookValueOf(rule, record);
     } catch (const MoneyOverflow &) {
-        return result;
+        return std::nullopt;
     }
-    result.record = record;
-    return result;
+    return record;
 }
 
 TypedAmounts typedAmountsOf(const LedgerRecord &record)

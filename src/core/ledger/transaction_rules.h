@@ -93,6 +93,12 @@ struct RecordEntryResult
 
 RecordEntryResult recordFromEntry(const TypedRecord &typed, int fund, EntryKind kind);
 
+// The record of a code and amounts on a date, by the same rules as a typed
+// record (the statements of the import come through here); nothing when the
+// amounts break the code's rules or the book value leaves the money range.
+std::optional<LedgerRecord> recordFromAmounts(
+    TransactionCode code, Date date, const TypedAmounts &amounts, int fund);
+
 // The stored record's amounts as the entry boxes show them again: shares
 // without their sign.
 TypedAmounts typedAmountsOf(const LedgerRecord &record);

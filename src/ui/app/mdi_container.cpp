@@ -2,6 +2,7 @@
 
 #include "core/common/dates.h"
 #include "core/common/settings.h"
+#include "core/common/version.h"
 #include "ui/app/change_fnt.h"
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
@@ -72,10 +73,17 @@ QSize minimumReadableSize()
 
 QString aboutFirstLine(const std::string &userName)
 {
-    QString line = QStringLiteral("Tallimar version %1").arg(QStringLiteral(TALLIMAR_VERSION));
+    QString line = QStringLiteral("Tallimar version %1").arg(QLatin1String(ProgramVersion));
     if (!userName.empty())
         line += QStringLiteral(" for ") + QString::fromStdString(userName);
     return line;
+}
+
+QString aboutLicence()
+{
+    return QStringLiteral("Tallimar is free software: you can redistribute it and/or modify it "
+                          "under the terms of the GNU General Public License, version 3 or any "
+                          "later version (GPL-3.0-or-later). It comes with no warranty.");
 }
 
 MDIContainer::~MDIContainer() = default;
@@ -186,6 +194,7 @@ void MDIContainer::showAboutBox()
             + QString(35, QLatin1Char('_')),
         QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
+    box.setInformativeText(aboutLicence());
     box.exec();
     setCaption(QStringLiteral(" Tallimar Menu"));
 }

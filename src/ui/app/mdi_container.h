@@ -68,5 +68,7 @@ QSize minimumReadableSize();
 // The About box's first line: the program and its version, and the user's
 // name when one is set.
 QString aboutFirstLine(const std::string &userName);
+// The licence, shown under the About box's text.
+QString aboutLicence();
 
 } // namespace tallimar::ui

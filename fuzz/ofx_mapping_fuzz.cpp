@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// OFX statements: fuzzed files go through libofx and the mapping of what
+// it gives back; never a crash or a hang, and what is planned keeps the
+// ledger's limits and is not added twice.
+
+#include "core/import/ofx_statement.h"
+#include "core/import/statement_import.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace tallimar;
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const StatementRead read = parseOfxStatement(bytes, "fuzz.ofx");
+    if (!read.ok())
+        return 0;
+    const ImportPlan plan = planImport(Ledger(), *read.statement);
+    FUZZ_CHECK(plan.result.recordCount() == plan.added && plan.result.fundCount() <= FundLimit);
+    FUZZ_CHECK(planImport(plan.result, *read.statement).added == 0);
+    (void)importPreviewGrid(plan, "$");
+    return 0;
+}
