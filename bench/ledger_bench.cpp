@@ -1,6 +1,8 @@
 // The largest ledger (30 funds, 1000 records): opening and saving its file
-// (target: under 5 ms together) and sorting it (under 2 ms).
+// (target: under 5 ms together), sorting it (under 2 ms) and the annualized
+// returns of every fund and of the whole ledger (under 2 ms).
 
+#include "core/ledger/fund_returns.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
 
@@ -73,3 +75,30 @@ static void sortFullLedger(benchmark::State &state)
     }
 }
 BENCHMARK(sortFullLedger)->Unit(benchmark::kMillisecond);
+
+// Purchases with a sale of part of them and a cash dividend here and there,
+// so that most funds' flows change sign more than once.
+static void returnsOfFullLedger(benchmark::State &state)
+{
+    Ledger ledger = fullLedger();
+    for (int row = 1; row <= ledger.recordCount(); ++row) {
+        LedgerRecord record = ledger.record(row);
+        if (row % 5 == 0) {
+            record.code = TransactionCode::Sold;
+            record.shares = -record.shares;
+            record.bookValue = record.price * record.shares + record.commission;
+        } else if (row % 7 == 0) {
+            record.code = TransactionCode::CashDividend;
+            record.cashDividend = Money::fromInt(250);
+            record.price = record.shares = record.commission = Money();
+            record.bookValue = -record.cashDividend;
+        }
+        ledger.replaceRecord(row, record);
+    }
+    FundPrices prices {};
+    prices.fill(Money::fromInt(75));
+    const Date asOf = std::chrono::year(2026) / 12 / 20;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeFundReturns(ledger, prices, asOf));
+}
+BENCHMARK(returnsOfFullLedger)->Unit(benchmark::kMillisecond);

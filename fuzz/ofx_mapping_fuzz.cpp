@@ -7,6 +7,13 @@
 #include "core/import/statement_import.h"
 #include "fuzz_support.h"
 
+// libofx leaves some of what it allocates for a broken file unfreed; those
+// leaks are its own, not the mapping's.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libofx.so\nleak:libosp.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace tallimar;

@@ -98,14 +98,18 @@ const std::vector<CommandHelp> &commandHelp()
             "(report)." },
         { "ledger",
             "ledger FILE.KVS [--sort] [--fund N|all] [--price P]\n"
-            "          [--prices P1,P2,...] [--save OUT.KVS]",
+            "          [--prices P1,P2,...] [--returns [--as-of YYYY-MM-DD]]\n"
+            "          [--save OUT.KVS]",
             "opens an investment ledger. --sort sorts its records first; --fund\n"
             "lists the records of fund N (from 1) or of all funds; --price adds\n"
             "that fund's current value at price P; --prices gives every fund's\n"
             "current price in fund order and shows the current value of all\n"
-            "funds; --save writes the ledger to OUT.KVS (the file it replaces is\n"
-            "kept as OUT.KVS~). Without --fund and --prices all records are\n"
-            "listed." },
+            "funds; --returns with --prices shows what each fund and the whole\n"
+            "ledger earned (money put in and taken out, current value, gain, total\n"
+            "and annualized return), valued on --as-of (today without it, never\n"
+            "before the last record); --save writes the ledger to OUT.KVS (the\n"
+            "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
+            "all records are listed." },
         { "import",
             "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map SPEC]\n"
             "          [--save OUT.KVS]",

@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/ledger/current_value.h"
+#include "core/ledger/fund_returns.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_report.h"
 #include "core/ledger/ledger_sort.h"
@@ -61,6 +62,23 @@ CurrentValues currentValuesAt(const Args &args, const Ledger &ledger, FundPrices
     return computeCurrentValues(ledger, prices);
 }
 
+// --as-of: the valuation date of the returns, today without it; never
+// before the ledger's last record.
+Date valuationDate(const Args &args, const Ledger &ledger)
+{
+    Date asOf = today();
+    if (args.has("--as-of")) {
+        const std::string text = args.text("--as-of");
+        const std::optional<Date> given = text.size() == 10 ? parseDate(text) : std::nullopt;
+        if (!given || text[4] != '-')
+            throw UsageError("--as-of takes a date as YYYY-MM-DD");
+        asOf = *given;
+    }
+    if (const std::optional<Date> last = lastRecordDate(ledger); last && asOf < *last)
+        throw UsageError("--as-of must not be before the last record's date");
+    return asOf;
+}
+
 } // namespace
 
 std::string runLedger(const Args &args)
@@ -85,6 +103,22 @@ std::string runLedger(const Args &args)
     }
     const std::string &currency = args.settings.currencySymbol;
     AppState state = reportState(args);
+    if (args.has("--returns") || args.has("--as-of")) {
+        if (!args.has("--prices") || !args.has("--returns"))
+            throw UsageError("--returns needs --prices; --as-of goes with --returns");
+        currentValuesAt(args, ledger, state.ledger.prices);
+        const FundReturns returns
+            = computeFundReturns(ledger, state.ledger.prices, valuationDate(args, ledger));
+        saveIfAsked(args, ledger);
+        const ReturnsReportContext context { currency, state.printHeaderLine,
+            state.settings.printerFontChoice };
+        return commandOutput(args,
+            { .csv = [&] { return fundReturnsCsv(returns, currency); },
+                .report = [&](Printout &printout) {
+                    printFundReturnsReport(returns, context, printout);
+                },
+                .grid = [&] { return gridAsText(fundReturnsGrid(returns, currency)); } });
+    }
     if (args.has("--prices")) {
         const CurrentValues values = currentValuesAt(args, ledger, state.ledger.prices);
         const GridModel grid = currentValueGrid(values, currency);

@@ -201,9 +201,19 @@ const std::vector<ChartCase> &chartCases()
             },
             ChartStyle::TableBars, "Investment value at end of each Year", "", { "1", "2" },
             { "15500", "21950" }, 2 },
-        { "a kind above 7 draws nothing",
+        { "fund returns: the annual return by fund name",
             [](AppState &s) {
-                s.chartKind = static_cast<ChartKind>(8);
+                s.chartKind = ChartKind::FundReturns;
+                s.nameTable.at(0, 1) = "Growth";
+                s.nameTable.at(0, 2) = "Bonds";
+                fill(s.summaryTable, 5, { 9.61, -2.21 });
+                s.tableRowCount = 2;
+            },
+            ChartStyle::ItemBars, "Annual Return", "Return %", { "Growth", "Bonds" },
+            { "9.61", "-2.21" }, 2 },
+        { "a kind above 8 draws nothing",
+            [](AppState &s) {
+                s.chartKind = static_cast<ChartKind>(9);
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 1, 2 });
                 s.tableRowCount = 2;

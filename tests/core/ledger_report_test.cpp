@@ -95,6 +95,9 @@ TEST(LedgerReport, RecordsOfOneFundWithTotalsAndTheirCurrentValue)
         " ___",
         "",
         "     $20.0000",
+        // The prepared text ends with a line break, and its print ends the
+        // line, as the comparisons print theirs.
+        "",
     };
     EXPECT_EQ(reportLines(state), expected);
     EXPECT_EQ(state.ledger.averageShareCost, Money::fromUnits(99167));

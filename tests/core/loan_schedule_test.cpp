@@ -110,6 +110,31 @@ TEST(LoanSchedule, EveryFrequencyPaysTheLoanOff)
     }
 }
 
+// The single-precision payment of a large principal leaves more than a
+// rounding remainder owed after the last row: the final payment settles it,
+// whatever its size, and the savings figure no longer counts it as saved.
+TEST(LoanSchedule, FinalPaymentSettlesALargeRemainder)
+{
+    LoanInput input = personalLoan(60);
+    input.principal = money(1116264.613);
+    input.ratePercent = money(1.87);
+    input.compounding = Compounding::Bimonthly;
+    for (const ScheduleView view : { ScheduleView::AllPayments, ScheduleView::Annual }) {
+        input.view = view;
+        const LoanResult result = calculateLoanSchedule(input);
+        ASSERT_EQ(result.message, std::nullopt);
+        ASSERT_EQ(result.paymentCount, 60);
+        const LoanRow &last = result.payments.back();
+        EXPECT_EQ(last.balance, Money());
+        EXPECT_EQ(last.principal, result.payments[58].balance);
+        EXPECT_NEAR(last.cumulativePrincipal.toDouble(), input.principal.toDouble(), 0.005);
+        EXPECT_LT(std::abs(result.savings), 1.0);
+        if (view == ScheduleView::Annual) {
+            EXPECT_EQ(result.years.back().balance, Money());
+        }
+    }
+}
+
 TEST(LoanSchedule, AnnualViewTotalsTheYears)
 {
     const LoanResult all = calculateLoanSchedule(helpExample());

@@ -49,7 +49,7 @@ TEST(LongAmounts, AreKeptWholeInFormsLabelsAndReportLines)
                 input.years = Money::fromInt(50);
                 return savingsComparisonLine(input, calculateSavings(input));
             },
-            "1,056,517,675.961,155,190,801,675.59" },
+            " 1,056,517,675.96 1,155,190,801,675.59" },
         { "compound report line, 1 to 100,000,000 in a year",
             [] {
                 CompoundGrowthInput input { Money::fromInt(1), Money::fromInt(100000000),

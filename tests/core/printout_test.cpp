@@ -93,13 +93,41 @@ TEST(Printout, PiecesStandAtTheirColumns)
                 p.endLine();
             },
             { " Total:        Fr32,354,872.55" + std::string(28, ' ') + "Fr32,396,664.01" } },
-        { "but never over what the line already holds",
+        { "but never over what the line already holds, nor touching it",
             [](Printout &p) {
                 p.printAt(1, "abcdefghij");
                 p.printRight(10, 3, "12345");
                 p.endLine();
             },
-            { "abcdefghij12345" } },
+            { "abcdefghij 12345" } },
+        { "a field that fills its width keeps one blank after the text before it",
+            [](Printout &p) {
+                p.printRight(2, 3, "50");
+                p.printRight(5, 10, "9999999.00");
+                p.printRight(16, 4, ".00%");
+                p.printRight(20, 5, "12345");
+                p.endLine();
+            },
+            { "  50 9999999.00 .00% 12345" } },
+        { "a field moved right moves the rest of its line, the next line not",
+            [](Printout &p) {
+                p.printAt(2, "Employer pension, commute");
+                p.printRight(28, 12, "123,456,789.12");
+                p.printAt(42, "Loan");
+                p.printRight(68, 12, "5.00");
+                p.endLine();
+                p.printAt(42, "Loan");
+                p.endLine();
+            },
+            { " Employer pension, commute 123,456,789.12  Loan" + std::string(30, ' ') + "5.00",
+                std::string(41, ' ') + "Loan" } },
+        { "a field after blanks that reach into it stays where it is",
+            [](Printout &p) {
+                p.printAt(2, "ab    ");
+                p.printRight(5, 6, "12");
+                p.endLine();
+            },
+            { " ab     12" } },
         { "column 0 is taken as 1",
             [](Printout &p) {
                 p.printAt(0, "a");

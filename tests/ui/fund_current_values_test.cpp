@@ -4,6 +4,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/printout.h"
+#include "core/ledger/fund_returns.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/grid_control.h"
 #include "ui/ledger/fund_curr_value.h"
@@ -12,6 +13,9 @@
 #include "ui/screen_test_support.h"
 
 #include <QGridLayout>
+#include <QSet>
+
+#include <cmath>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -40,8 +44,10 @@ private slots:
     void cleanup();
     void pricesToTableChartAndPrintout();
     void recordLayoutPrintsItsRecords();
+    void returnsWithTheirHelpChartAndPrintout();
 
 private:
+    FundTable *openCurrentValueTable();
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     template <class Screen> Screen *openScreen() const
     {
@@ -86,11 +92,13 @@ void FundCurrentValuesTest::cleanup()
     state_.reset();
 }
 
-void FundCurrentValuesTest::pricesToTableChartAndPrintout()
+// The price screen opened from the menu, 20 and 11 typed, and calculated.
+FundTable *FundCurrentValuesTest::openCurrentValueTable()
 {
     click(menu_->currentValueButton());
     FundCurrValue *prices = openScreen<FundCurrValue>();
-    QVERIFY(prices);
+    if (!prices)
+        return nullptr;
     EditableGrid *grid = prices->grid();
     grid->setFocus();
     for (const auto &[row, text] : { std::pair { 1, "20" }, std::pair { 2, "11" } }) {
@@ -99,9 +107,13 @@ void FundCurrentValuesTest::pricesToTableChartAndPrintout()
             typeCharacter(grid, QString(QChar(*c)));
     }
     click(prices->calculateButton());
+    return openScreen<FundTable>();
+}
 
-    QTRY_VERIFY(openScreen<FundTable>());
-    FundTable *table = openScreen<FundTable>();
+void FundCurrentValuesTest::pricesToTableChartAndPrintout()
+{
+    FundTable *table = openCurrentValueTable();
+    QVERIFY(table);
     QVERIFY(table->isVisible());
     QCOMPARE(table->layout(), FundTableLayout::CurrentValue);
     QCOMPARE(host_->caption, QStringLiteral(" Current Value of all Funds"));
@@ -152,6 +164,81 @@ void FundCurrentValuesTest::recordLayoutPrintsItsRecords()
     QVERIFY(printed.find("                               Growth Fund\n") != std::string::npos);
     QVERIFY(printed.find("Average Cost per Share   =     $9.9167") != std::string::npos);
     QVERIFY(printed.find("Bond") == std::string::npos);
+}
+
+void FundCurrentValuesTest::returnsWithTheirHelpChartAndPrintout()
+{
+    FundTable *table = openCurrentValueTable();
+    QVERIFY(table);
+    QPushButton *returns = table->returnsButton();
+    QVERIFY(returns && returns->isVisible());
+    QCOMPARE(returns->text(), QStringLiteral("&Returns"));
+    QVERIFY(!table->helpButton()->isVisible());
+    // Every button of the screen has an access key of its own.
+    QSet<QChar> keys;
+    for (const QPushButton *button : table->findChildren<QPushButton *>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0, qPrintable(text));
+        QVERIFY2(!keys.contains(text[amp + 1].toLower()), qPrintable(text));
+        keys.insert(text[amp + 1].toLower());
+    }
+
+    // A valuation date before the last record, or no date at all, is refused.
+    user_->headerLines = { "12/30/1998", "31.31.1998" };
+    click(returns);
+    click(returns);
+    QCOMPARE(user_->messages,
+        (std::vector<Message> { Message::InvalidDate, Message::InvalidDate }));
+    QVERIFY(!table->returnsShown());
+    // Cancelled: nothing changes.
+    click(returns);
+    QVERIFY(!table->returnsShown());
+
+    user_->headerLines = { "12/31/2008" };
+    click(returns);
+    QVERIFY(table->returnsShown());
+    QCOMPARE(host_->caption, QStringLiteral(" Annualized Return of all Funds"));
+    QCOMPARE(returns->text(), QStringLiteral("&Values"));
+    const GridModel &cells = table->grid()->cells();
+    QCOMPARE(cells.text(1, 0), std::string("Growth Fund"));
+    QCOMPARE(cells.text(1, 2), std::string("1,050.00"));
+    QCOMPARE(cells.text(1, 3), std::string("455.00"));
+    QCOMPARE(cells.text(1, 4), std::string("1,200.00"));
+    QCOMPARE(cells.text(1, 5), std::string("605.00"));
+    QCOMPARE(cells.text(1, 6), std::string("57.62%"));
+    // Net 595 paid on the day of the records, 1,200 worth 3,653 days later.
+    const double rate = std::pow(1200.0 / 595.0, 365.0 / 3653.0) - 1;
+    QCOMPARE(cells.text(1, 7), returnPercentText(rate));
+    QCOMPARE(cells.text(5, 0), std::string("Total:"));
+
+    QVERIFY(table->helpButton()->isVisible());
+    click(table->helpButton());
+    QVERIFY(!table->grid()->isVisible());
+    QVERIFY(!table->printerButton()->isEnabled());
+    click(table->helpButton());
+    QVERIFY(table->grid()->isVisible());
+
+    click(table->graphButton());
+    QCOMPARE(state_->chartKind, ChartKind::FundReturns);
+    QCOMPARE(state_->tableRowCount, 2);
+    QCOMPARE(state_->summaryTable.at(5, 1), Money::fromDouble(rate * 100));
+
+    user_->headerLines = { "Returns" };
+    click(table->printerButton());
+    QCOMPARE(user_->printouts.size(), size_t(1));
+    const std::string printed = printoutText(user_->printouts[0]);
+    QVERIFY(printed.find("Annualized Return of all Funds on 12/31/2008.") != std::string::npos);
+    QVERIFY(printed.find(" Growth Fund\n") != std::string::npos);
+
+    // The current values again, as they were.
+    click(returns);
+    QVERIFY(!table->returnsShown());
+    QCOMPARE(returns->text(), QStringLiteral("&Returns"));
+    QVERIFY(!table->helpButton()->isVisible());
+    QCOMPARE(table->grid()->cells().text(1, 6), std::string("101.68%"));
+    click(table->graphButton());
+    QCOMPARE(state_->chartKind, ChartKind::FundValues);
 }
 
 QTEST_MAIN(FundCurrentValuesTest)

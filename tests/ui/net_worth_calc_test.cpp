@@ -36,6 +36,7 @@ private slots:
     void printsTheLastTotals();
     void quickHelp();
     void exitAsksAboutUnsavedTotals();
+    void exitAsksWhenTheSheetsDifferFromTheFile();
 
 private:
     void type(SheetSide side, int row, int col, const QString &keys);
@@ -258,9 +259,9 @@ void NetWorthCalcTest::savingNothingAndCancelling()
     QVERIFY(!screen_->changed());
     QCOMPARE(state_->chosenFolder, std::string()); // the next chooser opens in the documents
     QCOMPARE(user_->messages.size(), size_t(1)); // no failure reported for a cancel
-    // Leaving now asks nothing.
+    // Nothing was saved: leaving still asks ("&No" leaves).
     QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
-    QVERIFY(user_->questions.empty());
+    QCOMPARE(user_->questions, std::vector<Question> { Question::FileWillBeErased });
     QCOMPARE(host_->returns, 1);
 }
 
@@ -358,6 +359,38 @@ void NetWorthCalcTest::exitAsksAboutUnsavedTotals()
     QVERIFY(screen_->exitToMenu());
     QCOMPARE(host_->returns, 1);
     QCOMPARE(state_->loadedFileName, std::string());
+}
+
+void NetWorthCalcTest::exitAsksWhenTheSheetsDifferFromTheFile()
+{
+    // Typed and never calculated: the values are not lost without the question.
+    type(SheetSide::Assets, 1, 0, "Boat");
+    type(SheetSide::Assets, 1, 1, "900");
+    QVERIFY(!screen_->changed());
+    user_->yesNoAnswers = { true, true };
+    QVERIFY(!screen_->mayClose());
+    QVERIFY(!screen_->exitToMenu());
+    QCOMPARE(user_->questions.size(), size_t(2));
+
+    // Saved, then opened and calculated again: nothing differs, no question.
+    QTest::mouseClick(screen_->calculateButton(), Qt::LeftButton);
+    const std::string folder = dir_->path().toStdString() + "/";
+    user_->files.push_back({ folder, "Boat.KVW" });
+    QTest::mouseClick(screen_->saveButton(), Qt::LeftButton);
+    QVERIFY(screen_->mayClose());
+    user_->files.push_back({ folder, "Boat.KVW" });
+    QTest::mouseClick(screen_->openButton(), Qt::LeftButton);
+    QTest::mouseClick(screen_->calculateButton(), Qt::LeftButton);
+    QVERIFY(screen_->mayClose());
+    QCOMPARE(user_->questions.size(), size_t(2));
+
+    // A value typed over the opened one asks again; typed back, it does not.
+    type(SheetSide::Assets, 1, 1, "901");
+    user_->yesNoAnswers = { true };
+    QVERIFY(!screen_->mayClose());
+    type(SheetSide::Assets, 1, 1, "900");
+    QVERIFY(screen_->mayClose());
+    QCOMPARE(user_->questions.size(), size_t(3));
 }
 
 QTEST_MAIN(NetWorthCalcTest)

@@ -51,6 +51,7 @@ Source sourceOf(const AppState &state)
     case ChartKind::LoanBalance:
         return Source::LoanBalances;
     case ChartKind::CompoundGrowth:
+    case ChartKind::FundReturns:
         return Source::Items;
     default:
         return Source::None;
@@ -215,7 +216,13 @@ ChartSeries chartSeries(const AppState &state)
     if (source == Source::Items) {
         series.style = ChartStyle::ItemBars;
         series.labelsAreNames = true;
-        series.valueAxisTitle = chartItemsShowMoney(state) ? "Value " + state.currency() : "Gain %";
+        if (state.chartKind == ChartKind::FundReturns) {
+            series.title = "Annual Return";
+            series.valueAxisTitle = "Return %";
+        } else {
+            series.valueAxisTitle
+                = chartItemsShowMoney(state) ? "Value " + state.currency() : "Gain %";
+        }
         for (int i = 1; i <= points; ++i) {
             series.labels.push_back(name(state.nameTable, i));
             series.values.push_back(cell(state.summaryTable, 5, i));

@@ -55,7 +55,7 @@ int chartPoints(int rowCount);
 
 // The loading step of the chart screen: prepares the chart's columns for
 // state.chartKind and returns the first chart. A kind the chart does not
-// draw (above 7) gives an empty series with style None.
+// draw (above 8) gives an empty series with style None.
 ChartSeries prepareChart(AppState &state);
 
 // The flat chart of the tables as they stand (after prepareChart), as the

@@ -13,6 +13,7 @@ enum class ChartKind {
     CapitalRequired = 5,
     CompoundGrowth = 6, // annual compound growth comparisons
     Plan401K = 7,
+    FundReturns = 8, // investment manager: the annualized return per fund
 };
 
 } // namespace tallimar

@@ -25,6 +25,26 @@ int courierPointsFor(int fontChoice)
     return fontChoice >= 1 && fontChoice <= 3 ? 9 + fontChoice : 0;
 }
 
+int fieldTextStart(int wanted, int textEnd, int position)
+{
+    const int afterText = textEnd > 1 ? textEnd + 1 : 1;
+    return std::max({ wanted, afterText, position });
+}
+
+void appendField(std::string &lines, int width, std::string_view text)
+{
+    const size_t lineStart = lines.rfind('\n') == std::string::npos ? 0 : lines.rfind('\n') + 1;
+    const std::string_view line = std::string_view(lines).substr(lineStart);
+    const size_t last = line.find_last_not_of(' ');
+    const int textEnd
+        = last == std::string_view::npos ? 1 : characterCount(line.substr(0, last + 1)) + 1;
+    const int position = characterCount(line) + 1;
+    const int length = characterCount(text);
+    const int start = fieldTextStart(position + width - length, textEnd, position);
+    lines.append(static_cast<size_t>(start - position), ' ');
+    lines += text;
+}
+
 bool PrintLine::hasText() const
 {
     return std::any_of(pieces.begin(), pieces.end(), [](const PrintPiece &piece) {
@@ -54,16 +74,31 @@ int Printout::position() const
     return last.column + characterCount(last.text);
 }
 
+int Printout::textEnd() const
+{
+    if (!lineOpen_)
+        return 1;
+    const PrintLine &line = pages_.back().lines.back();
+    for (auto piece = line.pieces.rbegin(); piece != line.pieces.rend(); ++piece) {
+        const size_t last = piece->text.find_last_not_of(' ');
+        if (last != std::string::npos)
+            return piece->column
+                + characterCount(std::string_view(piece->text).substr(0, last + 1));
+    }
+    return 1;
+}
+
 PrintLine &Printout::openLine()
 {
     if (!lineOpen_) {
         pages_.back().lines.emplace_back();
         lineOpen_ = true;
+        lineShift_ = 0;
     }
     return pages_.back().lines.back();
 }
 
-void Printout::printAt(int column, std::string_view text)
+void Printout::place(int column, std::string_view text)
 {
     column = std::max(1, column);
     if (position() > column)
@@ -71,19 +106,34 @@ void Printout::printAt(int column, std::string_view text)
     openLine().pieces.push_back({ column, std::string(text) });
 }
 
+void Printout::printAt(int column, std::string_view text)
+{
+    place(std::max(1, column) + lineShift_, text);
+}
+
 void Printout::printRight(int column, int width, std::string_view text)
 {
     const int length = characterCount(text);
-    if (length <= width) {
-        printAt(column, rightAlign(text, width));
+    const int fieldStart = std::max(1, column) + lineShift_;
+    if (length == 0) {
+        place(fieldStart, rightAlign(text, width));
         return;
     }
-    printAt(std::max(column + width - length, position()), text);
+    // Right-aligned, or reaching further left when longer than its field.
+    const int wanted = fieldStart + width - length;
+    const int start = fieldTextStart(wanted, textEnd(), position());
+    if (start > wanted) {
+        lineShift_ += start - wanted;
+    } else if (length <= width && position() <= fieldStart) {
+        place(fieldStart, rightAlign(text, width));
+        return;
+    }
+    place(start, text);
 }
 
 void Printout::print(std::string_view text)
 {
-    printAt(position(), text);
+    place(position(), text);
 }
 
 void Printout::printLines(std::string_view text)
@@ -111,6 +161,7 @@ void Printout::endLine()
     if (!lineOpen_)
         pages_.back().lines.emplace_back();
     lineOpen_ = false;
+    lineShift_ = 0;
 }
 
 void Printout::emptyLines(int count)
@@ -122,6 +173,7 @@ void Printout::emptyLines(int count)
 void Printout::newPage()
 {
     lineOpen_ = false;
+    lineShift_ = 0;
     pages_.emplace_back();
     pages_.back().linesPerPage = linesPerPage_;
 }

@@ -19,6 +19,19 @@ int linesPerPageFor(int fontChoice);
 // Point size of "Courier New" for a font choice 1..3; 0 for the printer's own font.
 int courierPointsFor(int fontChoice);
 
+// Where the text of a field starts on a line: at wanted (right-aligned in
+// its field, or further left when longer), but never before the column the
+// line has reached (position) nor before one blank after the last character
+// of text on the line (textEnd, the column after it; 1 for none). The one
+// rule of every printed field, in the printout and in prepared lines alike.
+int fieldTextStart(int wanted, int textEnd, int position);
+
+// Appends a field of width characters to the last line of a prepared text
+// (lines separated by CR LF): its text right-aligned, kept whole when longer
+// than the field, and laid out by fieldTextStart, so that the rest of the
+// line moves right with a field that had to.
+void appendField(std::string &lines, int width, std::string_view text);
+
 struct PrintPiece
 {
     int column = 1; // 1-based character column
@@ -49,12 +62,16 @@ public:
     // choice 1..3; without it every font is taken as available.
     explicit Printout(std::function<bool(int)> fontAvailable = {});
 
-    // A piece at a column. A column the line has already passed puts the
-    // piece at that column of the next line.
+    // A piece at a column (moved right as far as an earlier field of the
+    // line was). A column the line has already passed puts the piece at that
+    // column of the next line.
     void printAt(int column, std::string_view text);
     // A field of width characters from a column, its text right-aligned in
     // it. A text longer than its field is not cut (a cut amount would read
     // as another amount): it reaches further left, as far as the line allows.
+    // The text never starts before one blank after the text already on the
+    // line; where it must start further right, it does, and the rest of the
+    // line moves right with it.
     void printRight(int column, int width, std::string_view text);
     // A piece at the current position of the line.
     void print(std::string_view text);
@@ -84,10 +101,17 @@ public:
 
 private:
     PrintLine &openLine();
+    // A piece at a column of the line as it is printed.
+    void place(int column, std::string_view text);
+    // The column after the last character that is not a blank on the line
+    // in progress; 1 when it holds none.
+    int textEnd() const;
 
     std::function<bool(int)> fontAvailable_;
     std::vector<PrintPage> pages_;
     bool lineOpen_ = false;
+    // How far the fields of the line in progress moved right.
+    int lineShift_ = 0;
     int linesPerPage_ = 53;
 };
 

@@ -24,7 +24,9 @@ void printInput(Printout &printout, std::string_view label, int column, std::str
 // The next page of a report whose pages carry no numbers: the page start
 // in the chosen font, then emptyLines empty lines.
 void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines);
-// Prepared lines of a comparison report (separated by CR LF), the last one ended.
+// A prepared text (lines separated by CR LF, as the screens keep them) from
+// the current position; every line break ends its line, and so does the end
+// of the text. Every report prints its prepared texts through it.
 void printPreparedLines(Printout &printout, std::string_view lines);
 
 // The headings of a table: its heading lines and rule at column 2, then an

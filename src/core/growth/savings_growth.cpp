@@ -3,6 +3,7 @@
 #include "core/common/csv.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
+#include "core/common/printout.h"
 #include "core/common/year_table.h"
 
 #include <algorithm>
@@ -144,15 +145,17 @@ std::vector<std::string> savingsComparisonCells(
 std::string savingsComparisonLine(const SavingsInput &input, const SavingsResult &result)
 {
     const std::string crlf = "\r\n";
-    return rightAlign(formatNumber(Money::fromInt(result.totalsYears), "##"), 3)
-        + rightAlign(formatNumber(input.lumpSum, ComparisonMoney), 12)
-        + rightAlign(formatNumber(input.annual, ComparisonMoney), 12)
-        + rightAlign(formatNumber(input.ratePercent, ComparisonRate), 7) + "%"
-        + rightAlign(formatNumber(input.increasePercent, ComparisonRate), 7) + "%"
-        + rightAlign(formatNumber(input.inflationPercent, ComparisonRate), 7) + "%"
-        + rightAlign(formatNumber(result.totalInvested, LineTotal), 13)
-        + rightAlign(formatNumber(result.finalValue, LineTotal), 14) + crlf + " "
-        + std::string(77, '_') + crlf + crlf;
+    std::string line;
+    appendField(line, 3, formatNumber(Money::fromInt(result.totalsYears), "##"));
+    appendField(line, 12, formatNumber(input.lumpSum, ComparisonMoney));
+    appendField(line, 12, formatNumber(input.annual, ComparisonMoney));
+    for (const Money rate : { input.ratePercent, input.increasePercent, input.inflationPercent }) {
+        appendField(line, 7, formatNumber(rate, ComparisonRate));
+        line += "%";
+    }
+    appendField(line, 13, formatNumber(result.totalInvested, LineTotal));
+    appendField(line, 14, formatNumber(result.finalValue, LineTotal));
+    return line + crlf + " " + std::string(77, '_') + crlf + crlf;
 }
 
 std::string savingsRowLabel(int row)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <initializer_list>
 
 namespace tallimar {
 
@@ -196,6 +198,119 @@ std::string headerKeyOf(const CsvRow &row)
     return key;
 }
 
+namespace {
+
+std::string lowerKey(std::string_view text)
+{
+    std::string key = fundKey(text);
+    for (char &c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+bool startsWithAny(const std::string &key, std::initializer_list<std::string_view> words)
+{
+    for (std::string_view word : words)
+        if (key.rfind(word, 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<TransactionCode> usualCodeOf(std::string_view word)
+{
+    const std::string key = lowerKey(word);
+    if (key.empty())
+        return std::nullopt;
+    if (startsWithAny(key, { "reinv", "wiederanlage" }))
+        return TransactionCode::DividendShares;
+    if (startsWithAny(key, { "buy", "bought", "purchase", "kauf", "achat", "acquisto", "compra" }))
+        return TransactionCode::Bought;
+    if (startsWithAny(key, { "sell", "sold", "sale", "verkauf", "vente", "vendita", "venta" }))
+        return TransactionCode::Sold;
+    if (startsWithAny(key,
+            { "div", "income", "interest", "aussch\xc3\xbcttung", "zins", "ertrag", "coupon" }))
+        return TransactionCode::CashDividend;
+    if (startsWithAny(key, { "fee", "expense", "geb\xc3\xbchr", "depotgeb", "frais", "spese" }))
+        return TransactionCode::FeeCash;
+    return std::nullopt;
+}
+
+ImportMapping guessCsvMapping(std::string_view text)
+{
+    ImportMapping mapping;
+    mapping.delimiter = guessDelimiter(text);
+    mapping.decimalMark = mapping.delimiter == ';' ? ',' : '.';
+    const CsvRows first = readCsvRows(text, mapping.delimiter, {}, 1);
+    if (first.rows.empty())
+        return mapping;
+    mapping.headerKey = headerKeyOf(first.rows.front());
+    struct Heading
+    {
+        CsvField field;
+        std::initializer_list<std::string_view> words;
+    };
+    const Heading headings[] = {
+        { CsvField::Date, { "date", "datum", "tradedate", "buchungstag", "handelstag", "data" } },
+        { CsvField::Fund,
+            { "fund", "security", "securityname", "wertpapier", "name", "titre", "valeur",
+                "description", "symbol" } },
+        { CsvField::Action,
+            { "action", "type", "transaction", "aktion", "transaktion", "buchungsart", "art",
+                "opération", "operation" } },
+        { CsvField::Shares,
+            { "shares", "quantity", "units",
+                "st\xc3\xbc"
+                "ck",
+                "anzahl", "menge", "quantit\xc3\xa9" } },
+        { CsvField::Price, { "price", "unitprice", "kurs", "preis", "cours", "prix" } },
+        { CsvField::Commission,
+            { "commission", "fee", "fees", "geb\xc3\xbchr", "provision", "spesen", "frais" } },
+        { CsvField::Amount, { "amount", "total", "betrag", "montant", "netamount", "value" } },
+    };
+    const std::vector<std::string> &fields = first.rows.front().fields;
+    for (const Heading &heading : headings) {
+        for (std::size_t i = 0; i < fields.size() && mapping.column(heading.field) == 0; ++i) {
+            const std::string key = lowerKey(fields[i]);
+            bool taken = false;
+            for (const int column : mapping.columns)
+                taken = taken || column == static_cast<int>(i) + 1;
+            for (std::string_view word : heading.words)
+                if (!taken && key == word)
+                    mapping.setColumn(heading.field, static_cast<int>(i) + 1);
+        }
+    }
+    for (const std::string &word : actionWordsOf(text, mapping))
+        if (const auto code = usualCodeOf(word))
+            mapping.actions.emplace_back(word, *code);
+    return mapping;
+}
+
+std::vector<std::string> actionWordsOf(
+    std::string_view text, const ImportMapping &mapping, std::size_t limit)
+{
+    std::vector<std::string> words;
+    const int column = mapping.column(CsvField::Action);
+    if (column <= 0)
+        return words;
+    const CsvRows rows = readCsvRows(text, mapping.delimiter, {});
+    std::vector<std::string> keys;
+    for (const CsvRow &row : rows.rows) {
+        if (row.line <= mapping.skipLines)
+            continue;
+        const std::string word = cleanFundName(fieldOf(row, column));
+        const std::string key = fundKey(word);
+        if (key.empty() || std::find(keys.begin(), keys.end(), key) != keys.end())
+            continue;
+        keys.push_back(key);
+        words.push_back(word);
+        if (words.size() >= limit)
+            break;
+    }
+    return words;
+}
+
 StatementRead parseCsvStatement(
     std::string_view bytes, const std::string &file, const ImportMapping &mapping)
 {
@@ -239,6 +354,12 @@ StatementRead parseCsvStatement(
         line.fund = cleanFundName(fieldOf(*row, mapping.column(CsvField::Fund)));
         line.action = cleanFundName(fieldOf(*row, mapping.column(CsvField::Action)));
         line.code = mapping.codeOf(line.action);
+        if (line.code && line.fund.empty()) {
+            line.code.reset();
+            line.reason = "\"" + line.action + "\" names no fund";
+            statement.lines.push_back(std::move(line));
+            continue;
+        }
         if (!line.code) {
             line.reason = line.action.empty() ? "no action word"
                                               : "\"" + line.action + "\" is not mapped to a code";

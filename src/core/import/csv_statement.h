@@ -39,6 +39,20 @@ char guessDelimiter(std::string_view text);
 // dropped, which finds the profile made for files of this broker.
 std::string headerKeyOf(const CsvRow &row);
 
+// A first mapping for a file no profile knows: the delimiter guessed, the
+// columns found by their headings (Date/Datum, Fund/Security/Wertpapier,
+// Action/Type/Aktion, Shares/Quantity/Units/Stück, Price/Kurs, Commission/
+// Fee/Gebühr, Amount/Total/Betrag and their like), the decimal comma with a
+// semicolon delimiter, and the usual action words (Buy, Kauf, Achat: B, ...)
+// for the words the action column holds.
+ImportMapping guessCsvMapping(std::string_view text);
+// The distinct words of the mapping's action column after the skipped lines,
+// in the order they first appear, at most limit of them.
+std::vector<std::string> actionWordsOf(
+    std::string_view text, const ImportMapping &mapping, std::size_t limit = 64);
+// The code the usual action words of brokers mean, if any.
+std::optional<TransactionCode> usualCodeOf(std::string_view word);
+
 // The statement of a CSV file: every row after the skipped lines becomes a
 // line. A row whose action word the mapping does not know is not an
 // investment transaction; a mapped row whose number columns hold something

@@ -182,7 +182,7 @@ DateOrder guessDateOrder(const std::vector<std::string> &dateTexts)
         int part = 0;
         for (const char c : text) {
             if (c >= '0' && c <= '9') {
-                if (part < 2) {
+                if (part < 2 && digits[part] < 8) {
                     parts[part] = parts[part] * 10 + (c - '0');
                     ++digits[part];
                 }

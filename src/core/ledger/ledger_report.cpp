@@ -104,13 +104,27 @@ void printRecordReport(AppState &state, Printout &p)
         p.position(), 12, currency + formatNumber(session.averageShareCost, "##,,###.0000"));
     p.endLine();
 
-    // The prepared lines end with a line break, which ends their last line.
-    std::string_view summary = session.fundSummaryText;
-    if (summary.ends_with("\r\n"))
-        summary.remove_suffix(2);
-    if (!summary.empty()) {
-        p.printLines(summary);
-        p.endLine();
+    if (!session.fundSummaryText.empty())
+        printPreparedLines(p, session.fundSummaryText);
+}
+
+FundBlockPages::FundBlockPages(Printout &printout, const AppState &state)
+    : printout_(printout)
+    , pages_(printout, state, counterLayout())
+    , counter_(FirstPageStart)
+{
+}
+
+void FundBlockPages::blockPrinted()
+{
+    counter_ += 4;
+    const int perPage = printout_.linesPerPage();
+    bool pageEnds = false;
+    for (int k = 0; k < 4 && perPage > 0; ++k)
+        pageEnds = pageEnds || (counter_ + k) % perPage == 0;
+    if (pageEnds) {
+        pages_.breakPage();
+        counter_ = FurtherPageStart;
     }
 }
 
@@ -147,9 +161,7 @@ void printCurrentValueReport(AppState &state, Printout &p)
             + "   Loss %");
     ruleAndEmptyLine(p);
 
-    // A block of four lines never straddles a page end.
-    PageCounter pages(p, state, counterLayout());
-    int counter = FirstPageStart;
+    FundBlockPages pages(p, state);
     for (const FundValue &fund : values.funds) {
         printLine(p, 2,
             fund.name + " (" + shareOfTotalText(fund.currentTotal, values.total.currentTotal)
@@ -164,15 +176,7 @@ void printCurrentValueReport(AppState &state, Printout &p)
         p.print("%");
         p.endLine();
         p.endLine();
-        counter += 4;
-        const int perPage = p.linesPerPage();
-        bool pageEnds = false;
-        for (int k = 0; k < 4 && perPage > 0; ++k)
-            pageEnds = pageEnds || (counter + k) % perPage == 0;
-        if (pageEnds) {
-            pages.breakPage();
-            counter = FurtherPageStart;
-        }
+        pages.blockPrinted();
     }
 
     ruleAndEmptyLine(p);

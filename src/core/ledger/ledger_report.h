@@ -22,6 +22,21 @@ void printRecordReport(AppState &state, Printout &printout);
 // The current value at the prices of state.ledger.prices.
 void printCurrentValueReport(AppState &state, Printout &printout);
 
+// The page rules of the reports that print a block of four lines per fund
+// under the ledger's headings: a block never straddles a page end.
+class FundBlockPages
+{
+public:
+    FundBlockPages(Printout &printout, const AppState &state);
+    // After each fund's block.
+    void blockPrinted();
+
+private:
+    Printout &printout_;
+    PageCounter pages_;
+    int counter_;
+};
+
 // A fund's share of the total current value in percent, cut (not rounded)
 // to two decimals and written without trailing zeros: "33.33", "50", ".5".
 // 0 when the fund's current total or the total is not above 0.

@@ -14,9 +14,6 @@ namespace {
 // longer than 40 years (480 months) too.
 constexpr int MortgageYearsRefused = 41;
 constexpr int LoanYearsAllowed = 40;
-// A balance left below this after the last payment is a rounding remainder
-// (or an overpayment): the final payment is cut to what was owed.
-constexpr double FinalPaymentRemainder = 6;
 
 // Round half to even to a whole number, as the schedule counts years.
 int roundEven(double value)
@@ -142,8 +139,8 @@ LoanRow paymentRow(int n, int perYear, const Running &run)
 }
 
 // Every payment up to the row bound, or until the previous payment overpaid
-// the balance. Returns the balance left after the last payment.
-double payScheduleRows(
+// the balance.
+void payScheduleRows(
     const LoanInput &input, const FrequencyRule &rule, const PaymentPlan &plan, LoanResult &result)
 {
     const int perYear = rule.paymentsPerYear;
@@ -173,12 +170,12 @@ double payScheduleRows(
         run.interest = plan.rate * run.balance;
         run.principal = plan.payment - run.interest;
     }
-    return run.balance;
 }
 
-// The final payment is cut to what was owed before it; before the first
-// payment that is the principal itself.
-void cutFinalPayment(std::vector<LoanRow> &rows, Money principal)
+// The final payment is what was owed before it, whatever is left: a rounding
+// remainder, an overpayment, or what the single-precision payment of a large
+// principal leaves owed. Before the first payment that is the principal itself.
+void settleFinalPayment(std::vector<LoanRow> &rows, Money principal)
 {
     const size_t count = rows.size();
     LoanRow &last = rows.back();
@@ -235,14 +232,13 @@ void computeSchedule(const LoanInput &input, LoanResult &result)
     result.payment = plan->payment;
     result.rowBound = plan->rowBound;
 
-    const double balanceLeft = payScheduleRows(input, rule, *plan, result);
+    payScheduleRows(input, rule, *plan, result);
     std::vector<LoanRow> &payments = result.payments;
     if (payments.empty()) {
         result.message = Message::WrongEntry;
         return;
     }
-    if (balanceLeft < FinalPaymentRemainder)
-        cutFinalPayment(payments, input.principal);
+    settleFinalPayment(payments, input.principal);
     const int paymentCount = static_cast<int>(payments.size());
     result.paymentCount = paymentCount;
     result.yearsToFinalPayment = static_cast<float>(paymentCount) / static_cast<float>(perYear);

@@ -147,8 +147,7 @@ void printAdditionalPayments(Printout &p, const AppState &state, PageCounter &co
         counter.breakPage();
     p.endLine();
     p.printAt(2, "");
-    p.printLines(additional);
-    p.endLine();
+    printPreparedLines(p, additional);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/common/csv.h"
 #include "core/common/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallimar {
@@ -173,6 +174,26 @@ std::string netWorthLabelText(Money netWorth, const std::string &currency)
 std::string typedValueText(Money value)
 {
     return formatNumber(value, "###,,###.00");
+}
+
+bool hasEntries(const NetWorthSheets &sheets)
+{
+    const auto typed
+        = [](const SheetRow &row) { return !row.name.isBlank() || !row.value.isBlank(); };
+    return std::ranges::any_of(sheets.assets, typed)
+        || std::ranges::any_of(sheets.liabilities, typed);
+}
+
+bool sameEntries(const NetWorthSheets &a, const NetWorthSheets &b)
+{
+    const auto sameCell = [](const SheetCell &x, const SheetCell &y) {
+        return (x.isBlank() && y.isBlank()) || x == y;
+    };
+    const auto sameRow = [&](const SheetRow &x, const SheetRow &y) {
+        return sameCell(x.name, y.name) && sameCell(x.value, y.value);
+    };
+    return std::ranges::equal(a.assets, b.assets, sameRow)
+        && std::ranges::equal(a.liabilities, b.liabilities, sameRow);
 }
 
 bool insertBlankLine(NetWorthSheets &sheets, SheetSide side, int n)

@@ -100,6 +100,13 @@ bool fitsMoney(double value);
 // sheets are then unchanged.
 int totalNetWorth(NetWorthSheets &sheets);
 
+// Whether any row of either sheet holds a name or a value.
+bool hasEntries(const NetWorthSheets &sheets);
+
+// Whether the two statements hold the same names and values in the same
+// rows (an emptied cell counts as never typed); counts and totals aside.
+bool sameEntries(const NetWorthSheets &a, const NetWorthSheets &b);
+
 // The grid of a sheet as ShowNetWorthSheets draws it: the heading, the rows
 // in use with every value that is not zero, and the total two rows below.
 GridModel netWorthGrid(const NetWorthSheets &sheets, SheetSide side, const std::string &currency);

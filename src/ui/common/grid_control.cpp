@@ -357,6 +357,10 @@ bool GridControl::saveTableAsCsv()
 void GridControl::showMenu(const QPoint &at)
 {
     QMenu menu(this);
+    if (!leadingActions_.isEmpty()) {
+        menu.addActions(leadingActions_);
+        menu.addSeparator();
+    }
     menu.addAction(copyTableAction_);
     menu.addAction(saveCsvAction_);
     menu.exec(at);

@@ -50,6 +50,9 @@ public:
     // The entries of the context menu.
     QAction *copyTableAction() const { return copyTableAction_; }
     QAction *saveCsvAction() const { return saveCsvAction_; }
+    // Entries of the screen's own above the table's (undo and redo).
+    void setLeadingActions(const QList<QAction *> &actions) { leadingActions_ = actions; }
+    const QList<QAction *> &leadingActions() const { return leadingActions_; }
 
     // The file the table is saved to, empty for none: the desktop's file
     // dialog unless a test answers instead.
@@ -80,6 +83,7 @@ private:
     bool fitting_ = false;
     QAction *copyTableAction_;
     QAction *saveCsvAction_;
+    QList<QAction *> leadingActions_;
 };
 
 } // namespace tallimar::ui

@@ -199,6 +199,8 @@ std::optional<std::string> DialogInteraction::presentHeaderLine(
         form.setPrompt(prompt.question);
     if (!prompt.acceptCaption.isEmpty())
         form.setAcceptCaption(prompt.acceptCaption);
+    if (!prompt.text.isEmpty())
+        form.setText(prompt.text);
     form.exec();
     return form.answer();
 }

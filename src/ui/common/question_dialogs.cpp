@@ -164,6 +164,12 @@ void PrinterHeaderInput::setAcceptCaption(const QString &caption)
     accept_->setText(caption);
 }
 
+void PrinterHeaderInput::setText(const QString &text)
+{
+    box_->setText(text);
+    box_->selectAll();
+}
+
 FundCurValInput::FundCurValInput(const ValuePrompt &prompt, UserInteraction &user, QWidget *parent)
     : LineInputForm(parent)
 {

@@ -103,6 +103,8 @@ public:
     // button before the form is shown (record entry asks for a fund name).
     void setPrompt(const QString &text);
     void setAcceptCaption(const QString &caption);
+    // A text offered in the box, selected so that typing replaces it.
+    void setText(const QString &text);
 
     QLabel *promptLabel() const { return label_; }
     QLineEdit *lineBox() const { return box_; }

@@ -29,8 +29,15 @@ namespace tallimar::ui {
 // (" Type in one line header information." and "Continue &Printout").
 struct LinePrompt
 {
+    LinePrompt(QString question = {}, QString acceptCaption = {}, QString offered = {})
+        : question(std::move(question))
+        , acceptCaption(std::move(acceptCaption))
+        , text(std::move(offered))
+    {
+    }
     QString question;
     QString acceptCaption;
+    QString text; // offered in the box
 };
 
 // What the value form asks: with a row, whether to insert a blank line at
@@ -72,6 +79,12 @@ public:
     // is exactly "1" counts as cancelled too.
     std::optional<std::string> askHeaderLine(
         AppState &state, QWidget *parent, const LinePrompt &prompt = {});
+    // The one-line form asking another question than the header line; the
+    // shared values stay as they are. Nothing when cancelled.
+    std::optional<std::string> askLine(const LinePrompt &prompt, QWidget *parent)
+    {
+        return presentHeaderLine(prompt, parent);
+    }
     // The text typed into the value form FundCurValInput, nothing after
     // "&Cancel" or when nothing was typed. ValueInputText becomes the text
     // (empty when cancelled); InsertRowNumber goes back to 0.

@@ -4,18 +4,25 @@
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
 #include "ui/ledger/fund_curr_value.h"
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
+#include "ui/ledger/statement_import.h"
+
+#include "core/common/program_files.h"
+#include "core/import/import_mapping.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace tallimar::ui {
 
@@ -48,6 +55,33 @@ ManagerScreenFactory currentValueScreenFactory()
     };
 }
 
+// The statements the import reads, chosen in a file dialog.
+std::optional<std::string> chooseStatementFile(QWidget *parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Statement"),
+        QString(),
+        QStringLiteral("Statements (*.ofx *.OFX *.qfx *.QFX *.qif *.QIF *.csv *.CSV *.txt *.TXT);;"
+                       "All files (*)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+// The saved profiles and the preview; the ledger after "&Import".
+std::function<std::optional<Ledger>(const Ledger &, const std::string &, QWidget *)>
+previewImportFactory(const AppState &state)
+{
+    return [&state](const Ledger &ledger, const std::string &path, QWidget *parent) {
+        const ProgramFiles files = findProgramFiles();
+        StatementImport form(ledger, path, loadProfiles(files.settingsFolder, files.sampleFolder),
+            profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent);
+        if (form.exec() != QDialog::Accepted || form.plan().added == 0)
+            return std::optional<Ledger>();
+        return std::optional<Ledger>(form.result());
+    };
+}
+
 // The information box lies centred under the buttons and grows with its text.
 constexpr int InfoTop = 5040;
 constexpr int InfoHeight = 405;
@@ -61,6 +95,8 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     , currentValueScreen(currentValueScreenFactory())
     , recordTableScreen(make<FundTable>())
     , chooseFund(&FundChoose::choose)
+    , chooseStatement(&chooseStatementFile)
+    , previewImport(previewImportFactory(context.state))
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
@@ -83,6 +119,64 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
 
     exit_.ask(Question::FileWillBeErased, [this] { return mustAskBeforeLeaving(); });
     exit_.release([this] { emptyLedger(); });
+
+    undo_.setUndoLimit(UndoLimit);
+    undoActions_ = new UndoActions(undo_, this);
+    undoActions_->addTo(this);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(&undo_, &QUndoStack::indexChanged, this,
+        guarded(state_, user_, this, [this] { stepDone(); }));
+}
+
+void FundMenu::startHistory()
+{
+    undo_.clear();
+    undo_.setClean();
+    savedSinceOpen_ = false;
+}
+
+void FundMenu::recordStep(const QString &name, const LedgerSnapshot &before)
+{
+    LedgerSnapshot after = snapshotOf(state_.ledger);
+    if (after == before)
+        return;
+    undo_.push(new SnapshotStep<LedgerSnapshot>(name, before, std::move(after),
+        [this](const LedgerSnapshot &snapshot) { restoreSnapshot(snapshot); }));
+}
+
+void FundMenu::replaceLedger(Ledger ledger, const QString &stepName)
+{
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
+    state_.ledger.ledger = std::move(ledger);
+    state_.ledger.changed = true;
+    state_.ledger.forgetPrices();
+    state_.summaryTable.release();
+    recordStep(stepName, before);
+    showLedgerInfo();
+}
+
+void FundMenu::restoreSnapshot(const LedgerSnapshot &snapshot)
+{
+    tallimar::restoreSnapshot(state_.ledger, snapshot);
+    state_.summaryTable.release();
+    restored_ = true;
+}
+
+void FundMenu::stepDone()
+{
+    // A step just pushed was done by its screen, which shows it already.
+    if (!std::exchange(restored_, false))
+        return;
+    // Back at the file as it was opened or saved: nothing to save. Elsewhere
+    // after a save, the ledger differs from the file whatever the step.
+    if (undo_.isClean())
+        state_.ledger.changed = false;
+    else if (savedSinceOpen_)
+        state_.ledger.changed = true;
+    if (auto *entry = qobject_cast<FundRecordEntry *>(subHost_.currentScreen()))
+        entry->ledgerRestored();
+    else
+        showLedgerInfo();
 }
 
 void FundMenu::buildButtons()
@@ -138,6 +232,17 @@ void FundMenu::buildButtons()
     setTabOrder(saveFile_, sortRec_);
     setTabOrder(sortRec_, help7_);
     setTabOrder(help7_, exitButton_);
+
+    // The import stands apart, under the information box.
+    import_ = makeButton(QStringLiteral("&Import Statement..."), this);
+    import_->setObjectName(QStringLiteral("ImportStatement"));
+    palette = import_->palette();
+    palette.setColor(QPalette::Button, colour::Cyan);
+    import_->setPalette(palette);
+    place(import_, (DesignWidth - 3600) / 2, 5700, 3600, 495, 9.75);
+    connect(import_, &QPushButton::clicked, this,
+        guarded(state_, user_, this, [this] { importStatementFile(); }));
+    setTabOrder(exitButton_, import_);
 }
 
 void FundMenu::buildInfoBox()
@@ -181,6 +286,7 @@ void FundMenu::showEvent(QShowEvent *event)
     FullScreen::showEvent(event);
     // A screen of the manager may have changed the counts or the file name.
     showLedgerInfo();
+    undoActions_->setBlocked(false);
 }
 
 void FundMenu::showLedgerInfo()
@@ -200,8 +306,21 @@ void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
     if (!factory || subHost_.currentScreen())
         return;
     QWidget *screen = factory(subContext(), parentWidget());
-    if (screen)
-        subHost_.open(screen);
+    if (!screen)
+        return;
+    // Steps are taken back on the menu and the record entry; the tables
+    // and the prices show figures of the ledger as it is.
+    if (auto *entry = qobject_cast<FundRecordEntry *>(screen)) {
+        entry->recordStep = [this](const QString &name, const LedgerSnapshot &before) {
+            recordStep(name, before);
+        };
+        entry->entryModeChanged = [this](bool on) { undoActions_->setBlocked(on); };
+        undoActions_->addTo(entry);
+        entry->setContextMenuPolicy(Qt::ActionsContextMenu);
+    } else {
+        undoActions_->setBlocked(true);
+    }
+    subHost_.open(screen);
 }
 
 void FundMenu::showMessage(Message message)
@@ -248,6 +367,7 @@ void FundMenu::openFile()
         }
         state_.ledger.forgetPrices();
         state_.summaryTable.release();
+        startHistory();
     }
     state_.modeCode = 0;
     show();
@@ -278,6 +398,8 @@ void FundMenu::saveFile()
             if (saved) {
                 state_.loadedFileName = chosen->name;
                 state_.ledger.changed = false;
+                undo_.setClean();
+                savedSinceOpen_ = true;
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);
@@ -299,6 +421,7 @@ void FundMenu::sortRecords()
 {
     if (refuseWithoutRecords())
         return;
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     state_.ledger.changed = true;
     state_.ledger.forgetPrices();
     state_.summaryTable.release();
@@ -311,6 +434,7 @@ void FundMenu::sortRecords()
         sortFunds(state_.ledger.ledger);
         sorted = tallimar::sortRecords(state_.ledger.ledger);
     }
+    recordStep(QStringLiteral("Sort"), before);
     if (!sorted)
         showMessage(Message::CannotSort);
     showLedgerInfo();
@@ -351,6 +475,22 @@ void FundMenu::showQuickHelp()
     showMessage(Message::NoFileInMemory);
 }
 
+void FundMenu::importStatementFile()
+{
+    if (!chooseStatement || !previewImport)
+        return;
+    const std::optional<std::string> path = chooseStatement(this);
+    if (!path)
+        return;
+    std::optional<Ledger> imported = previewImport(state_.ledger.ledger, *path, this);
+    // One whole replacement, as a typed record changes it, and one step
+    // that Undo takes back: nothing is written to the file until it is saved.
+    if (imported)
+        replaceLedger(std::move(*imported), QStringLiteral("Import"));
+    showLedgerInfo();
+    import_->setFocus();
+}
+
 bool FundMenu::mustAskBeforeLeaving() const
 {
     return state_.ledger.changed && state_.ledger.ledger.hasRecords();
@@ -358,6 +498,7 @@ bool FundMenu::mustAskBeforeLeaving() const
 
 void FundMenu::emptyLedger()
 {
+    startHistory();
     state_.ledger.clear();
     state_.loadedFileName.clear();
     state_.summaryTable.release();

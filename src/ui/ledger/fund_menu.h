@@ -5,17 +5,28 @@
 // the current value, show the Quick Help message and leave the manager, and
 // the information box below them names the file and counts its funds and
 // records. The manager's screens open in the menu's place and return to it
-// (SubMenuHost).
+// (SubMenuHost). Below the box, "&Import Statement..." reads a broker's or
+// bank's statement into the ledger after its preview. Every change of the
+// ledger is a step of the menu's undo stack (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y,
+// and the screen's context menu), on the menu and on the record entry while
+// no record is half typed; opening a file or leaving the manager empties it.
 
+#include "core/ledger/ledger_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 
+#include <QUndoStack>
+
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QPushButton;
 
 namespace tallimar::ui {
+
+class UndoActions;
 
 // How a screen of the manager is made: the context's host is the menu's
 // SubMenuHost, so the screen's exit returns to the menu.
@@ -35,6 +46,7 @@ public:
     QPushButton *sortButton() const { return sortRec_; }
     QPushButton *helpButton() const { return help7_; }
     QPushButton *exitButton() const { return exitButton_; }
+    QPushButton *importButton() const { return import_; }
     QLabel *infoBox() const { return infoBox_; }
     // The screen of the manager shown in the menu's place, if any.
     QWidget *openScreen() const { return subHost_.currentScreen(); }
@@ -51,10 +63,23 @@ public:
     void displayData();
     void computeCurrentValue();
     void showQuickHelp();
+    // Reads a statement into the ledger: the whole ledger is replaced in one
+    // step by the one the import leaves, and the ledger counts as changed.
+    void importStatementFile();
     // Leaves the manager; false when the user went back to save.
     bool exitToMainMenu();
     // Closing the program asks what leaving the manager asks.
     bool mayClose() override;
+
+    // Replaces the whole ledger as one step that Undo takes back (an import
+    // of statements): the ledger is changed, the file name stays, the
+    // prices typed for its funds are forgotten.
+    void replaceLedger(Ledger ledger, const QString &stepName);
+    // A step done on the ledger, given the snapshot taken before it; nothing
+    // is recorded when the step changed nothing.
+    void recordStep(const QString &name, const LedgerSnapshot &before);
+    QUndoStack &undoStack() { return undo_; }
+    UndoActions *undoActions() const { return undoActions_; }
 
     // The manager's screens, replaceable by tests; an empty factory while the
     // program lacks that screen (its button then does no more than its checks).
@@ -64,6 +89,13 @@ public:
     // The fund chooser of "&Display Data": the fund chosen (1..30), All
     // Records (AllRecordsFund) or 0 when cancelled.
     std::function<int(const Ledger &ledger, QWidget *parent)> chooseFund;
+    // The statement file to import, nothing when cancelled.
+    std::function<std::optional<std::string>(QWidget *parent)> chooseStatement;
+    // The import's preview and mapping form: the ledger it leaves after
+    // "&Import", nothing after "&Cancel".
+    std::function<std::optional<Ledger>(
+        const Ledger &ledger, const std::string &path, QWidget *parent)>
+        previewImport;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,6 +111,10 @@ private:
     void emptyLedger();
     void showMessage(Message message);
     ScreenContext subContext();
+    void restoreSnapshot(const LedgerSnapshot &snapshot);
+    void stepDone();
+    // A new ledger in memory (opened, emptied): no step to take back.
+    void startHistory();
 
     AppState &state_;
     UserInteraction &user_;
@@ -94,8 +130,14 @@ private:
     QPushButton *sortRec_ = nullptr;
     QPushButton *help7_ = nullptr;
     QPushButton *exitButton_ = nullptr;
+    QPushButton *import_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *infoBox_ = nullptr;
+
+    QUndoStack undo_;
+    UndoActions *undoActions_ = nullptr;
+    bool savedSinceOpen_ = false;
+    bool restored_ = false; // set by Undo and Redo until the stack moved
 };
 
 } // namespace tallimar::ui

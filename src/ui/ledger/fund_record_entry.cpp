@@ -495,9 +495,46 @@ void FundRecordEntry::enableEntryBoxes()
     amounts_[CashDividend]->setEnabled(rule.takesCashDividend());
 }
 
+void FundRecordEntry::stepDone(const char *name, const LedgerSnapshot &before)
+{
+    if (recordStep)
+        recordStep(QString::fromLatin1(name), before);
+}
+
+void FundRecordEntry::ledgerRestored()
+{
+    const Ledger &ledger = state_.ledger.ledger;
+    funds_->clear();
+    for (const std::string &name : ledger.fundNames())
+        funds_->addItem(qs(name));
+    const int fund = state_.ledger.selectedFund;
+    clearEntryBoxes();
+    shownRecord_ = 0;
+    if (fund >= 1 && fund <= ledger.fundCount()) {
+        funds_->setCurrentIndex(fund - 1);
+        browseFund_ = fund;
+        recordCursor_ = 1;
+        nextRec_->setEnabled(true);
+        prevRec_->setEnabled(true);
+        showNextRecordOfFund();
+        showRecordOrdinal();
+        if (inTrans_->text().isEmpty())
+            recordCursor_ = 0;
+    } else {
+        funds_->setCurrentIndex(-1);
+        browseFund_ = 0;
+        recordCursor_ = 0;
+    }
+    showCounts();
+    flash_.stop();
+    done_->setText(doneText(state_));
+}
+
 void FundRecordEntry::setEntryMode(bool on)
 {
     entryMode_ = on;
+    if (entryModeChanged)
+        entryModeChanged(on);
     addRec_->setText(on ? QStringLiteral("&Save Record") : QStringLiteral("&Add Record"));
     for (QPushButton *button : { createFund_, delRec_, correct_, exit_, prevRec_, nextRec_ })
         button->setVisible(!on);
@@ -517,6 +554,7 @@ void FundRecordEntry::addNewFund()
         return;
     }
     enableEntryBoxes();
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     ledger.addFund(*name);
     state_.ledger.selectedFund = ledger.fundCount();
     funds_->addItem(qs(*name));
@@ -526,6 +564,7 @@ void FundRecordEntry::addNewFund()
     shownRecord_ = 0;
     clearEntryBoxes();
     showCounts();
+    stepDone("Add Fund", before);
     startOrSaveEntry();
 }
 
@@ -612,6 +651,7 @@ void FundRecordEntry::storeRecord()
         refuseEntry(Message::RecordLimit1000);
         return;
     }
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     int row = recordCursor_;
     if (correcting && row >= 1 && row <= ledger.recordCount()) {
         ledger.replaceRecord(row, *result.record);
@@ -626,6 +666,7 @@ void FundRecordEntry::storeRecord()
     signalInstructionCompleted();
     lockEntryBoxes();
     state_.modeCode = 0;
+    stepDone(correcting ? "Correct Record" : "Add Record", before);
 }
 
 void FundRecordEntry::signalInstructionCompleted()
@@ -683,6 +724,7 @@ void FundRecordEntry::deleteShownRecord()
         user_.showMessage(state_, Message::NoRecordSelected, this);
         return;
     }
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     ledger.markRecordForDeletion(row);
     if (!sortRecords(ledger) || !ledger.records().back().markedForDeletion) {
         // A date the sort cannot place: the record stays, nothing is lost.
@@ -706,10 +748,12 @@ void FundRecordEntry::deleteShownRecord()
     showRecordOrdinal();
     if (inTrans_->text().isEmpty())
         recordCursor_ = 0;
+    stepDone("Delete Record", before);
 }
 
 void FundRecordEntry::deleteEmptyFund()
 {
+    const LedgerSnapshot before = snapshotOf(state_.ledger);
     LedgerSession &session = state_.ledger;
     Ledger &ledger = session.ledger;
     ledger.setFundName(session.selectedFund, std::string(DeletedFundName));
@@ -720,6 +764,7 @@ void FundRecordEntry::deleteEmptyFund()
     session.selectedFund = 0;
     session.changed = true;
     flash_.stop();
+    stepDone("Delete Fund", before);
     exitToMenu();
 }
 

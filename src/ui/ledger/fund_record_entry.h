@@ -7,12 +7,14 @@
 // the last record of a fund leaves it empty; deleting an empty fund
 // removes it and returns to the manager menu.
 
+#include "core/ledger/ledger_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -73,6 +75,16 @@ public:
     void deleteRecord();
     void exitToMenu();
 
+    // Each change of the ledger made here (a fund added, a record stored,
+    // corrected or deleted, a fund deleted) is told as a step, with the
+    // snapshot taken before it; the manager menu keeps the steps.
+    std::function<void(const QString &name, const LedgerSnapshot &before)> recordStep;
+    // Entry mode begins (true) or ends: no step can be undone meanwhile.
+    std::function<void(bool on)> entryModeChanged;
+    // The ledger was put back by Undo or Redo: the list, the counts and the
+    // shown record follow it.
+    void ledgerRestored();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -99,6 +111,7 @@ private:
     void flashStep();
     void deleteShownRecord();
     void deleteEmptyFund();
+    void stepDone(const char *name, const LedgerSnapshot &before);
 
     // The code box, the date box and the help box take their keys here.
     bool codeKey(QKeyEvent *event);

@@ -1,11 +1,13 @@
 #include "ui/ledger/fund_table.h"
 
 #include "core/common/number_format.h"
+#include "core/common/dates.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/ledger_report.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/printing.h"
+#include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
 
@@ -50,6 +52,8 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     setTabOrder(grid_, exitBut_);
     setTabOrder(exitBut_, drwGraph_);
     setTabOrder(drwGraph_, printr_);
+    if (layout_ == FundTableLayout::CurrentValue)
+        addReturnsButtons(bar, context);
 
     exit_.release([this] {
         state_.ledger.currentValueShown = false;
@@ -58,6 +62,79 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
         drwGraph_->show();
     });
 
+    fillTable();
+}
+
+void FundTable::addReturnsButtons(ButtonRow &bar, const ScreenContext &context)
+{
+    returnsBut_ = bar.add(QStringLiteral("&Returns"), { 1890, 6000, 1455, 325 });
+    returnsBut_->setObjectName(QStringLiteral("Returns"));
+    helpBut_ = bar.add(barButtonCaption(BarButton::Help), { 5760, 6000, 1365, 325 });
+    helpBut_->setObjectName(QStringLiteral("ReturnsHelp"));
+    helpBut_->hide();
+    help_ = new QuickHelp(this, context, { 0, 0, 9480, 5940 }, true, helpBut_);
+    help_->panel()->setObjectName(QStringLiteral("ReturnsHelpText"));
+    help_->covers(grid_);
+    help_->disables(drwGraph_);
+    help_->disables(printr_);
+    help_->disables(returnsBut_);
+    connect(returnsBut_, &QPushButton::clicked, this,
+        guarded(context, this, [this] { toggleReturns(); }));
+    connect(helpBut_, &QPushButton::clicked, this, guarded(context, this, [this] {
+        if (help_->isOpen())
+            help_->close();
+        else
+            help_->open(fundReturnsHelpText());
+    }));
+    setTabOrder(exitBut_, returnsBut_);
+    setTabOrder(returnsBut_, drwGraph_);
+    setTabOrder(drwGraph_, helpBut_);
+    setTabOrder(helpBut_, printr_);
+}
+
+std::optional<Date> FundTable::askValuationDate()
+{
+    const std::optional<std::string> typed = user_.askLine(
+        LinePrompt { QStringLiteral(" Type in the date to value the funds on."),
+            QStringLiteral("&Returns"), QString::fromStdString(shortDate(today())) },
+        this);
+    if (!typed)
+        return std::nullopt;
+    const std::optional<Date> date = typed->empty() ? std::optional(today()) : parseDate(*typed);
+    // The value counts from that day, so it may not come before a record.
+    const std::optional<Date> last = lastRecordDate(state_.ledger.ledger);
+    if (!date || (last && *date < *last)) {
+        showMessage(Message::InvalidDate);
+        return std::nullopt;
+    }
+    return date;
+}
+
+void FundTable::toggleReturns()
+{
+    if (returns_) {
+        showCurrentValues();
+        return;
+    }
+    const std::optional<Date> asOf = askValuationDate();
+    if (!asOf)
+        return;
+    const BusyCursor busy;
+    const LedgerSession &session = state_.ledger;
+    returns_ = computeFundReturns(session.ledger, session.prices, *asOf);
+    host_.setCaption(QStringLiteral(" Annualized Return of all Funds"));
+    grid_->setCells(fundReturnsGrid(*returns_, state_.currency()));
+    returnsBut_->setText(QStringLiteral("&Values"));
+    helpBut_->show();
+}
+
+void FundTable::showCurrentValues()
+{
+    if (help_->isOpen())
+        help_->close();
+    helpBut_->hide();
+    returns_.reset();
+    returnsBut_->setText(QStringLiteral("&Returns"));
     fillTable();
 }
 
@@ -88,7 +165,10 @@ void FundTable::graphButtonClicked()
         showFundCurrentValue();
         break;
     case FundTableLayout::CurrentValue:
-        handToChart(state_, computeCurrentValues(state_.ledger.ledger, state_.ledger.prices));
+        if (returns_)
+            handReturnsToChart(state_, *returns_);
+        else
+            handToChart(state_, computeCurrentValues(state_.ledger.ledger, state_.ledger.prices));
         host_.showChart(this);
         break;
     }
@@ -146,7 +226,12 @@ void FundTable::printTable()
     if (!user_.askHeaderLine(state_, this))
         return;
     Printout printout = newPrintout();
-    printLedgerReport(state_, printout);
+    if (returns_)
+        printFundReturnsReport(*returns_,
+            { state_.currency(), state_.printHeaderLine, state_.settings.printerFontChoice },
+            printout);
+    else
+        printLedgerReport(state_, printout);
     user_.printPrintout(printout, this);
 }
 

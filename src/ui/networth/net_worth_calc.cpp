@@ -10,6 +10,7 @@
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/screen_parts.h"
+#include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 
 #include <QEvent>
@@ -142,6 +143,75 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
 
     totalAndShow();
     state_.currentRow = 2;
+
+    undo_.setUndoLimit(UndoLimit);
+    undoActions_ = new UndoActions(undo_, this);
+    undoActions_->addTo(this);
+    for (EditableGrid *grid : grids_)
+        grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
+    connect(&undo_, &QUndoStack::indexChanged, this,
+        guarded(state_, user_, this, [this] { stepMoved(); }));
+}
+
+NetWorthSnapshot NetWorthCalc::snapshot() const
+{
+    NetWorthSnapshot snapshot;
+    snapshot.sheets = sheets_;
+    snapshot.changed = changed_;
+    snapshot.changesShown = changesShown_;
+    snapshot.grids = { grids_[0]->cells(), grids_[1]->cells() };
+    return snapshot;
+}
+
+void NetWorthCalc::restoreSnapshot(const NetWorthSnapshot &snapshot)
+{
+    sheets_ = snapshot.sheets;
+    changed_ = snapshot.changed;
+    changesShown_ = snapshot.changesShown;
+    netInfo_->setVisible(changesShown_);
+    for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
+        EditableGrid *grid = grids_[index(side)];
+        GridModel cells = snapshot.grid(side);
+        // The chosen cell stays chosen; the next key typed replaces its text.
+        cells.setCurrent(std::max(grid->editRow(), 1), grid->editColumn());
+        grid->setCells(std::move(cells));
+        grid->typedText().clear();
+    }
+    net_->setText(QString::fromStdString(netWorthLabelText(sheets_.netWorth, state_.currency())));
+    restored_ = true;
+}
+
+void NetWorthCalc::pushStep(
+    const QString &name, NetWorthSnapshot before, int mergeKey, bool continues)
+{
+    undo_.push(new SnapshotStep<NetWorthSnapshot>(
+        name, std::move(before), snapshot(),
+        [this](const NetWorthSnapshot &snapshot) { restoreSnapshot(snapshot); }, mergeKey,
+        continues));
+}
+
+void NetWorthCalc::stepMoved()
+{
+    if (!std::exchange(restored_, false))
+        return;
+    // Back at the statement as it was opened or saved: nothing to save.
+    // Elsewhere after a save, the sheets differ from the file.
+    if (undo_.isClean())
+        changed_ = false;
+    else if (savedSinceOpen_)
+        changed_ = true;
+}
+
+void NetWorthCalc::startHistory()
+{
+    undo_.clear();
+    undo_.setClean();
+    savedSinceOpen_ = false;
+}
+
+int NetWorthCalc::cellKey(SheetSide side, int row, int col) const
+{
+    return (index(side) * (SheetRowLimit + 2) + row) * 2 + col;
 }
 
 void NetWorthCalc::buildSheets()
@@ -232,13 +302,16 @@ void NetWorthCalc::buildButtons()
 
 void NetWorthCalc::buildExit()
 {
-    // Totals calculated and not saved: the user may go back and save them.
-    leaving_.ask(Question::FileWillBeErased, [this] { return changed_ && hasRows(); });
+    // Sheets typed into, calculated or not, and not saved: the user may go
+    // back and save them.
+    leaving_.ask(Question::FileWillBeErased, [this] { return differsFromKept(); });
     leaving_.release([this] {
         changed_ = false;
         state_.entryEdited = 0;
         state_.loadedFileName.clear();
         sheets_ = NetWorthSheets {};
+        startHistory();
+        kept_ = NetWorthSheets {};
     });
 }
 
@@ -285,6 +358,9 @@ void NetWorthCalc::typeCharacter(SheetSide side, int row, int col, char32_t key)
     EditableGrid *grid = grids_[index(side)];
     SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
     std::string &typed = grid->typedText();
+    NetWorthSnapshot before = snapshot();
+    // The characters typed into one cell since it was chosen are one step.
+    const bool continues = !typed.empty();
     if (col == 0) {
         if (!fitsCp1252(key) || characterCount(typed) >= NameLimit) {
             user_.beep();
@@ -306,6 +382,7 @@ void NetWorthCalc::typeCharacter(SheetSide side, int row, int col, char32_t key)
         grid->setCellText(row, 1, typedValueText(entry.value.amount()));
     }
     showChangesMade();
+    pushStep(QStringLiteral("Typing"), std::move(before), cellKey(side, row, col), continues);
 }
 
 void NetWorthCalc::backspace(SheetSide side, int row, int col)
@@ -316,6 +393,8 @@ void NetWorthCalc::backspace(SheetSide side, int row, int col)
     }
     EditableGrid *grid = grids_[index(side)];
     SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
+    NetWorthSnapshot before = snapshot();
+    const bool continues = !grid->typedText().empty();
     if (col == 0) {
         std::string shown = grid->cells().text(row, 0);
         dropLastCharacter(shown);
@@ -328,6 +407,7 @@ void NetWorthCalc::backspace(SheetSide side, int row, int col)
         grid->setCellText(row, 1, std::string());
     }
     showChangesMade();
+    pushStep(QStringLiteral("Typing"), std::move(before), cellKey(side, row, col), continues);
 }
 
 void NetWorthCalc::deleteEntry(SheetSide side, int row, int col)
@@ -339,14 +419,17 @@ void NetWorthCalc::deleteEntry(SheetSide side, int row, int col)
     }
     EditableGrid *grid = grids_[index(side)];
     SheetRow &entry = sheets_.sheet(side)[static_cast<size_t>(row)];
+    NetWorthSnapshot before = snapshot();
     grid->setCellText(row, col, std::string());
     (col == 0 ? entry.name : entry.value) = SheetCell();
     grid->typedText().clear();
     showChangesMade();
+    pushStep(QStringLiteral("Delete Entry"), std::move(before));
 }
 
 void NetWorthCalc::showChangesMade()
 {
+    changesShown_ = true;
     netInfo_->show();
 }
 
@@ -374,15 +457,25 @@ void NetWorthCalc::showSheets()
 
 void NetWorthCalc::calculate()
 {
+    NetWorthSnapshot before = snapshot();
     if (!totalAndShow())
         return;
     changed_ = true;
+    changesShown_ = false;
     netInfo_->hide();
+    // A calculation that closed gaps or filled sub-totals is a step.
+    if (!sameSheets(before.sheets, sheets_))
+        pushStep(QStringLiteral("Calculate"), std::move(before));
 }
 
 bool NetWorthCalc::hasRows() const
 {
     return sheets_.assetCount > 0 || sheets_.liabilityCount > 0;
+}
+
+bool NetWorthCalc::differsFromKept() const
+{
+    return hasEntries(sheets_) && !sameEntries(sheets_, kept_);
 }
 
 void NetWorthCalc::openFile()
@@ -410,6 +503,10 @@ void NetWorthCalc::openFile()
     }
     state_.modeCode = 0;
     totalAndShow();
+    if (chosen) {
+        startHistory();
+        kept_ = sheets_;
+    }
     show();
     grids_[0]->setFocus();
 }
@@ -433,9 +530,12 @@ void NetWorthCalc::saveFile()
                 const BusyCursor busy;
                 saved = writeNetWorthFile(chosen->folder + chosen->name, sheets_).ok;
             }
-            if (saved)
+            if (saved) {
                 state_.loadedFileName = chosen->name;
-            else
+                undo_.setClean();
+                savedSinceOpen_ = true;
+                kept_ = sheets_;
+            } else
                 showMessage(Message::BadNetWorthFileName);
         }
     }
@@ -470,9 +570,11 @@ void NetWorthCalc::insertBlankLine(SheetSide side)
     if (typed) {
         const auto n = parseBoxText(*typed).roundToWhole();
         const int row = int(std::clamp<std::int64_t>(n, -1, SheetRowLimit));
+        NetWorthSnapshot before = snapshot();
         if (tallimar::insertBlankLine(sheets_, side, row)) {
             state_.modeCode = 0;
-            totalAndShow();
+            if (totalAndShow())
+                pushStep(QStringLiteral("Insert Blank Line"), std::move(before));
         }
     }
     state_.modeCode = 0;

@@ -3,11 +3,17 @@
 // on the left and liabilities on the right, each typed straight into its
 // grid. "&Calculate" closes the gaps, fills the "Sub Total" rows and shows
 // the totals and the net worth; the statement is saved to and opened from
-// a *.KVW file and printed as a one-page report.
+// a *.KVW file and printed as a one-page report. A typed cell, an inserted
+// line and a calculation that closed gaps are steps that Undo takes back
+// (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y, the grids' context menu); opening a file
+// or leaving the screen empties the steps.
 
 #include "core/networth/net_worth.h"
+#include "core/networth/net_worth_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
+
+#include <QUndoStack>
 
 class QLabel;
 class QPushButton;
@@ -16,6 +22,7 @@ namespace tallimar::ui {
 
 class EditableGrid;
 class QuickHelpPanel;
+class UndoActions;
 class GrowingLabel;
 
 class NetWorthCalc : public FullScreen
@@ -54,6 +61,10 @@ public:
     // Whether the program may end now (the same question as the exit).
     bool mayClose() override;
 
+    QUndoStack &undoStack() { return undo_; }
+    UndoActions *undoActions() const { return undoActions_; }
+    NetWorthSnapshot snapshot() const;
+
 private:
     static int index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
     // The steps of building the screen, in the order they run (the tab order).
@@ -72,14 +83,24 @@ private:
     void showSheets();
     void showChangesMade();
     bool hasRows() const;
+    bool differsFromKept() const;
     void showMessage(Message message);
     void forgetFolderAfterCancel();
+    void restoreSnapshot(const NetWorthSnapshot &snapshot);
+    void pushStep(
+        const QString &name, NetWorthSnapshot before, int mergeKey = -1, bool continues = false);
+    void stepMoved();
+    void startHistory();
+    int cellKey(SheetSide side, int row, int col) const;
 
     AppState &state_;
     UserInteraction &user_;
     ScreenHost &host_;
     NetWorthSheets sheets_;
     bool changed_ = false; // NetWorthChanged: raised by "&Calculate"
+    // The sheets as last opened or saved (empty before either): leaving asks
+    // about saving whenever what is held differs from them.
+    NetWorthSheets kept_;
 
     EditableGrid *grids_[2] = {};
     QPushButton *insert_[2] = {};
@@ -93,6 +114,12 @@ private:
     QPushButton *open_ = nullptr;
     QPushButton *save_ = nullptr;
     QPushButton *calc_ = nullptr;
+
+    bool changesShown_ = false; // "Changes made, Calculate"
+    QUndoStack undo_;
+    UndoActions *undoActions_ = nullptr;
+    bool savedSinceOpen_ = false;
+    bool restored_ = false; // set by Undo and Redo until the stack moved
 };
 
 } // namespace tallimar::ui
