@@ -3,9 +3,9 @@
 // payment listed with its date, additional payments in several years; and
 // the shared values as the loan screen leaves them after calculating it.
 
-#include "core/common/app_state.h"
 #include "core/loans/amortization.h"
 #include "core/loans/amortization_state.h"
+#include "core/state/app_state.h"
 
 inline tallimar::LoanInput largestLoan()
 {
@@ -33,9 +33,9 @@ inline tallimar::AppState largestLoanState(
     AppState state;
     state.settings.printerFontChoice = fontChoice;
     state.printHeaderLine = "House on Elm Street";
-    state.loanMode = static_cast<int>(input.mode);
-    state.modeCode = static_cast<int>(input.view);
-    state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
+    state.loanMode = input.mode;
+    state.modeCode.setScheduleView(input.view);
+    state.loan.showPaymentDates = input.showPaymentDates;
     state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
     sizeLoanTables(state);
     storeLoanSchedule(state, result);

@@ -2,10 +2,10 @@
 // Command-line words of tallimar-cli: the command, its options and the common
 // ones (--format, --currency, --font-choice, --header).
 
-#include "core/common/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
 #include "core/common/settings.h"
+#include "core/state/app_state.h"
 
 #include <map>
 #include <stdexcept>

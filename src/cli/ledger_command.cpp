@@ -110,13 +110,12 @@ std::string runLedger(const Args &args)
         const FundReturns returns
             = computeFundReturns(ledger, state.ledger.prices, valuationDate(args, ledger));
         saveIfAsked(args, ledger);
-        const ReturnsReportContext context { currency, state.printHeaderLine,
+        const ReportContext context { currency, state.printHeaderLine,
             state.settings.printerFontChoice };
         return commandOutput(args,
             { .csv = [&] { return fundReturnsCsv(returns, currency); },
-                .report = [&](Printout &printout) {
-                    printFundReturnsReport(returns, context, printout);
-                },
+                .report
+                = [&](Printout &printout) { printFundReturnsReport(returns, context, printout); },
                 .grid = [&] { return gridAsText(fundReturnsGrid(returns, currency)); } });
     }
     if (args.has("--prices")) {

@@ -106,9 +106,9 @@ void printLoan(
     const Args &args, const LoanInput &input, const LoanResult &result, Printout &printout)
 {
     AppState state = reportState(args);
-    state.loanMode = static_cast<int>(input.mode);
-    state.modeCode = static_cast<int>(input.view);
-    state.loan.showPaymentDates = input.showPaymentDates ? 1 : 0;
+    state.loanMode = input.mode;
+    state.modeCode.setScheduleView(input.view);
+    state.loan.showPaymentDates = input.showPaymentDates;
     state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
     storeLoanSchedule(state, result);
     printLoanReport(state, printout, loanReportFigures(input, result));

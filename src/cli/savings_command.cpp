@@ -36,7 +36,7 @@ SavingsInput parsePlan(const std::string &plan)
 AppState savingsState(const Args &args, SavingsMode mode)
 {
     AppState state = reportState(args);
-    setSavingsMode(state, mode);
+    state.modeCode.setSavingsMode(mode);
     prepareSavingsState(state);
     return state;
 }

@@ -74,7 +74,7 @@ const std::vector<ChartCase> &chartCases()
         { "savings by year: column 4 under the heading",
             [](AppState &s) {
                 s.chartKind = ChartKind::Savings;
-                s.modeCode = 1;
+                s.modeCode.setSavingsMode(SavingsMode::Calculation);
                 fillYears(s.workTable, 3);
                 fill(s.workTable, 4, { 1200, 2640, 4368 });
                 s.workTable.at(1, 4) = Money::fromInt(3); // totals row
@@ -87,7 +87,7 @@ const std::vector<ChartCase> &chartCases()
         { "savings comparisons: final values by row name, no title",
             [](AppState &s) {
                 s.chartKind = ChartKind::Savings;
-                s.modeCode = 2;
+                s.modeCode.setSavingsMode(SavingsMode::Comparisons);
                 s.settings.currencySymbol = "£";
                 s.nameTable.at(0, 1) = "Row  1";
                 s.nameTable.at(0, 2) = "Row  2";
@@ -110,7 +110,7 @@ const std::vector<ChartCase> &chartCases()
         { "retirement fixed amount of 17 years: capital first, start of year 17 last",
             [](AppState &s) {
                 s.chartKind = ChartKind::RetirementFixedAmount;
-                s.modeCode = 2;
+                s.modeCode.setWithdrawalChoice(WithdrawalChoice::FixedAmount);
                 s.inputValues[1] = Money::fromInt(100000);
                 fillYears(s.workTable, 17);
                 for (int y = 1; y <= 16; ++y)
@@ -128,7 +128,7 @@ const std::vector<ChartCase> &chartCases()
         { "loan by year: principal, then the balance at the end of each year",
             [](AppState &s) {
                 s.chartKind = ChartKind::LoanBalance;
-                s.modeCode = 1;
+                s.modeCode.setScheduleView(ScheduleView::Annual);
                 s.inputValues[1] = Money::fromInt(30000);
                 s.loan.paymentsPerYear = 12;
                 s.loan.yearsToFinalPayment = 3.0f;
@@ -142,7 +142,7 @@ const std::vector<ChartCase> &chartCases()
         { "loan of every payment, 2.5 years: year ends, row count becomes the years",
             [](AppState &s) {
                 s.chartKind = ChartKind::LoanBalance;
-                s.modeCode = 2;
+                s.modeCode.setScheduleView(ScheduleView::AllPayments);
                 s.inputValues[1] = Money::fromInt(5000);
                 s.loan.paymentsPerYear = 2;
                 s.loan.yearsToFinalPayment = 2.5f;
@@ -156,7 +156,7 @@ const std::vector<ChartCase> &chartCases()
         { "loan of every payment paid off inside its first year",
             [](AppState &s) {
                 s.chartKind = ChartKind::LoanBalance;
-                s.modeCode = 2;
+                s.modeCode.setScheduleView(ScheduleView::AllPayments);
                 s.inputValues[1] = Money::fromInt(7000);
                 s.loan.paymentsPerYear = 12;
                 s.loan.yearsToFinalPayment = 7.0f / 12.0f;
@@ -265,7 +265,7 @@ TEST(ChartSeries, LoanBalancesStopAtThePayOff)
     // of 1 or less, not a figure left behind by an earlier, longer schedule.
     AppState state = freshState();
     state.chartKind = ChartKind::LoanBalance;
-    state.modeCode = 2;
+    state.modeCode.setScheduleView(ScheduleView::AllPayments);
     state.inputValues[1] = Money::fromInt(5000);
     state.loan.paymentsPerYear = 2;
     state.loan.yearsToFinalPayment = 2.5f;

@@ -176,16 +176,14 @@ class PagedReport : public ::testing::TestWithParam<std::tuple<int, int>>
 TEST_P(PagedReport, BreaksWhenTheCounterReachesTheLinesPerPage)
 {
     const auto [fontChoice, firstPageLines] = GetParam();
-    AppState state;
-    state.settings.printerFontChoice = fontChoice;
-    state.printHeaderLine = "Header";
+    const ReportContext context { .headerLine = "Header", .fontChoice = fontChoice };
     Printout printout;
-    openCalculatorReport(printout, state);
+    openCalculatorReport(printout, context);
     auto headings = [](Printout &p) {
         p.printAt(2, "Heading");
         p.endLine();
     };
-    PageCounter counter(printout, state, { .start = 25, .restart = 6, .headings = headings });
+    PageCounter counter(printout, context, { .start = 25, .restart = 6, .headings = headings });
     for (int year = 1; year <= 120; ++year) {
         printout.printAt(2, "row " + std::to_string(year));
         printout.endLine();
@@ -227,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(FontChoices, PagedReport,
 
 TEST(Printout, ShortReportHasOnePageAndNoNumber)
 {
-    AppState state;
+    const ReportContext context;
     Printout printout;
-    openCalculatorReport(printout, state);
-    PageCounter counter(printout, state, { .start = 25, .restart = 6, .headings = {} });
+    openCalculatorReport(printout, context);
+    PageCounter counter(printout, context, { .start = 25, .restart = 6, .headings = {} });
     for (int i = 0; i < 27; ++i) {
         printout.printAt(2, "row");
         printout.endLine();
@@ -256,11 +254,9 @@ TEST(Printout, EndOfDocumentGivesNoEmptySheet)
 
 TEST(Printout, OpeningPrintsHeaderAfterTheEmptyLine)
 {
-    AppState state;
-    state.printHeaderLine = "";
-    state.settings.printerFontChoice = 3;
+    const ReportContext context { .headerLine = "", .fontChoice = 3 };
     Printout printout;
-    openCalculatorReport(printout, state);
+    openCalculatorReport(printout, context);
     printout.printAt(22, "Title");
     printout.endLine();
     EXPECT_EQ(printoutText(printout), "\n\n\n" + std::string(21, ' ') + "Title\n");

@@ -47,7 +47,7 @@ AppState retirementState(const RetirementIncomeInput &input, int fontChoice)
 {
     AppState state;
     state.settings.printerFontChoice = fontChoice;
-    state.modeCode = modeCodeFor(input.choice);
+    state.modeCode.setWithdrawalChoice(input.choice);
     state.inputValues = { Money(), input.capital, input.ratePercent, input.drawn, input.years };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
     EXPECT_EQ(result.message, std::nullopt);

@@ -40,12 +40,12 @@ std::string units(Money value)
 // A screen's worth of state and grid for one mode.
 struct SavingsRun
 {
-    explicit SavingsRun(int modeCode)
+    explicit SavingsRun(SavingsMode mode)
     {
-        state.modeCode = modeCode;
+        state.modeCode.setSavingsMode(mode);
         state.settings.currencySymbol = "$";
         prepareSavingsState(state);
-        grid = savingsGridLayout(savingsMode(state));
+        grid = savingsGridLayout(state.modeCode.savingsMode());
     }
     std::optional<Message> run(const SavingsInput &input)
     {
@@ -107,7 +107,7 @@ TEST(SavingsGrowth, RateFractionIsSinglePrecision)
     EXPECT_EQ(growthForYear(Money::fromInt(1000000), r), Money::fromInt(200000));
     EXPECT_EQ(growthForYear(1000000.0, r), m("200000.0030"));
 
-    SavingsRun run(1);
+    SavingsRun run(SavingsMode::Calculation);
     ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
     EXPECT_EQ(run.grid.text(25, 3), "566,377.32");
     EXPECT_EQ(run.grid.text(27, 3), "$566,377.32");
@@ -116,7 +116,7 @@ TEST(SavingsGrowth, RateFractionIsSinglePrecision)
 
 TEST(SavingsGrowth, IncreasedAmountKeepsItsDecimals)
 {
-    SavingsRun run(1);
+    SavingsRun run(SavingsMode::Calculation);
     ASSERT_EQ(run.run(plan("0", "1000", "5", "20", "0", "25")), std::nullopt);
     // 1000 x 1.05^3 = 1157.625, kept as it is and shown to the cent.
     EXPECT_EQ(run.state.workTable.at(2, 4), m("1157.625"));
@@ -148,7 +148,7 @@ TEST(SavingsGrowth, NegativeRates)
 
 TEST(SavingsGrowth, YearTableGrid)
 {
-    SavingsRun run(1);
+    SavingsRun run(SavingsMode::Calculation);
     ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
     EXPECT_EQ(run.grid.rows(), 29);
     EXPECT_EQ(run.grid.text(1, 0), "1");
@@ -174,7 +174,7 @@ TEST(SavingsGrowth, GridRowsFollowTheTerm)
         EXPECT_EQ(savingsGridRows(m(years)), rows) << years;
 
     // The totals of a 22-year term lie below the 25 rows of the load layout.
-    SavingsRun run(1);
+    SavingsRun run(SavingsMode::Calculation);
     ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "22")), std::nullopt);
     EXPECT_EQ(run.grid.rows(), 26);
     EXPECT_EQ(run.grid.text(24, 0), "Total:");
@@ -186,7 +186,7 @@ TEST(SavingsGrowth, GridRowsFollowTheTerm)
 
 TEST(SavingsGrowth, TermOfZeroShowsOneYearButNoResult)
 {
-    SavingsRun run(1);
+    SavingsRun run(SavingsMode::Calculation);
     ASSERT_EQ(run.run(plan("0", "1000", "0", "20", "0", "0")), std::nullopt);
     EXPECT_EQ(run.grid.text(1, 3), "1,200.00");
     EXPECT_EQ(run.grid.text(2, 0), "");
@@ -218,7 +218,7 @@ TEST(SavingsGrowth, RefusalsLeaveNothingHalfWritten)
         EXPECT_EQ(calculateSavings(c.input).message, c.message);
         if (!c.message)
             continue;
-        for (int mode : { 1, 2 }) {
+        for (SavingsMode mode : { SavingsMode::Calculation, SavingsMode::Comparisons }) {
             SavingsRun run(mode);
             ASSERT_EQ(run.run(SavingsInput()), std::nullopt);
             const AppState before = run.state;
@@ -227,7 +227,7 @@ TEST(SavingsGrowth, RefusalsLeaveNothingHalfWritten)
             for (int row = 1; row <= 51; ++row)
                 EXPECT_EQ(run.state.workTable.at(4, row), before.workTable.at(4, row));
             EXPECT_EQ(run.state.reportLines, before.reportLines);
-            if (mode == 1) {
+            if (mode == SavingsMode::Calculation) {
                 EXPECT_EQ(run.grid.lastRowWithText(), 0);
             } else {
                 // The comparison rows already shown stay.
@@ -240,7 +240,7 @@ TEST(SavingsGrowth, RefusalsLeaveNothingHalfWritten)
 
 TEST(SavingsGrowth, ComparisonRow)
 {
-    SavingsRun run(2);
+    SavingsRun run(SavingsMode::Comparisons);
     ASSERT_EQ(run.run(plan("10000", "1500", "3", "12.5", "-4", "10")), std::nullopt);
     const std::vector<std::string> cells
         = savingsComparisonCells(plan("10000", "1500", "3", "12.5", "-4", "10"),
@@ -272,7 +272,7 @@ TEST(SavingsGrowth, ComparisonRow)
 
 TEST(SavingsGrowth, TwentyThirdComparisonIsRefused)
 {
-    SavingsRun run(2);
+    SavingsRun run(SavingsMode::Comparisons);
     for (int row = 1; row <= 22; ++row) {
         SavingsInput input;
         input.annual = Money::fromInt(1000 * row);

@@ -49,14 +49,14 @@ private slots:
         focus(screen_->capitalBox());
         QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_5);
         QCOMPARE(text(screen_->capitalBox()), QStringLiteral("5"));
-        QCOMPARE(state_->entryEdited, 1);
+        QVERIFY(state_->entryEdited);
         QCOMPARE(state_->tableRowCount, 0); // the first key clears the results
         QCOMPARE(screen_->grid()->shownText(1, 3), QString());
         QTest::keyClick(screen_->capitalBox()->widget(), Qt::Key_Return);
         QVERIFY(screen_->rateBox()->widget()->hasFocus());
         QCOMPARE(text(screen_->capitalBox()), QStringLiteral("        $5.00"));
         QCOMPARE(state_->inputValues.at(1), Money::fromInt(5));
-        QCOMPARE(state_->entryEdited, 0);
+        QVERIFY(!state_->entryEdited);
         QTest::keyClick(screen_->rateBox()->widget(), Qt::Key_Return);
         QTest::keyClick(screen_->termBox()->widget(), Qt::Key_Return);
         QVERIFY(screen_->calculateButton()->hasFocus());
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!screen_->grid()->isVisible());
         QVERIFY(screen_->helpPanel()->toPlainText().contains(
             QStringLiteral(" to $100,000.00 at 20% compounded over 25 Years.")));
-        QCOMPARE(state_->helpShown, 1);
+        QVERIFY(state_->helpShown);
 
         // Typing into a box while the panel is open leaves it open.
         focus(screen_->termBox());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(screen_->graphsButton()->isEnabled());
         QVERIFY(!screen_->helpPanel()->isVisible());
         QVERIFY(screen_->grid()->isVisible());
-        QCOMPARE(state_->helpShown, 0);
+        QVERIFY(!state_->helpShown);
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(screen_->grid()->shownText(1, 1), QString());
     }
@@ -199,11 +199,11 @@ private slots:
     void exitResetsTheSharedValues()
     {
         calculate();
-        state_->modeCode = 2;
+        state_->modeCode.setScheduleView(ScheduleView::AllPayments);
         state_->chartKind = ChartKind::CapitalRequired;
         QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
         QCOMPARE(host_->returns, 1);
-        QCOMPARE(state_->modeCode, 0);
+        QVERIFY(state_->modeCode.isReset());
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(state_->chartKind, ChartKind::FundValues);
         QVERIFY(state_->inputValues.empty());

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(user_->beeps, beeps);
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(screen_->grid()->shownText(1, 3), QString());
-        QCOMPARE(state_->entryEdited, 1);
+        QVERIFY(state_->entryEdited);
     }
 };
 

@@ -263,7 +263,7 @@ void ExtremeInputsTest::loanChoicesGoOn()
     calc->frequencyBox()->setCurrentIndex(setup.frequency);
     (setup.allPayments ? calc->allOption() : calc->annualOption())->click();
     if (setup.firstPayment) {
-        state.loan.showPaymentDates = 1;
+        state.loan.showPaymentDates = true;
         state.firstPaymentDate = *setup.firstPayment;
     }
     if (!setup.lastYearPayment.isZero()) {

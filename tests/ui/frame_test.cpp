@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral(" Tallimar Menu"));
         QCOMPARE(window.state().tableRowCount, 0);
         QCOMPARE(window.state().chartKind, ChartKind::FundValues);
-        QCOMPARE(window.state().modeCode, 0);
+        QVERIFY(window.state().modeCode.isReset());
 
         // Each opening starts again from the screen's defaults.
         QTest::mouseClick(window.menu()->button(QStringLiteral("HowMuch")), Qt::LeftButton);

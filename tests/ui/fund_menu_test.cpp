@@ -172,7 +172,7 @@ void FundMenuTest::openShowsTheFileAndItsCounts()
     QVERIFY(user_->questions.empty());
     QVERIFY(state_->ledger.changed);
     QCOMPARE(state_->ledger.prices[1], Money());
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
     QVERIFY(menu_->isVisible());
 
     // The next chooser offers the file in memory, where it was found.
@@ -283,7 +283,7 @@ void FundMenuTest::displayDataOpensTheChosenFund()
     QCOMPARE(state_->ledger.selectedFund, 0);
     QVERIFY(!menu_->openScreen());
     QVERIFY(menu_->isVisible());
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
 
     chosen = 2;
     click(menu_->displayButton());
@@ -317,7 +317,7 @@ void FundMenuTest::emptyFundIsRefusedOnlyForTheCurrentValue()
     };
     click(menu_->currentValueButton());
     QCOMPARE(user_->messages, std::vector<Message> { Message::EmptyFund });
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
     QCOMPARE(values, 0);
     QVERIFY(menu_->isVisible());
 

@@ -381,7 +381,7 @@ void FundRecordEntryTest::buttonsWithoutAFundOrRecord()
     QCOMPARE(user_->messages,
         (std::vector {
             Message::NoFundSelected, Message::NoRecordSelected, Message::NoRecordSelected }));
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
     QVERIFY(!screen_->entryMode());
     QVERIFY(user_->questions.empty());
 }
@@ -530,7 +530,7 @@ void FundRecordEntryTest::exitReturnsToTheMenu()
     showWith({});
     QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
     QCOMPARE(host_->returns, 1);
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
     QVERIFY(state_->inputValues.empty());
 }
 

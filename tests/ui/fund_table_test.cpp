@@ -61,7 +61,7 @@ private:
         state_->settings.currencySymbol = "$";
         state_->ledger.ledger = twoFunds();
         state_->ledger.selectedFund = fund;
-        state_->modeCode = 2;
+        state_->modeCode.setFundValuesShown();
         showScreen();
     }
     QString cell(int row, int col) const { return screen_->grid()->shownText(row, col); }
@@ -160,7 +160,7 @@ void FundTableTest::allRecordsHasNoCurrentValue()
     QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
     QCOMPARE(host_->returns, 1);
     QCOMPARE(state_->ledger.selectedFund, 0);
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
     QVERIFY(!state_->ledger.currentValueShown);
 }
 

@@ -26,6 +26,7 @@ using namespace tallimar;
 using namespace tallimar::ui;
 
 Q_DECLARE_METATYPE(ChartStyle)
+Q_DECLARE_METATYPE(ModeCode)
 Q_DECLARE_METATYPE(ScreenId)
 
 namespace {
@@ -79,7 +80,7 @@ struct Example
 void fillFunds(AppState &s)
 {
     s.chartKind = ChartKind::FundValues;
-    s.modeCode = 0;
+    s.modeCode.reset();
     const std::vector<std::tuple<std::string, double, double>> funds { { "Growth Fund", 101.68,
                                                                            1200.75 },
         { "Bond Fund", -4.25, 830.2 }, { "Money Market", 2.1, 410 }, { "Index Fund", 38.5, 2650 } };
@@ -99,14 +100,14 @@ std::vector<Example> examples()
         { "kind1-savings-25-years",
             [](AppState &s) {
                 s.chartKind = ChartKind::Savings;
-                s.modeCode = 1;
+                s.modeCode.setSavingsMode(SavingsMode::Calculation);
                 s.chartHeading = "Investment value at end of each Year";
                 fillYears(s, 25, [](int y) { return 2000 * (std::pow(1.2, y + 1) - 1.2) / 0.2; });
             } },
         { "kind1-savings-comparisons",
             [](AppState &s) {
                 s.chartKind = ChartKind::Savings;
-                s.modeCode = 2;
+                s.modeCode.setSavingsMode(SavingsMode::Comparisons);
                 s.chartHeading = "Savings Comparisons";
                 std::vector<std::pair<std::string, double>> rows;
                 for (int k = 1; k <= 22; ++k)
@@ -122,7 +123,7 @@ std::vector<Example> examples()
         { "kind3-retirement-fixed-amount-17-years",
             [](AppState &s) {
                 s.chartKind = ChartKind::RetirementFixedAmount;
-                s.modeCode = 2;
+                s.modeCode.setWithdrawalChoice(WithdrawalChoice::FixedAmount);
                 s.chartHeading = "Retirement value at start of each Year";
                 s.inputValues[1] = Money::fromInt(100000);
                 fillYears(s, 17, [](int y) { return y == 17 ? 0.0 : 100000 - 6100.0 * y; });
@@ -130,7 +131,7 @@ std::vector<Example> examples()
         { "kind4-mortgage-annual",
             [](AppState &s) {
                 s.chartKind = ChartKind::LoanBalance;
-                s.modeCode = 1;
+                s.modeCode.setScheduleView(ScheduleView::Annual);
                 s.chartHeading = "Mortgage balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(100000);
                 s.loan.paymentsPerYear = 12;
@@ -142,7 +143,7 @@ std::vector<Example> examples()
         { "kind4-loan-every-payment-7-months",
             [](AppState &s) {
                 s.chartKind = ChartKind::LoanBalance;
-                s.modeCode = 2;
+                s.modeCode.setScheduleView(ScheduleView::AllPayments);
                 s.chartHeading = "Personal Loan balance at start of each Year";
                 s.inputValues[1] = Money::fromInt(7000);
                 s.loan.paymentsPerYear = 12;
@@ -207,23 +208,28 @@ private slots:
 void GraphsAllTest::flatAnd3DButtons_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ModeCode>("mode");
     QTest::addColumn<ChartStyle>("flat");
     QTest::addColumn<ChartStyle>("threeD");
     QTest::addColumn<double>("reloaded"); // first point after the tables change
-    QTest::newRow("table bars") << 5 << 0 << ChartStyle::TableBars << ChartStyle::TableBars3D
-                                << 1500.0;
+    ModeCode annual;
+    annual.setScheduleView(ScheduleView::Annual);
+    ModeCode comparisons;
+    comparisons.setSavingsMode(SavingsMode::Comparisons);
+    QTest::newRow("table bars") << 5 << ModeCode() << ChartStyle::TableBars
+                                << ChartStyle::TableBars3D << 1500.0;
     QTest::newRow("loan table bars")
-        << 4 << 1 << ChartStyle::TableBars << ChartStyle::TableBars3D << 6.0;
-    QTest::newRow("item bars") << 6 << 0 << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
+        << 4 << annual << ChartStyle::TableBars << ChartStyle::TableBars3D << 6.0;
+    QTest::newRow("item bars") << 6 << ModeCode() << ChartStyle::ItemBars << ChartStyle::ItemBars3D
+                               << 6.0;
     QTest::newRow("comparison bars")
-        << 1 << 2 << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
+        << 1 << comparisons << ChartStyle::ItemBars << ChartStyle::ItemBars3D << 6.0;
 }
 
 void GraphsAllTest::flatAnd3DButtons()
 {
     QFETCH(int, kind);
-    QFETCH(int, mode);
+    QFETCH(ModeCode, mode);
     QFETCH(ChartStyle, flat);
     QFETCH(ChartStyle, threeD);
     QFETCH(double, reloaded);

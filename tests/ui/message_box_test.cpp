@@ -48,7 +48,7 @@ private slots:
         });
         user.showMessage(state, Message::WithdrawTooMuch, nullptr);
         QCOMPARE(shown, QStringLiteral("Cannot withdraw Annually more than you have in Savings."));
-        QCOMPARE(state.messageCode, 7);
+        QVERIFY(state.messageCode == Message::WithdrawTooMuch);
     }
 
     // The whole text shows without scrolling, the form stays on the desktop,

@@ -62,7 +62,7 @@ private slots:
         QTEST(text(screen_->rateBox()), "rate");
         QTEST(text(screen_->termBox()), "term");
         QTEST(state_->inputValues.at(3), "years");
-        QCOMPARE(state_->modeCode, 1); // the annual view
+        QVERIFY(state_->modeCode.scheduleView() == ScheduleView::Annual);
         QVERIFY(screen_->annualOption()->isChecked());
         QCOMPARE(state_->loan.daysInYearChoice, 1);
         QCOMPARE(screen_->grid()->cells().rows(), 26);
@@ -136,7 +136,7 @@ private slots:
             clipped ? std::vector<Message> { Message::YearLimit40 } : std::vector<Message> {});
         QCOMPARE(text(screen_->termBox()), QString(16 - shown.size(), QLatin1Char(' ')) + shown);
         QTEST(state_->inputValues.at(3), "years");
-        QCOMPARE(state_->entryEdited, 0);
+        QVERIFY(!state_->entryEdited);
     }
 
     void aNewTermDiscardsTheAdditionalPayments()
@@ -189,7 +189,7 @@ private slots:
 
         // Choosing a view clears the results; every payment is then a row.
         QTest::mouseClick(screen_->allOption(), Qt::LeftButton);
-        QCOMPARE(state_->modeCode, 2);
+        QVERIFY(state_->modeCode.scheduleView() == ScheduleView::AllPayments);
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(screen_->resultLabel(4)->text(), QString());
         QCOMPARE(grid->shownText(1, 1), QString());
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(state_->loan.daysInYearChoice, 3);
         QCOMPARE(state_->loan.twoWeekPeriodsPerYear, 25.92857143);
         QCOMPARE(state_->tableRowCount, 0);
-        QCOMPARE(state_->entryEdited, 0);
+        QVERIFY(!state_->entryEdited);
         focus(screen_->principalBox());
         leave();
         QCOMPARE(state_->inputValues.at(1), Money::fromInt(100000));
@@ -270,7 +270,7 @@ private slots:
         whenDialogOpens([](QDialog *dialog) { dialog->accept(); });
         QTest::mouseClick(screen_->dateButton(), Qt::LeftButton);
         QCOMPARE(screen_->dateButton()->text(), QStringLiteral("&View payment No."));
-        QCOMPARE(state_->loan.showPaymentDates, 1);
+        QVERIFY(state_->loan.showPaymentDates);
         calculate();
         QCOMPARE(screen_->grid()->shownText(0, 0), QStringLiteral(" Payment  Date"));
         QCOMPARE(screen_->grid()->shownText(2, 0),
@@ -278,7 +278,7 @@ private slots:
                 Date(std::chrono::year(2024), std::chrono::month(2), std::chrono::day(29)))));
         QTest::mouseClick(screen_->dateButton(), Qt::LeftButton);
         QCOMPARE(screen_->dateButton()->text(), QStringLiteral("&View payment date"));
-        QCOMPARE(state_->loan.showPaymentDates, 0);
+        QVERIFY(!state_->loan.showPaymentDates);
         QCOMPARE(state_->tableRowCount, 0);
     }
 
@@ -318,7 +318,7 @@ private slots:
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
         QTest::mouseClick(screen_->exitButton(), Qt::LeftButton);
         QCOMPARE(host_->returns, 1);
-        QCOMPARE(state_->modeCode, 0);
+        QVERIFY(state_->modeCode.isReset());
         QCOMPARE(state_->tableRowCount, 0);
         QCOMPARE(state_->chartKind, ChartKind::FundValues);
         QCOMPARE(state_->currentRow, 0);
@@ -335,7 +335,7 @@ private:
     void open(LoanMode mode)
     {
         state_ = std::make_unique<AppState>();
-        state_->loanMode = static_cast<int>(mode);
+        state_->loanMode = mode;
         state_->firstPaymentDate = today();
         showScreen();
     }

@@ -298,7 +298,7 @@ void NetWorthCalcTest::insertBlankLine()
     for (int r = 1; r <= 4; ++r)
         shownNames << shown(sheet, r, 0);
     QCOMPARE(shownNames, names);
-    QCOMPARE(state_->modeCode, 0);
+    QVERIFY(state_->modeCode.isReset());
 }
 
 void NetWorthCalcTest::printsTheLastTotals()

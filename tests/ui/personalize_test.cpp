@@ -119,7 +119,7 @@ void PersonalizeTest::currencyBox()
     if (click) {
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(box->text().isEmpty());
-        QCOMPARE(state.entryEdited, 1);
+        QVERIFY(state.entryEdited);
     }
     for (const QChar c : typed)
         typeCharacter(box, c);
@@ -127,7 +127,7 @@ void PersonalizeTest::currencyBox()
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(form.nameBox()->hasFocus());
     QCOMPARE(box->text(), shown);
-    QCOMPARE(state.entryEdited, 0);
+    QVERIFY(!state.entryEdited);
     form.exitButton()->click();
     QCOMPARE(QString::fromStdString(state.settings.currencySymbol), stored);
     QCOMPARE(user.beeps, 0);

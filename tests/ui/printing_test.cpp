@@ -276,7 +276,7 @@ void PrintingTest::comparisonLinesPrintOnce()
     AppState state;
     RecordingInteraction user;
     RecordingHost host;
-    state.modeCode = 2;
+    state.modeCode.setScheduleView(ScheduleView::AllPayments);
     SavingsCalc screen({ state, user, host });
     for (int row = 1; row <= 17; ++row)
         screen.calculateButton()->click();
@@ -331,7 +331,7 @@ void PrintingTest::loanReportPrintsWhatTheScreenShows()
     AppState state;
     RecordingInteraction user;
     RecordingHost host;
-    state.loanMode = 1;
+    state.loanMode = LoanMode::Mortgage;
     MortgageCalc screen({ state, user, host });
     screen.compoundingBox()->setCurrentIndex(3);
     screen.frequencyBox()->setCurrentIndex(4);

@@ -221,9 +221,9 @@ void QuestionDialogsTest::answersLeaveTheSharedValues()
     RecordingInteraction user;
     user.yesNoAnswers = { true, false };
     QVERIFY(user.askYesNo(state, Question::PrintInColour, nullptr));
-    QCOMPARE(state.dialogAnswer, 6);
+    QVERIFY(state.dialogAnswer == DialogAnswer::Yes);
     QVERIFY(!user.askYesNo(state, Question::PrintInColour, nullptr));
-    QCOMPARE(state.dialogAnswer, 0);
+    QVERIFY(state.dialogAnswer == DialogAnswer::No);
 
     // A header typed as the single character 1 is a cancel, as the
     // cancelled form leaves it; an empty header is a header.

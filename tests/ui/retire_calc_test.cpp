@@ -36,14 +36,14 @@ private slots:
     {
         RetireCalc screen({ state, user, host });
         QCOMPARE(host.caption, QStringLiteral(" Retirement Calculations"));
-        QCOMPARE(state.modeCode, 0);
+        QVERIFY(state.modeCode.isReset());
         QCOMPARE(screen.capitalBox()->edit()->text(), QStringLiteral("  $500,000.00"));
         QCOMPARE(screen.drawnBox()->edit()->text(), QStringLiteral("          8.00%"));
         QCOMPARE(screen.termBox()->edit()->text(), QStringLiteral("               20"));
         QCOMPARE(items(screen.rateBox()), QStringList({ "10", "12.5 ", "15", "17.5 ", "20" }));
         QCOMPARE(items(screen.drawnBox()), QStringList({ "10", "12.5", "15", "17.5", "20" }));
         QCOMPARE(items(screen.termBox()), QStringList({ "10", "15", "20", "25", "30" }));
-        QCOMPARE(state.entryEdited, 0);
+        QVERIFY(!state.entryEdited);
     }
 
     void switchingTheChoiceResetsTheBoxesAndTheResult()
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(state.chartKind, ChartKind::RetirementPercentage);
 
         screen.fixedAmountOption()->click();
-        QCOMPARE(state.modeCode, 2);
+        QVERIFY(state.modeCode.withdrawalChoice() == WithdrawalChoice::FixedAmount);
         QCOMPARE(state.tableRowCount, 0);
         QCOMPARE(screen.grid()->cells().lastRowWithText(), 0);
         QCOMPARE(
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(screen.grid()->cells().rows(), 54);
 
         screen.percentageOption()->click();
-        QCOMPARE(state.modeCode, 0);
+        QVERIFY(state.modeCode.isReset());
         QCOMPARE(state.tableRowCount, 0);
         QVERIFY(!screen.termBox()->widget()->isHidden());
         QCOMPARE(screen.drawnBox()->edit()->text(), QStringLiteral("          8.00%"));
@@ -100,7 +100,7 @@ private slots:
             QStringLiteral("                    With Percentage Option highlighted.")));
         screen.fixedAmountOption()->click();
         QCOMPARE(screen.helpButton()->text(), QStringLiteral("Close &Help"));
-        QCOMPARE(state.helpShown, 1);
+        QVERIFY(state.helpShown);
         QVERIFY(screen.helpPanel()->toPlainText().startsWith(
             QStringLiteral("                   With Fixed Amount Option highlighted.")));
         QVERIFY(!screen.printerButton()->isEnabled());

@@ -27,11 +27,11 @@ class SavingsCalcTest : public QObject, private ScreenParts
 
     std::unique_ptr<SavingsCalc> screen;
 
-    void open(int modeCode)
+    void open(SavingsMode mode)
     {
         screen.reset();
         restart();
-        state.modeCode = modeCode;
+        state.modeCode.setSavingsMode(mode);
         screen = std::make_unique<SavingsCalc>(ScreenContext { state, user, host });
         screen->resize(960, 646);
         screen->show();
@@ -52,7 +52,7 @@ class SavingsCalcTest : public QObject, private ScreenParts
 private slots:
     void loadsTheFirstExample()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         QCOMPARE(host.caption, QStringLiteral(" Investment Growth Calculations"));
         QCOMPARE(text(screen->lumpSumBox()), QString(11, ' ') + "$.00");
         QCOMPARE(text(screen->annualBox()), QStringLiteral("    $1,000.00"));
@@ -80,7 +80,7 @@ private slots:
 
     void enterMovesThroughTheBoxes()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         const std::vector<QWidget *> order = { screen->lumpSumBox()->widget(),
             screen->annualBox()->widget(), screen->increaseBox()->widget(),
             screen->rateBox()->widget(), screen->inflationBox()->widget(),
@@ -97,7 +97,7 @@ private slots:
 
     void accessKeyLeavesTheBoxFirst()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         type(screen->rateBox(), "10");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(state.tableRowCount, 25);
@@ -107,7 +107,7 @@ private slots:
 
     void closesWhileABoxIsBeingEdited()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         // The text equals a list entry and is still being typed.
         type(screen->rateBox(), "20");
         screen.reset();
@@ -116,7 +116,7 @@ private slots:
 
     void minusStartsANegativeValue()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         for (EntryBox *box : { screen->increaseBox(), screen->inflationBox() }) {
             type(box, "3-5");
             QCOMPARE(text(box), QStringLiteral("-5"));
@@ -138,7 +138,7 @@ private slots:
 
     void comparisonRowsSurviveEditing()
     {
-        open(2);
+        open(SavingsMode::Comparisons);
         QCOMPARE(host.caption, QStringLiteral(" Investment Growth Comparisons"));
         QCOMPARE(cells().cols(), 8);
         calculate();
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(state.chartKind, ChartKind::Savings);
 
         // In the calculation mode the same key empties the grid.
-        open(1);
+        open(SavingsMode::Calculation);
         calculate();
         type(screen->rateBox(), "1");
         QCOMPARE(cells().lastRowWithText(), 0);
@@ -171,7 +171,7 @@ private slots:
 
     void quickHelpDisablesPrinterAndGraph()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         calculate();
         QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
         QCOMPARE(screen->helpButton()->text(), QStringLiteral("Close &Help"));
@@ -199,14 +199,14 @@ private slots:
         QVERIFY(screen->grid()->isVisible());
         QCOMPARE(cells().text(7, 0), std::string("Total:"));
 
-        open(2);
+        open(SavingsMode::Comparisons);
         QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
         QVERIFY(screen->helpPanel()->toPlainText().startsWith(" Change entries"));
     }
 
     void yearFormInsertsTheYearAmount()
     {
-        open(1);
+        open(SavingsMode::Calculation);
         calculate();
         QTest::mouseClick(screen->yearButton(), Qt::LeftButton);
         auto form = screen->findChild<YearSaveCalc *>();
@@ -270,7 +270,7 @@ private slots:
         QTRY_VERIFY(!closing);
         QCOMPARE(state.inputValues[7], Money());
         QCOMPARE(state.inputValues[8], Money());
-        QCOMPARE(state.entryEdited, 0);
+        QVERIFY(!state.entryEdited);
         QCOMPARE(state.tableRowCount, 0);
         QCOMPARE(cells().lastRowWithText(), 0);
 

@@ -104,7 +104,7 @@ private slots:
         QPushButton *helpButton = screen.bar.button(BarButton::Help);
         helpButton->click();
         QVERIFY(screen.help->isOpen());
-        QCOMPARE(state_.helpShown, 1);
+        QVERIFY(state_.helpShown);
         QCOMPARE(helpButton->text(), QStringLiteral("Close &Help"));
         QVERIFY(screen.help->panel()->isVisible());
         QVERIFY(!screen.left->isVisible() && !screen.right->isVisible());
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(screen.help->isOpen());
         helpButton->click();
         QVERIFY(!screen.help->isOpen());
-        QCOMPARE(state_.helpShown, 0);
+        QVERIFY(!state_.helpShown);
         QCOMPARE(helpButton->text(), QStringLiteral("Quick &Help"));
         QVERIFY(!screen.help->panel()->isVisible());
         QVERIFY(screen.left->isVisible() && screen.right->isVisible());
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!screen.help->isOpen());
         QVERIFY(!screen.help->panel()->isVisible());
         QCOMPARE(helpButton->text(), QStringLiteral("Quick &Help"));
-        QCOMPARE(state_.helpShown, 0);
+        QVERIFY(!state_.helpShown);
     }
 
     void exitAsksWhileSomethingChanged()
@@ -245,7 +245,7 @@ private slots:
             }));
             button.click();
             QCOMPARE(user_.messages, std::vector<Message> { Message::WrongEntry });
-            QCOMPARE(state_.messageCode, 3);
+            QVERIFY(state_.messageCode == Message::WrongEntry);
             QCOMPARE(user_.internalErrors.size(), size_t(c.internalError ? 1 : 0));
             if (c.internalError)
                 QCOMPARE(QString::fromStdString(user_.internalErrors.front()),

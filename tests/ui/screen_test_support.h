@@ -5,9 +5,9 @@
 
 #include "ui/recording_interaction.h"
 
-#include "core/common/app_state.h"
 #include "core/common/csv.h"
 #include "core/common/money.h"
+#include "core/state/app_state.h"
 #include "ui/common/calculator_screen.h"
 #include "ui/common/entry_box.h"
 

@@ -42,7 +42,8 @@ Source sourceOf(const AppState &state)
     case ChartKind::FundValues:
         return Source::Funds;
     case ChartKind::Savings:
-        return savingsMode(state) == SavingsMode::Calculation ? Source::WorkTable : Source::Items;
+        return state.modeCode.savingsMode() == SavingsMode::Calculation ? Source::WorkTable
+                                                                        : Source::Items;
     case ChartKind::RetirementPercentage:
     case ChartKind::RetirementFixedAmount:
     case ChartKind::CapitalRequired:
@@ -145,7 +146,7 @@ void prepareLoanBalances(AppState &state)
     const MoneyTable &work = state.workTable;
     const int perYear = state.loan.paymentsPerYear;
     for (int i = 1; i <= years; ++i) {
-        if (scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments) {
+        if (state.modeCode.scheduleView() == ScheduleView::AllPayments) {
             // Every payment is listed: the balance after the last payment of
             // year i, or the first balance of 1 or less when the loan is paid
             // off sooner (rows after the final payment may hold an earlier
@@ -221,7 +222,7 @@ ChartSeries chartSeries(const AppState &state)
             series.valueAxisTitle = "Return %";
         } else {
             series.valueAxisTitle
-                = chartItemsShowMoney(state) ? "Value " + state.currency() : "Gain %";
+                = state.modeCode.chartItemsShowMoney() ? "Value " + state.currency() : "Gain %";
         }
         for (int i = 1; i <= points; ++i) {
             series.labels.push_back(name(state.nameTable, i));

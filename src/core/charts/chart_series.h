@@ -6,8 +6,8 @@
 // loan chart SummaryTable columns 1 and 5 (the balance at the start of each
 // year) and TableRowCount (the number of years). No Qt here.
 
-#include "core/common/app_state.h"
 #include "core/common/money.h"
+#include "core/state/app_state.h"
 
 #include <string>
 #include <vector>

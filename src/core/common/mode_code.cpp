@@ -1,7 +1,5 @@
 #include "core/common/mode_code.h"
 
-#include "core/common/app_state.h"
-
 namespace tallimar {
 
 namespace {
@@ -14,52 +12,108 @@ template <class Choice> struct TwoWay
     Choice second;
     int secondCode;
 
-    Choice read(const AppState &state) const
-    {
-        return state.modeCode == secondCode ? second : first;
-    }
+    Choice read(int code) const { return code == secondCode ? second : first; }
     int code(Choice choice) const { return choice == second ? secondCode : firstCode; }
 };
 
 constexpr TwoWay<SavingsMode> Savings { SavingsMode::Calculation, 1, SavingsMode::Comparisons, 2 };
 constexpr TwoWay<WithdrawalChoice> Withdrawal { WithdrawalChoice::Percentage, 0,
     WithdrawalChoice::FixedAmount, 2 };
+constexpr TwoWay<ScheduleView> Schedule { ScheduleView::Annual, 1, ScheduleView::AllPayments, 2 };
+constexpr int FundValuesCode = 2;
 constexpr int ValuesInMoneyCode = 2;
+constexpr int CorrectingRecordCode = 1;
+constexpr int CurrentValueStoppedCode = 10;
+constexpr int LedgerFileCode = 1;
+constexpr int NetWorthFileCode = 2;
+constexpr int ChooserCancelledCode = 6;
+constexpr int AssetsSheetCode = 1;
+constexpr int LiabilitiesSheetCode = 2;
 } // namespace
 
-SavingsMode savingsMode(const AppState &state)
+SavingsMode ModeCode::savingsMode() const
 {
-    return Savings.read(state);
+    return Savings.read(code_);
 }
 
-int modeCodeFor(SavingsMode mode)
+void ModeCode::setSavingsMode(SavingsMode mode)
 {
-    return Savings.code(mode);
+    code_ = Savings.code(mode);
 }
 
-void setSavingsMode(AppState &state, SavingsMode mode)
+WithdrawalChoice ModeCode::withdrawalChoice() const
 {
-    state.modeCode = modeCodeFor(mode);
+    return Withdrawal.read(code_);
 }
 
-WithdrawalChoice withdrawalChoice(const AppState &state)
+void ModeCode::setWithdrawalChoice(WithdrawalChoice choice)
 {
-    return Withdrawal.read(state);
+    code_ = Withdrawal.code(choice);
 }
 
-int modeCodeFor(WithdrawalChoice choice)
+ScheduleView ModeCode::scheduleView() const
 {
-    return Withdrawal.code(choice);
+    return Schedule.read(code_);
 }
 
-void setWithdrawalChoice(AppState &state, WithdrawalChoice choice)
+void ModeCode::setScheduleView(ScheduleView view)
 {
-    state.modeCode = modeCodeFor(choice);
+    code_ = Schedule.code(view);
 }
 
-bool chartItemsShowMoney(const AppState &state)
+bool ModeCode::fundValuesShown() const
 {
-    return state.modeCode == ValuesInMoneyCode;
+    return code_ == FundValuesCode;
+}
+
+void ModeCode::setFundValuesShown()
+{
+    code_ = FundValuesCode;
+}
+
+bool ModeCode::chartItemsShowMoney() const
+{
+    return code_ == ValuesInMoneyCode;
+}
+
+bool ModeCode::correctingRecord() const
+{
+    return code_ == CorrectingRecordCode;
+}
+
+void ModeCode::setCorrectingRecord()
+{
+    code_ = CorrectingRecordCode;
+}
+
+void ModeCode::setCurrentValueStopped()
+{
+    code_ = CurrentValueStoppedCode;
+}
+
+void ModeCode::setChoosingLedgerFile()
+{
+    code_ = LedgerFileCode;
+}
+
+void ModeCode::setChoosingNetWorthFile()
+{
+    code_ = NetWorthFileCode;
+}
+
+void ModeCode::setFileChooserCancelled()
+{
+    code_ = ChooserCancelledCode;
+}
+
+void ModeCode::setInsertingIntoAssets()
+{
+    code_ = AssetsSheetCode;
+}
+
+void ModeCode::setInsertingIntoLiabilities()
+{
+    code_ = LiabilitiesSheetCode;
 }
 
 } // namespace tallimar

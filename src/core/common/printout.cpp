@@ -3,6 +3,7 @@
 #include "core/common/number_format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallimar {
 
@@ -230,22 +231,22 @@ void printLine(Printout &printout, int column, std::string_view text)
     printout.endLine();
 }
 
-void startPrintPage(Printout &printout, const AppState &state)
+void startPrintPage(Printout &printout, const ReportContext &context)
 {
-    printout.startPrintPage(state.settings.printerFontChoice);
+    printout.startPrintPage(context.fontChoice);
 }
 
-void openCalculatorReport(Printout &printout, const AppState &state)
+void openCalculatorReport(Printout &printout, const ReportContext &context)
 {
-    startPrintPage(printout, state);
-    printout.printAt(2, state.printHeaderLine);
+    startPrintPage(printout, context);
+    printout.printAt(2, context.headerLine);
     printout.endLine();
     printout.endLine();
 }
 
-PageCounter::PageCounter(Printout &printout, const AppState &state, Layout layout)
+PageCounter::PageCounter(Printout &printout, ReportContext context, Layout layout)
     : printout_(printout)
-    , state_(state)
+    , context_(std::move(context))
     , layout_(std::move(layout))
     , counter_(layout_.start)
 {
@@ -268,7 +269,7 @@ void PageCounter::breakPage()
     printout_.printNumber(printout_.pageNumber());
     printout_.endLine();
     printout_.newPage();
-    startPrintPage(printout_, state_);
+    startPrintPage(printout_, context_);
     printout_.emptyLines(layout_.emptyLinesAfterStart);
     if (layout_.headings)
         layout_.headings(printout_);

@@ -4,8 +4,6 @@
 // choose the printer font. The reports build it here; the desktop program
 // draws it on the printer and the CLI prints it as text. No Qt here.
 
-#include "core/common/app_state.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +16,18 @@ namespace tallimar {
 int linesPerPageFor(int fontChoice);
 // Point size of "Courier New" for a font choice 1..3; 0 for the printer's own font.
 int courierPointsFor(int fontChoice);
+
+// What a report needs besides its figures: the currency symbol in front of
+// amounts, the header line asked for before printing and the printer font
+// choice, which sets the lines per page.
+struct ReportContext
+{
+    std::string currency = "$";
+    std::string headerLine;
+    int fontChoice = 0;
+
+    int linesPerPage() const { return linesPerPageFor(fontChoice); }
+};
 
 // Where the text of a field starts on a line: at wanted (right-aligned in
 // its field, or further left when longer), but never before the column the
@@ -124,10 +134,10 @@ std::string printoutText(const Printout &printout);
 void printLine(Printout &printout, int column, std::string_view text);
 
 // StartPrintPage with the chosen printer font; the printout's lines per page follow it.
-void startPrintPage(Printout &printout, const AppState &state);
+void startPrintPage(Printout &printout, const ReportContext &context);
 // The opening of every calculator report once the header line is known:
 // StartPrintPage, the header line at column 2 and an empty line.
-void openCalculatorReport(Printout &printout, const AppState &state);
+void openCalculatorReport(Printout &printout, const ReportContext &context);
 
 // The line counter of a table printed one line per year, payment or record.
 // It starts at the lines already used on the first page; when a counted
@@ -148,7 +158,7 @@ public:
         int emptyLinesAfterStart = 3; // after the page start of a further page
         std::function<void(Printout &)> headings; // the repeated headings
     };
-    PageCounter(Printout &printout, const AppState &state, Layout layout);
+    PageCounter(Printout &printout, ReportContext context, Layout layout);
 
     // After each table line.
     void countLine();
@@ -158,7 +168,7 @@ public:
 
 private:
     Printout &printout_;
-    const AppState &state_;
+    ReportContext context_;
     Layout layout_;
     int counter_;
 };

@@ -22,10 +22,10 @@ void printInput(Printout &printout, std::string_view label, int column, std::str
     printout.endLine();
 }
 
-void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines)
+void startUnnumberedPage(Printout &printout, const ReportContext &context, int emptyLines)
 {
     printout.newPage();
-    startPrintPage(printout, state);
+    startPrintPage(printout, context);
     printout.emptyLines(emptyLines);
 }
 

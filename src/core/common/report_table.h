@@ -23,7 +23,7 @@ void printInput(Printout &printout, std::string_view label, int column, std::str
 
 // The next page of a report whose pages carry no numbers: the page start
 // in the chosen font, then emptyLines empty lines.
-void startUnnumberedPage(Printout &printout, const AppState &state, int emptyLines);
+void startUnnumberedPage(Printout &printout, const ReportContext &context, int emptyLines);
 // A prepared text (lines separated by CR LF, as the screens keep them) from
 // the current position; every line break ends its line, and so does the end
 // of the text. Every report prints its prepared texts through it.

@@ -7,9 +7,19 @@
 #include "core/common/money.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tallimar {
+
+// The index of a named slot or column (each screen names the InputValues
+// elements and the table columns it uses with an enum of its own).
+template <class Name>
+requires std::is_enum_v<Name>
+constexpr int indexOf(Name name)
+{
+    return static_cast<int>(name);
+}
 
 template <typename Cell> class Table
 {
@@ -31,6 +41,15 @@ public:
 
     Cell &at(int column, int row) { return cells_[index(column, row)]; }
     const Cell &at(int column, int row) const { return cells_[index(column, row)]; }
+    // A column named by a screen's column enum.
+    template <class Column>
+    requires std::is_enum_v<Column> Cell &at(Column column, int row)
+    {
+        return at(indexOf(column), row);
+    }
+    template <class Column>
+    requires std::is_enum_v<Column>
+    const Cell &at(Column column, int row) const { return at(indexOf(column), row); }
 
 private:
     size_t index(int column, int row) const

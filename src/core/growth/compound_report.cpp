@@ -9,7 +9,7 @@ namespace tallimar {
 void printCompoundGrowthReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printTitle(p, 27, "Annual Compounding Comparisons");
     printLine(
         p, 2, "Term in          Cost of         Current or      Compounded at   Total Rate(%)");
@@ -19,7 +19,7 @@ void printCompoundGrowthReport(const AppState &state, Printout &printout)
     printPreparedLines(p, state.reportLine(1));
     // Rows 13 to 22 have a page of their own; the pages carry no numbers.
     if (!state.reportLine(2).empty()) {
-        startUnnumberedPage(p, state, 3);
+        startUnnumberedPage(p, state.reportContext(), 3);
         printPreparedLines(p, state.reportLine(2));
     }
     p.endDocument();

@@ -3,8 +3,8 @@
 // collected in ReportLines, rows 1 to 12 on the first page and rows 13 to 22
 // on a second one. The lines stay, so a second printout prints the same rows.
 
-#include "core/common/app_state.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

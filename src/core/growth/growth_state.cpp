@@ -3,6 +3,7 @@
 #include "core/common/messages.h"
 #include "core/common/mode_code.h"
 #include "core/common/year_table.h"
+#include "core/growth/growth_layout.h"
 
 namespace tallimar {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr int NameTableLastColumn = 1;
 constexpr int SavingsSummaryLastColumn = 5;
 constexpr int CompoundSummaryLastColumn = 6;
-constexpr int SavingsInputCount = 9; // InputValues 0..8: the six boxes and the per-year form's two
 constexpr int ReportNoteCount = 3;
 constexpr size_t ReportLineCount = 4;
 // The first 15 comparison rows fill the first printed page, the rest the second.
@@ -23,7 +23,7 @@ void prepareSavingsState(AppState &state)
     state.workTable.size(YearTableLastColumn, YearTableLastRow);
     state.nameTable.size(NameTableLastColumn, SavingsComparisonTableLastRow);
     state.summaryTable.size(SavingsSummaryLastColumn, SavingsComparisonTableLastRow);
-    state.inputValues.assign(SavingsInputCount, Money());
+    state.inputValues.assign(SavingsSlotCount, Money());
     state.reportNotes.assign(ReportNoteCount, std::string());
     state.reportLines.assign(ReportLineCount, std::string());
 }
@@ -31,25 +31,25 @@ void prepareSavingsState(AppState &state)
 SavingsInput savingsInput(const AppState &state)
 {
     SavingsInput input;
-    input.lumpSum = state.inputValue(1);
-    input.annual = state.inputValue(2);
-    input.ratePercent = state.inputValue(3);
-    input.years = state.inputValue(4);
-    input.inflationPercent = state.inputValue(5);
-    input.increasePercent = state.inputValue(6);
+    input.lumpSum = state.inputValue(SavingsSlot::LumpSum);
+    input.annual = state.inputValue(SavingsSlot::Annual);
+    input.ratePercent = state.inputValue(SavingsSlot::Rate);
+    input.years = state.inputValue(SavingsSlot::Years);
+    input.inflationPercent = state.inputValue(SavingsSlot::Inflation);
+    input.increasePercent = state.inputValue(SavingsSlot::Increase);
     return input;
 }
 
 void storeSavingsInput(AppState &state, const SavingsInput &input)
 {
-    if (static_cast<int>(state.inputValues.size()) < SavingsInputCount)
-        state.inputValues.resize(SavingsInputCount);
-    state.setInputValue(1, input.lumpSum);
-    state.setInputValue(2, input.annual);
-    state.setInputValue(3, input.ratePercent);
-    state.setInputValue(4, input.years);
-    state.setInputValue(5, input.inflationPercent);
-    state.setInputValue(6, input.increasePercent);
+    if (static_cast<int>(state.inputValues.size()) < SavingsSlotCount)
+        state.inputValues.resize(SavingsSlotCount);
+    state.setInputValue(SavingsSlot::LumpSum, input.lumpSum);
+    state.setInputValue(SavingsSlot::Annual, input.annual);
+    state.setInputValue(SavingsSlot::Rate, input.ratePercent);
+    state.setInputValue(SavingsSlot::Years, input.years);
+    state.setInputValue(SavingsSlot::Inflation, input.inflationPercent);
+    state.setInputValue(SavingsSlot::Increase, input.increasePercent);
 }
 
 void storeSavingsTable(AppState &state, const SavingsResult &result)
@@ -68,7 +68,7 @@ void storeSavingsComparison(
     if (state.reportLines.size() < ReportLineCount)
         state.reportLines.resize(ReportLineCount);
     state.nameTable.at(0, row) = savingsRowLabel(row);
-    state.summaryTable.at(5, row) = result.finalValue;
+    state.summaryTable.at(ComparisonColumn::Result, row) = result.finalValue;
     // The first 15 rows fill the first printed page, the rest the second.
     state.reportLines[row <= SavingsRowsOnFirstPage ? 1 : 2]
         += savingsComparisonLine(input, result);
@@ -98,7 +98,7 @@ void showAndStoreSavings(AppState &state, GridModel &grid, SavingsMode mode,
 
 std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, int &comparisonCount)
 {
-    const SavingsMode mode = savingsMode(state);
+    const SavingsMode mode = state.modeCode.savingsMode();
     state.tableRowCount = 0;
     if (comparisonCount >= SavingsComparisonLimit) {
         state.tableRowCount = comparisonCount;
@@ -129,7 +129,8 @@ void prepareCompoundGrowthState(AppState &state)
 
 CompoundGrowthInput compoundGrowthInput(const AppState &state, const std::string &name)
 {
-    return { state.inputValue(1), state.inputValue(2), state.inputValue(3), name };
+    return { state.inputValue(CompoundSlot::Cost), state.inputValue(CompoundSlot::Value),
+        state.inputValue(CompoundSlot::Years), name };
 }
 
 void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row)
@@ -141,7 +142,7 @@ void storeCompoundGrowthRow(AppState &state, int k, const CompoundGrowthRow &row
     if (state.reportLines.size() < ReportLineCount)
         state.reportLines.resize(ReportLineCount);
     state.nameTable.at(0, k) = row.name;
-    state.summaryTable.at(5, k) = row.ratePercent;
+    state.summaryTable.at(ComparisonColumn::Result, k) = row.ratePercent;
     state.reportLines[k <= CompoundRowsOnFirstPage ? 1 : 2]
         += compoundGrowthReportLines(row, state.currency());
     state.tableRowCount = k;

@@ -3,9 +3,9 @@
 // boxes keep them in InputValues, the tables the screens size when they
 // load, and the results written for the chart screen and the reports.
 
-#include "core/common/app_state.h"
 #include "core/growth/compound_growth.h"
 #include "core/growth/savings_growth.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

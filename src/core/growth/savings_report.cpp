@@ -3,6 +3,7 @@
 #include "core/common/mode_code.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/growth/growth_layout.h"
 #include "core/growth/growth_state.h"
 
 #include <string>
@@ -19,7 +20,8 @@ constexpr const char *ComparisonHeading2
     = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
 // The opening, the title, the six input lines and the headings.
 constexpr int LinesBeforeYearTable = 25;
-constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
+constexpr AmountField YearFields[] = { { indexOf(SavingsColumn::Invested), 17, 14 },
+    { indexOf(SavingsColumn::Growth), 39, 13 }, { indexOf(SavingsColumn::Value), 61, 13 } };
 
 void printYearHeadings(Printout &p)
 {
@@ -61,7 +63,8 @@ void printYearReport(const AppState &state, Printout &p)
     p.endLine();
 
     printYearHeadings(p);
-    PageCounter counter(p, state, { .start = LinesBeforeYearTable, .headings = printYearHeadings });
+    PageCounter counter(
+        p, state.reportContext(), { .start = LinesBeforeYearTable, .headings = printYearHeadings });
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, YearFields, counter);
     printTotals(p, std::string(72, '_'), state.workTable, n + 1, YearFields, currency);
@@ -78,7 +81,7 @@ void printComparisonReport(const AppState &state, Printout &p)
     printPreparedLines(p, state.reportLine(1));
     // Rows 16 to 22 have a page of their own; its pages carry no numbers.
     if (!state.reportLine(2).empty()) {
-        startUnnumberedPage(p, state, 2);
+        startUnnumberedPage(p, state.reportContext(), 2);
         printLine(p, 2, std::string(77, '_'));
         p.endLine();
         printPreparedLines(p, state.reportLine(2));
@@ -89,7 +92,7 @@ void printComparisonReport(const AppState &state, Printout &p)
 
 void clearPrintedComparisons(AppState &state)
 {
-    if (savingsMode(state) != SavingsMode::Comparisons)
+    if (state.modeCode.savingsMode() != SavingsMode::Comparisons)
         return;
     // The lines are printed once; rows calculated later start them again.
     for (std::string &line : state.reportNotes)
@@ -100,8 +103,8 @@ void clearPrintedComparisons(AppState &state)
 
 void printSavingsReport(const AppState &state, Printout &printout)
 {
-    openCalculatorReport(printout, state);
-    if (savingsMode(state) == SavingsMode::Comparisons)
+    openCalculatorReport(printout, state.reportContext());
+    if (state.modeCode.savingsMode() == SavingsMode::Comparisons)
         printComparisonReport(state, printout);
     else
         printYearReport(state, printout);

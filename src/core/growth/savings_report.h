@@ -3,8 +3,8 @@
 // the year table with its page breaks and the totals; with ModeCode 2 the
 // comparison lines collected in ReportLines, which are emptied once printed.
 
-#include "core/common/app_state.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

@@ -146,7 +146,7 @@ void handToChart(AppState &state, const CurrentValues &values)
     put(TotalsRow, total);
     state.tableRowCount = funds;
     state.chartKind = ChartKind::FundValues;
-    state.modeCode = 0;
+    state.modeCode.reset();
 }
 
 std::string currentValueCsv(const CurrentValues &values, const std::string &currency)

@@ -6,10 +6,10 @@
 // prices are typed on the current-value screen (or given to the CLI) and
 // are indexed by fund number 1..30. No Qt here.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/ledger/ledger.h"
+#include "core/state/app_state.h"
 
 #include <array>
 #include <optional>

@@ -242,8 +242,8 @@ std::string csvRate(std::optional<double> rate)
     if (!rate)
         return "";
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, *rate * 100.0,
-        std::chars_format::fixed, 6);
+    const auto result
+        = std::to_chars(text, text + sizeof text, *rate * 100.0, std::chars_format::fixed, 6);
     return std::string(text, result.ptr);
 }
 
@@ -332,9 +332,9 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
     grid.setColAlignment(1, CellAlignment::Centre);
     for (int c = 2; c < 8; ++c)
         grid.setColAlignment(c, CellAlignment::Right);
-    grid.setHeadings({ "    Name of      Fund/Company", "   First       Date", "  Money     Put In ",
-        "   Money    Taken Out", "Current    Value ", "Gain or  Loss " + currency,
-        "  Total    Return %", " Annual   Return %" });
+    grid.setHeadings({ "    Name of      Fund/Company", "   First       Date",
+        "  Money     Put In ", "   Money    Taken Out", "Current    Value ",
+        "Gain or  Loss " + currency, "  Total    Return %", " Annual   Return %" });
 
     auto put = [&](int row, const FundReturn &r, const std::string &name, const std::string &sign) {
         grid.setText(row, 0, name);
@@ -379,7 +379,8 @@ std::string fundReturnsCsv(const FundReturns &returns, const std::string &curren
     auto line = [&out](const FundReturn &r, const std::string &name) {
         out += csvLine({ name, r.firstDate ? isoDate(*r.firstDate) : "", plainNumber(r.moneyPutIn),
             plainNumber(r.moneyTakenOut), plainNumber(r.currentValue), plainNumber(r.gain),
-            r.totalReturnPercent ? plainNumber(*r.totalReturnPercent) : "", csvRate(r.annualRate) });
+            r.totalReturnPercent ? plainNumber(*r.totalReturnPercent) : "",
+            csvRate(r.annualRate) });
     };
     for (const FundReturn &r : returns.funds)
         line(r, r.name);
@@ -387,13 +388,9 @@ std::string fundReturnsCsv(const FundReturns &returns, const std::string &curren
     return out;
 }
 
-void printFundReturnsReport(
-    const FundReturns &returns, const ReturnsReportContext &context, Printout &p)
+void printFundReturnsReport(const FundReturns &returns, const ReportContext &context, Printout &p)
 {
-    AppState state;
-    state.settings.printerFontChoice = context.fontChoice;
-    state.printHeaderLine = context.headerLine;
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, context);
 
     printLine(p, 24, "Annualized Return of all Funds on " + shortDate(returns.asOf) + ".");
     p.endLine();
@@ -429,7 +426,7 @@ void printFundReturnsReport(
         p.endLine();
     };
 
-    FundBlockPages pages(p, state);
+    FundBlockPages pages(p, context);
     for (const FundReturn &r : returns.funds) {
         printLine(p, 2, r.name);
         p.endLine();

@@ -99,17 +99,10 @@ std::string fundReturnsCsv(const FundReturns &returns, const std::string &curren
 void handReturnsToChart(AppState &state, const FundReturns &returns);
 
 // The report's own context: what it takes from the settings and the header form.
-struct ReturnsReportContext
-{
-    std::string currency;
-    std::string headerLine;
-    int fontChoice = 0;
-};
-
 // The printout of the returns table, with the page rules of the current
 // value report.
 void printFundReturnsReport(
-    const FundReturns &returns, const ReturnsReportContext &context, Printout &printout);
+    const FundReturns &returns, const ReportContext &context, Printout &printout);
 
 // The Quick Help of the returns table.
 std::string fundReturnsHelpText();

@@ -64,7 +64,7 @@ void printRecordReport(AppState &state, Printout &p)
 
     Money shares, book, commission, cash, dividendShares;
     session.averageShareCost = Money();
-    PageCounter counter(p, state, counterLayout());
+    PageCounter counter(p, state.reportContext(), counterLayout());
     for (const LedgerRecord &record : ledger.records()) {
         if (!isListed(record, fund))
             continue;
@@ -108,9 +108,9 @@ void printRecordReport(AppState &state, Printout &p)
         printPreparedLines(p, session.fundSummaryText);
 }
 
-FundBlockPages::FundBlockPages(Printout &printout, const AppState &state)
+FundBlockPages::FundBlockPages(Printout &printout, const ReportContext &context)
     : printout_(printout)
-    , pages_(printout, state, counterLayout())
+    , pages_(printout, context, counterLayout())
     , counter_(FirstPageStart)
 {
 }
@@ -161,7 +161,7 @@ void printCurrentValueReport(AppState &state, Printout &p)
             + "   Loss %");
     ruleAndEmptyLine(p);
 
-    FundBlockPages pages(p, state);
+    FundBlockPages pages(p, state.reportContext());
     for (const FundValue &fund : values.funds) {
         printLine(p, 2,
             fund.name + " (" + shareOfTotalText(fund.currentTotal, values.total.currentTotal)
@@ -193,12 +193,12 @@ void printCurrentValueReport(AppState &state, Printout &p)
 
 void printLedgerReport(AppState &state, Printout &p)
 {
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     if (state.ledger.currentValueShown)
         printCurrentValueReport(state, p);
     else
         printRecordReport(state, p);
-    state.modeCode = 0;
+    state.modeCode.reset();
     p.endDocument();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/common/money.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ void printCurrentValueReport(AppState &state, Printout &printout);
 class FundBlockPages
 {
 public:
-    FundBlockPages(Printout &printout, const AppState &state);
+    FundBlockPages(Printout &printout, const ReportContext &context);
     // After each fund's block.
     void blockPrinted();
 

@@ -1,6 +1,7 @@
 #include "core/loans/amortization_state.h"
 
 #include "core/loans/loan_display.h"
+#include "core/loans/loan_layout.h"
 
 #include <algorithm>
 
@@ -10,12 +11,12 @@ namespace {
 
 void storeRow(MoneyTable &table, int row, const LoanRow &figures)
 {
-    table.at(1, row) = Money::fromInt(figures.number);
-    table.at(2, row) = figures.interest;
-    table.at(3, row) = figures.principal;
-    table.at(4, row) = figures.balance;
-    table.at(5, row) = figures.cumulativeInterest;
-    table.at(6, row) = figures.cumulativePrincipal;
+    table.at(ScheduleColumn::Number, row) = Money::fromInt(figures.number);
+    table.at(ScheduleColumn::Interest, row) = figures.interest;
+    table.at(ScheduleColumn::Principal, row) = figures.principal;
+    table.at(ScheduleColumn::Balance, row) = figures.balance;
+    table.at(ScheduleColumn::CumulativeInterest, row) = figures.cumulativeInterest;
+    table.at(ScheduleColumn::CumulativePrincipal, row) = figures.cumulativePrincipal;
 }
 
 } // namespace
@@ -50,7 +51,7 @@ std::vector<Money> additionalPaymentsByYear(const LoanValues &loan)
     if (table.columns() > AdditionalPaymentTableLastColumn) {
         amounts.resize(static_cast<size_t>(table.rows()));
         for (int k = 1; k < table.rows(); ++k)
-            amounts[static_cast<size_t>(k)] = table.at(AdditionalPaymentTableLastColumn, k);
+            amounts[static_cast<size_t>(k)] = table.at(AdditionalPaymentColumn::Amount, k);
     }
     return amounts;
 }
@@ -69,17 +70,14 @@ LoanInput loanInputFromState(
     const AppState &state, Compounding compounding, PaymentFrequency frequency)
 {
     LoanInput input;
-    input.mode = loanModeFromCode(state.loanMode);
-    auto value = [&state](size_t index) {
-        return index < state.inputValues.size() ? state.inputValues[index] : Money();
-    };
-    input.principal = value(1);
-    input.ratePercent = value(2);
-    input.termYears = value(3);
+    input.mode = state.loanMode;
+    input.principal = state.inputValue(LoanSlot::Principal);
+    input.ratePercent = state.inputValue(LoanSlot::Rate);
+    input.termYears = state.inputValue(LoanSlot::Term);
     input.compounding = compounding;
     input.frequency = frequency;
-    input.view = scheduleViewFromCode(state.modeCode);
-    input.showPaymentDates = state.loan.showPaymentDates == 1;
+    input.view = state.modeCode.scheduleView();
+    input.showPaymentDates = state.loan.showPaymentDates;
     input.firstPaymentDate = state.firstPaymentDate;
     input.days = { state.loan.daysInYear, state.loan.twoWeekPeriodsPerYear,
         state.loan.oneWeekPeriodsPerYear };
@@ -98,7 +96,7 @@ void storeLoanSchedule(AppState &state, const LoanResult &result)
     for (const LoanRow &row : result.payments) {
         storeRow(table, row.number, row);
         if (allPayments && !result.showPaymentDates)
-            table.at(0, row.number) = Money::fromInt(row.year);
+            table.at(ScheduleColumn::Year, row.number) = Money::fromInt(row.year);
     }
     MoneyTable &annual = state.loan.annualTable;
     annual.size(AnnualTableLastColumn,
@@ -109,7 +107,7 @@ void storeLoanSchedule(AppState &state, const LoanResult &result)
     }
     if (result.showPaymentDates)
         for (const LoanRow &row : result.rows())
-            table.at(7, row.number) = dateCell(row.date);
+            table.at(ScheduleColumn::Date, row.number) = dateCell(row.date);
 
     state.loan.paymentsPerYear = result.paymentsPerYear;
     state.loan.yearsToFinalPayment = result.yearsToFinalPayment;

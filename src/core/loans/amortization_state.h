@@ -3,8 +3,8 @@
 // it sizes them, the engine's input read from them, and the result written
 // where the chart and the report read it.
 
-#include "core/common/app_state.h"
 #include "core/loans/amortization.h"
+#include "core/state/app_state.h"
 
 #include <vector>
 

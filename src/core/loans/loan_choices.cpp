@@ -21,16 +21,6 @@ constexpr std::array<DaysInYearFactor, DaysInYearChoices> DaysInYearTable = { {
 
 } // namespace
 
-LoanMode loanModeFromCode(int loanModeCode)
-{
-    return loanModeCode == 2 ? LoanMode::PersonalLoan : LoanMode::Mortgage;
-}
-
-ScheduleView scheduleViewFromCode(int modeCode)
-{
-    return modeCode == 2 ? ScheduleView::AllPayments : ScheduleView::Annual;
-}
-
 std::span<const Compounding> compoundingChoices()
 {
     return CompoundingOrder;

@@ -3,6 +3,7 @@
 // compounding choices, the six payment frequencies and the days-in-year
 // factor. The screen's list texts map to these in one place (here).
 
+#include "core/common/mode_code.h"
 #include "core/common/money.h"
 
 #include <span>
@@ -11,16 +12,13 @@
 
 namespace tallimar {
 
-// LoanMode 1 and 2: the term is typed in years, or in months.
-enum class LoanMode { Mortgage = 1, PersonalLoan = 2 };
-// ModeCode 1 and 2 on the loan screen: annual totals, or every payment.
-enum class ScheduleView { Annual = 1, AllPayments = 2 };
+// The loan screen as "Mortgages" (the term typed in years) or as "Payment
+// on a Loan" (the term typed in months). The schedule's ScheduleView is
+// held in ModeCode.
+enum class LoanMode { Mortgage, PersonalLoan };
 
 enum class Compounding { Monthly, Bimonthly, Quarterly, Semiannual, Annual };
 enum class PaymentFrequency { Monthly, Semimonthly, TwoWeeks, OneWeek, BiweeklyAcc, WeeklyAcc };
-
-LoanMode loanModeFromCode(int loanModeCode); // anything but 2 is a mortgage
-ScheduleView scheduleViewFromCode(int modeCode); // anything but 2 is the annual view
 
 // The choices in list order.
 std::span<const Compounding> compoundingChoices();

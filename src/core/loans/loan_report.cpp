@@ -5,6 +5,7 @@
 #include "core/common/report_table.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
+#include "core/loans/loan_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +18,10 @@ namespace {
 const std::string Rule(75, '_');
 // The payment, interest, principal, balance and cumulative amounts of a
 // table row; the totals are the last three of the final row.
-constexpr AmountField RowFields[]
-    = { { 2, 13, 9 }, { 3, 25, 9 }, { 4, 36, 12 }, { 5, 50, 12 }, { 6, 65, 12 } };
+constexpr AmountField RowFields[] = { { indexOf(ScheduleColumn::Interest), 13, 9 },
+    { indexOf(ScheduleColumn::Principal), 25, 9 }, { indexOf(ScheduleColumn::Balance), 36, 12 },
+    { indexOf(ScheduleColumn::CumulativeInterest), 50, 12 },
+    { indexOf(ScheduleColumn::CumulativePrincipal), 65, 12 } };
 constexpr const char *TableHeading1
     = " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
 constexpr const char *AnnualHeading2
@@ -70,11 +73,6 @@ struct ReportView
     bool dates;
 };
 
-Money inputValue(const AppState &state, size_t index)
-{
-    return index < state.inputValues.size() ? state.inputValues[index] : Money();
-}
-
 // The title, the input headings and the input line as typed.
 void printInputBlock(
     Printout &p, const AppState &state, const ReportView &view, const LoanReportFigures &figures)
@@ -85,8 +83,9 @@ void printInputBlock(
     p.endLine();
     printLines(p, view.loan ? LoanInputHeadings : MortgageInputHeadings);
     p.endLine();
-    p.printRight(2, 11, state.currency() + formatNumber(inputValue(state, 1), "###,,###.00"));
-    p.printRight(15, 8, formatNumber(inputValue(state, 2), "###.000"));
+    p.printRight(2, 11,
+        state.currency() + formatNumber(state.inputValue(LoanSlot::Principal), "###,,###.00"));
+    p.printRight(15, 8, formatNumber(state.inputValue(LoanSlot::Rate), "###.000"));
     p.print("%");
     p.printRight(29, 4, formatNumber(figures.typedTerm, "###"));
     p.printRight(40, 16, figures.compounding);
@@ -117,13 +116,13 @@ void printResultBlock(Printout &p, const std::string &currency, const ReportView
 void printRowStart(Printout &p, const MoneyTable &table, int row, const ReportView &view)
 {
     if (view.dates)
-        p.printAt(2, shortDate(cellDate(table.at(7, row))));
+        p.printAt(2, shortDate(cellDate(table.at(ScheduleColumn::Date, row))));
     else if (!view.allPayments)
-        p.printRight(2, 5, formatNumber(table.at(1, row), "####"));
+        p.printRight(2, 5, formatNumber(table.at(ScheduleColumn::Number, row), "####"));
     else
         p.printAt(2,
-            rightAlign(formatNumber(table.at(1, row), "####"), 4)
-                + rightAlign(formatNumber(table.at(0, row), "###"), 3));
+            rightAlign(formatNumber(table.at(ScheduleColumn::Number, row), "####"), 4)
+                + rightAlign(formatNumber(table.at(ScheduleColumn::Year, row), "###"), 3));
 }
 
 // The lines of the table: every payment, or the years up to the final payment.
@@ -176,11 +175,10 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
 void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures)
 {
     Printout &p = printout;
-    const ReportView view { loanModeFromCode(state.loanMode) == LoanMode::PersonalLoan,
-        scheduleViewFromCode(state.modeCode) == ScheduleView::AllPayments,
-        state.loan.showPaymentDates == 1 };
+    const ReportView view { state.loanMode == LoanMode::PersonalLoan,
+        state.modeCode.scheduleView() == ScheduleView::AllPayments, state.loan.showPaymentDates };
 
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printInputBlock(p, state, view, figures);
     printResultBlock(p, state.currency(), view, figures);
 
@@ -196,7 +194,7 @@ void printLoanReport(const AppState &state, Printout &printout, const LoanReport
 
     const MoneyTable &table = state.workTable;
     const int lines = scheduleLines(state, view);
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = FirstPageTableStart,
             .restart = FurtherPageTableStart,
             .emptyLinesAfterStart = 1,

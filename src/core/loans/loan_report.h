@@ -4,9 +4,9 @@
 // (every payment or annual totals, numbers or dates) with its page breaks,
 // the total line and the additional payments applied.
 
-#include "core/common/app_state.h"
 #include "core/common/printout.h"
 #include "core/loans/amortization.h"
+#include "core/state/app_state.h"
 
 #include <string>
 

@@ -49,7 +49,7 @@ void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Print
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
-    startPrintPage(p, state);
+    startPrintPage(p, state.reportContext());
     p.endLine();
     printLine(p, 2, state.printHeaderLine);
     p.endLine();

@@ -6,6 +6,7 @@
 
 #include "core/common/printout.h"
 #include "core/networth/net_worth.h"
+#include "core/state/app_state.h"
 
 #include <string>
 

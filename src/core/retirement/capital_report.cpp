@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_state.h"
 
 #include <string>
@@ -14,7 +15,8 @@ constexpr const char *Heading
 const std::string Rule(72, '_');
 // The opening, the title, the three input lines and the headings.
 constexpr int LinesBeforeYearTable = 18;
-constexpr AmountField YearFields[] = { { 2, 17, 14 }, { 3, 39, 13 }, { 4, 61, 13 } };
+constexpr AmountField YearFields[] = { { indexOf(RetirementColumn::First), 17, 14 },
+    { indexOf(RetirementColumn::Second), 39, 13 }, { indexOf(RetirementColumn::Value), 61, 13 } };
 
 void printHeadings(Printout &p)
 {
@@ -26,7 +28,7 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
 {
     Printout &p = printout;
     const std::string &currency = state.currency();
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
 
     printTitle(p, 22, "Amount of Annual Investment Required");
 
@@ -39,7 +41,8 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
     p.endLine();
 
     printHeadings(p);
-    PageCounter counter(p, state, { .start = LinesBeforeYearTable, .headings = printHeadings });
+    PageCounter counter(
+        p, state.reportContext(), { .start = LinesBeforeYearTable, .headings = printHeadings });
     // The year rows of the result: the years typed, rounded to a whole number.
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, YearFields, counter);

@@ -3,8 +3,8 @@
 // table with its page breaks and the totals line, from what the screen left
 // in InputValues and WorkTable.
 
-#include "core/common/app_state.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_state.h"
 
 #include <string>
@@ -44,7 +45,7 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
     const std::string &currency = state.currency();
     const RetirementIncomeInput input = retirementIncomeInput(state);
     const bool percentage = input.choice == WithdrawalChoice::Percentage;
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printTitle(p, 27, "Retirement Income Calculation");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, MoneyPattern); };
@@ -65,10 +66,12 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
             std::string(72, '_'));
     printHeadings(p);
     // Under Fixed Amount the page holds one input line less.
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = percentage ? LinesBeforeIncomeTable : LinesBeforeIncomeTable - LinesPerInput,
             .headings = printHeadings });
-    constexpr AmountField fields[] = { { 2, 17, 13 }, { 3, 39, 14 }, { 4, 61, 13 } };
+    constexpr AmountField fields[] = { { indexOf(RetirementColumn::First), 17, 13 },
+        { indexOf(RetirementColumn::Second), 39, 14 },
+        { indexOf(RetirementColumn::Value), 61, 13 } };
     const int n = state.tableRowCount;
     printYearRows(p, state.workTable, n, fields, counter);
     printTotals(p, std::string(72, '_'), state.workTable, n + 1, fields, currency);
@@ -80,7 +83,7 @@ void printPlan401KReport(const AppState &state, Printout &printout)
     Printout &p = printout;
     const std::string &currency = state.currency();
     const Plan401KInput input = plan401KInput(state);
-    openCalculatorReport(p, state);
+    openCalculatorReport(p, state.reportContext());
     printTitle(p, 25, "Investment Growth - 401K Plan");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, "##,,###.00"); };
@@ -101,15 +104,17 @@ void printPlan401KReport(const AppState &state, Printout &printout)
     printHeadings(p);
     const MoneyTable &table = state.workTable;
     // The balance at the start stands above year 1, as on the screen.
-    const Money balance = table.at(4, 0);
+    const Money balance = table.at(RetirementColumn::Value, 0);
     const bool balanceLine = balance > Money::fromInt(1);
     if (balanceLine) {
         p.printRight(61, 13, formatNumber(balance, MoneyPattern));
         p.endLine();
     }
-    PageCounter counter(p, state,
+    PageCounter counter(p, state.reportContext(),
         { .start = LinesBefore401KTable + (balanceLine ? 1 : 0), .headings = printHeadings });
-    constexpr AmountField fields[] = { { 0, 11, 12 }, { 2, 24, 14 }, { 3, 44, 13 }, { 4, 61, 13 } };
+    constexpr AmountField fields[] = { { indexOf(RetirementColumn::Salary), 11, 12 },
+        { indexOf(RetirementColumn::First), 24, 14 }, { indexOf(RetirementColumn::Second), 44, 13 },
+        { indexOf(RetirementColumn::Value), 61, 13 } };
     const int years = state.tableRowCount;
     printYearRows(p, table, years, fields, counter);
     // No salary total: a sum of salaries is not money the account holds.

@@ -3,8 +3,8 @@
 // inputs, the year table with its page breaks and the totals line, from what
 // the screen left in InputValues, WorkTable, TableRowCount and ModeCode.
 
-#include "core/common/app_state.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

@@ -2,6 +2,7 @@
 
 #include "core/common/mode_code.h"
 #include "core/common/year_table.h"
+#include "core/retirement/retirement_layout.h"
 
 namespace tallimar {
 
@@ -9,9 +10,11 @@ namespace {
 constexpr const char *ValueAtEndOfYear = "Investment value at end of each Year";
 constexpr int ReportNoteCount = 3;
 
-void storeInputs(AppState &state, std::initializer_list<Money> values)
+// The values in slot order from the screen's first slot.
+template <class Slot>
+void storeInputs(AppState &state, Slot first, std::initializer_list<Money> values)
 {
-    int index = 1;
+    int index = indexOf(first);
     for (Money value : values)
         state.setInputValue(index++, value);
 }
@@ -19,12 +22,13 @@ void storeInputs(AppState &state, std::initializer_list<Money> values)
 
 CapitalRequiredInput capitalRequiredInput(const AppState &state)
 {
-    return { state.inputValue(1), state.inputValue(2), state.inputValue(3) };
+    return { state.inputValue(CapitalSlot::Capital), state.inputValue(CapitalSlot::Rate),
+        state.inputValue(CapitalSlot::Years) };
 }
 
 void storeCapitalRequiredInput(AppState &state, const CapitalRequiredInput &input)
 {
-    storeInputs(state, { input.capital, input.ratePercent, input.years });
+    storeInputs(state, CapitalSlot::Capital, { input.capital, input.ratePercent, input.years });
 }
 
 void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
@@ -36,14 +40,16 @@ void storeCapitalRequired(AppState &state, const CapitalRequiredResult &result)
 
 RetirementIncomeInput retirementIncomeInput(const AppState &state)
 {
-    return { withdrawalChoice(state), state.inputValue(1), state.inputValue(2), state.inputValue(3),
-        state.inputValue(4) };
+    return { state.modeCode.withdrawalChoice(), state.inputValue(RetirementSlot::Capital),
+        state.inputValue(RetirementSlot::Rate), state.inputValue(RetirementSlot::Drawn),
+        state.inputValue(RetirementSlot::Years) };
 }
 
 void storeRetirementIncomeInput(AppState &state, const RetirementIncomeInput &input)
 {
-    setWithdrawalChoice(state, input.choice);
-    storeInputs(state, { input.capital, input.ratePercent, input.drawn, input.years });
+    state.modeCode.setWithdrawalChoice(input.choice);
+    storeInputs(state, RetirementSlot::Capital,
+        { input.capital, input.ratePercent, input.drawn, input.years });
 }
 
 void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result)
@@ -60,13 +66,16 @@ void storeRetirementIncome(AppState &state, const RetirementIncomeResult &result
 
 Plan401KInput plan401KInput(const AppState &state)
 {
-    return { state.inputValue(1), state.inputValue(2), state.inputValue(3), state.inputValue(4),
-        state.inputValue(5), state.inputValue(6), state.inputValue(7), state.inputValue(8) };
+    return { state.inputValue(Plan401KSlot::Balance), state.inputValue(Plan401KSlot::Salary),
+        state.inputValue(Plan401KSlot::EmployeePercent),
+        state.inputValue(Plan401KSlot::CompanyPercent),
+        state.inputValue(Plan401KSlot::RaisePercent), state.inputValue(Plan401KSlot::ReturnPercent),
+        state.inputValue(Plan401KSlot::InflationPercent), state.inputValue(Plan401KSlot::Years) };
 }
 
 void storePlan401KInput(AppState &state, const Plan401KInput &input)
 {
-    storeInputs(state,
+    storeInputs(state, Plan401KSlot::Balance,
         { input.balance, input.salary, input.employeePercent, input.companyPercent,
             input.raisePercent, input.returnPercent, input.inflationPercent, input.years });
 }
@@ -75,10 +84,10 @@ void storePlan401K(AppState &state, const Plan401KResult &result)
 {
     MoneyTable &table = state.workTable;
     storeYearTable(table, YearTableLastRow, plan401KTable(result));
-    table.at(4, 0) = result.balance;
+    table.at(RetirementColumn::Value, 0) = result.balance;
     for (const Plan401KRow &row : result.rows)
-        table.at(0, row.year) = row.salary;
-    table.at(0, static_cast<int>(result.rows.size()) + 1) = Money();
+        table.at(RetirementColumn::Salary, row.year) = row.salary;
+    table.at(RetirementColumn::Salary, static_cast<int>(result.rows.size()) + 1) = Money();
     state.tableRowCount = result.years;
     state.chartHeading = ValueAtEndOfYear;
     state.reportNotes.assign(ReportNoteCount, std::string());

@@ -3,10 +3,10 @@
 // screens' boxes keep them in InputValues, and the results written into
 // WorkTable and the values the chart screen and the reports read.
 
-#include "core/common/app_state.h"
 #include "core/retirement/capital_required.h"
 #include "core/retirement/plan_401k.h"
 #include "core/retirement/retirement_income.h"
+#include "core/state/app_state.h"
 
 namespace tallimar {
 

@@ -139,14 +139,14 @@ void ChangeFnt::applyBoxRules(UserInteraction &user)
 {
     auto currencyRules = new TextBoxRules(inCurrency_, user, noDoubleQuote);
     currencyRules->onClick([this] {
-        state_.entryEdited = 1;
+        state_.entryEdited = true;
         inCurrency_->clear();
     });
     currencyRules->beforeTyping([this] {
         // The first key of a new symbol empties the box.
-        if (state_.entryEdited == 0) {
+        if (!state_.entryEdited) {
             inCurrency_->clear();
-            state_.entryEdited = 1;
+            state_.entryEdited = true;
         }
     });
     currencyRules->onEnter([this] { inMyName_->setFocus(Qt::TabFocusReason); });
@@ -170,17 +170,17 @@ void ChangeFnt::showSettings()
 
 void ChangeFnt::currencyLostFocus()
 {
-    if (state_.entryEdited != 1)
+    if (!state_.entryEdited)
         return;
     // A one-character symbol stands after one blank.
     inCurrency_->setText(QString::fromStdString(rightAlign(inCurrency_->text().toStdString(), 2)));
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void ChangeFnt::nameLostFocus()
 {
     state_.settings.userName = inMyName_->text().toStdString();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void ChangeFnt::exitFonts()

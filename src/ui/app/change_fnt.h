@@ -3,7 +3,7 @@
 // user's name. Each takes effect at once; "E&xit to Menu" writes them to the
 // settings file and closes the form.
 
-#include "core/common/app_state.h"
+#include "core/state/app_state.h"
 #include "ui/common/question_dialogs.h"
 
 #include <filesystem>

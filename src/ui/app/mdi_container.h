@@ -3,8 +3,8 @@
 // menu and the one full-window screen shown at a time, and switches between
 // them.
 
-#include "core/common/app_state.h"
 #include "core/common/program_files.h"
+#include "core/state/app_state.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
 

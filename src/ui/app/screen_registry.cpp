@@ -48,16 +48,16 @@ void setModeForScreen(ScreenId id, AppState &state)
 {
     switch (id) {
     case ScreenId::Savings:
-        state.modeCode = 1;
+        state.modeCode.setSavingsMode(SavingsMode::Calculation);
         break;
     case ScreenId::SavingComp:
-        state.modeCode = 2;
+        state.modeCode.setSavingsMode(SavingsMode::Comparisons);
         break;
     case ScreenId::LoanPmt:
-        state.loanMode = 2;
+        state.loanMode = LoanMode::PersonalLoan;
         break;
     case ScreenId::Canadian:
-        state.loanMode = 1;
+        state.loanMode = LoanMode::Mortgage;
         break;
     default:
         break;

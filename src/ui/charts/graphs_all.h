@@ -5,7 +5,7 @@
 // hands back to the caller, which was only hidden.
 
 #include "core/charts/chart_series.h"
-#include "core/common/app_state.h"
+#include "core/state/app_state.h"
 #include "ui/common/full_screen.h"
 
 class QPushButton;

@@ -21,7 +21,7 @@ CalculatorScreen::CalculatorScreen(ScreenContext context, QWidget *parent)
     , host_(context.host)
 {
     setBackground(colour::Grey);
-    state_.helpShown = 0;
+    state_.helpShown = false;
 }
 
 void CalculatorScreen::setUpScreen(
@@ -118,10 +118,10 @@ void CalculatorScreen::setEnterOrder(const std::vector<EntryBox *> &boxes)
 
 void CalculatorScreen::beginCalculation()
 {
-    state_.helpShown = 0;
+    state_.helpShown = false;
     clearResults();
     state_.tableRowCount = 0;
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 QWidget *CalculatorScreen::firstFocus() const
@@ -131,8 +131,8 @@ QWidget *CalculatorScreen::firstFocus() const
 
 void CalculatorScreen::clearResults()
 {
-    state_.entryEdited = 1;
-    if (state_.helpShown == 1)
+    state_.entryEdited = true;
+    if (state_.helpShown)
         return;
     help_->clear();
     if (clearingEmptiesGrid()) {
@@ -142,16 +142,16 @@ void CalculatorScreen::clearResults()
     }
     if (quickHelp_->isOpen()) {
         quickHelp_->close();
-        state_.entryEdited = 0;
+        state_.entryEdited = false;
     }
-    state_.helpShown = 0;
+    state_.helpShown = false;
     if (clearingResetsRowCount())
         state_.tableRowCount = 0;
 }
 
 void CalculatorScreen::toggleQuickHelp()
 {
-    state_.helpShown = state_.helpShown == 0 ? 1 : 0;
+    state_.helpShown = !state_.helpShown;
     // Closing the help clears the results, as a box being typed into does.
     if (quickHelp_->isOpen()) {
         clearResults();

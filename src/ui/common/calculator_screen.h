@@ -5,9 +5,9 @@
 // Help toggle, the refusals of the graph and printer buttons without a
 // result, and the return to the menu.
 
-#include "core/common/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"

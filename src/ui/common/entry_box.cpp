@@ -133,7 +133,7 @@ bool EntryBox::keyPress(QKeyEvent *event)
         = rules_.filter == KeyFilter::Decimal ? filterDecimalKey(code) : filterIntegerKey(code);
     if (passed == 0)
         user_.beep();
-    if (state_.entryEdited != 1)
+    if (!state_.entryEdited)
         startNewValue();
     return passed == 0;
 }
@@ -159,16 +159,16 @@ void EntryBox::lostFocus()
         user_.showMessage(state_, rules_.limitMessage, focusWidget_);
         edit_->setText(QString::fromLatin1(rules_.limitText));
         if (rules_.limitSetsEdited)
-            state_.entryEdited = 1;
+            state_.entryEdited = true;
     }
-    if (state_.entryEdited != 1)
+    if (!state_.entryEdited)
         return;
     const Money typed = parseBoxText(edit_->text().toStdString());
     if (store_)
         store_(typed);
     else
         setValue(typed);
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 bool EntryBox::eventFilter(QObject *watched, QEvent *event)

@@ -7,9 +7,9 @@
 // text (the keyboard's paste keys, the middle mouse button) and text from an
 // input method are typed character by character under the same rules.
 
-#include "core/common/app_state.h"
 #include "core/common/display_form.h"
 #include "core/common/messages.h"
+#include "core/state/app_state.h"
 
 #include <QObject>
 #include <QPointer>

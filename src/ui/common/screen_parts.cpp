@@ -115,7 +115,7 @@ QuickHelp::QuickHelp(FullScreen *screen, const ScreenContext &context, const QRe
     , toggle_(toggle)
 {
     screen->placeWidget(panel_, twips, 8.25, true);
-    state_.helpShown = 0;
+    state_.helpShown = false;
 }
 
 void QuickHelp::covers(QWidget *widget)
@@ -149,7 +149,7 @@ bool QuickHelp::eventFilter(QObject *watched, QEvent *event)
 void QuickHelp::open(const std::string &text)
 {
     open_ = true;
-    state_.helpShown = 1;
+    state_.helpShown = true;
     if (toggle_)
         toggle_->setText(CloseHelpCaption);
     for (const auto &button : disabled_)
@@ -175,7 +175,7 @@ void QuickHelp::close()
 {
     const bool wasOpen = open_;
     open_ = false;
-    state_.helpShown = 0;
+    state_.helpShown = false;
     if (toggle_)
         toggle_->setText(QuickHelpCaption);
     for (const auto &button : disabled_)

@@ -36,8 +36,8 @@
 //
 // The calculators assemble these parts through CalculatorScreen.
 
-#include "core/common/app_state.h"
 #include "core/common/messages.h"
+#include "core/state/app_state.h"
 #include "ui/common/screen_host.h"
 
 #include <QObject>

@@ -8,15 +8,15 @@ namespace tallimar::ui {
 
 void UserInteraction::showMessage(AppState &state, Message message, QWidget *parent)
 {
-    state.messageCode = messageNumber(message);
+    state.messageCode = message;
     presentMessage(message, messageText(message, shortDate(today())), parent);
 }
 
 bool UserInteraction::askYesNo(AppState &state, Question question, QWidget *parent)
 {
-    state.dialogAnswer = questionNumber(question);
+    state.dialogAnswer = DialogAnswer::None;
     const bool yes = presentYesNo(question, questionText(question, state.loadedFileName), parent);
-    state.dialogAnswer = yes ? 6 : 0;
+    state.dialogAnswer = yes ? DialogAnswer::Yes : DialogAnswer::No;
     return yes;
 }
 

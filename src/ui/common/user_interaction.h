@@ -10,9 +10,9 @@
 // implementation shows the program's own forms; tests answer through a
 // recording implementation without any modal loop.
 
-#include "core/common/app_state.h"
 #include "core/common/messages.h"
 #include "core/common/printout.h"
+#include "core/state/app_state.h"
 
 #include <QString>
 

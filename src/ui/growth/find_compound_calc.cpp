@@ -2,6 +2,7 @@
 
 #include "core/common/year_table.h"
 #include "core/growth/compound_report.h"
+#include "core/growth/growth_layout.h"
 #include "core/growth/growth_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -23,8 +24,8 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
         YearTableLastColumn, YearTableLastRow, 4);
     prepareCompoundGrowthState(state_);
     state_.tableRowCount = 0;
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     state_.currentRow = 24;
 
     addCaption(QStringLiteral(" Purchase Cost of       your Investment."), 0, 60, 1905, 900);
@@ -33,10 +34,12 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
     addCaption(QStringLiteral(" Optional: Name of      your Investment."), 0, 2760, 1905, 900);
     addCaption(QString(), 0, 3660, 1905, 2235);
 
-    auto cost = addEntryBox(addTextBox(90, 570), { .index = 1, .form = DisplayForm::money(16) });
-    auto value = addEntryBox(addTextBox(90, 1470), { .index = 2, .form = DisplayForm::money(16) });
+    auto cost = addEntryBox(addTextBox(90, 570),
+        { .index = indexOf(CompoundSlot::Cost), .form = DisplayForm::money(16) });
+    auto value = addEntryBox(addTextBox(90, 1470),
+        { .index = indexOf(CompoundSlot::Value), .form = DisplayForm::money(16) });
     auto term = addEntryBox(addTextBox(120, 2370),
-        { .index = 3,
+        { .index = indexOf(CompoundSlot::Years),
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(19, "#,,###"),
             .limit = 50 });
@@ -100,16 +103,16 @@ bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
         // flag alone, so that the term box still stores what it shows.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            state_.entryEdited = 0;
+            state_.entryEdited = false;
     }
     return CalculatorScreen::eventFilter(watched, event);
 }
 
 void FindCompoundCalc::calculate()
 {
-    state_.helpShown = 0;
+    state_.helpShown = false;
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 
     const CompoundGrowthResult result = calculateCompoundGrowth(
         compoundGrowthInput(state_, name_->text().toStdString()), state_.tableRowCount);

@@ -1,6 +1,7 @@
 #include "ui/growth/savings_calc.h"
 
 #include "core/common/mode_code.h"
+#include "core/growth/growth_layout.h"
 #include "core/growth/growth_state.h"
 #include "core/growth/savings_report.h"
 #include "ui/common/grid_control.h"
@@ -18,11 +19,11 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
     setObjectName(QStringLiteral("SavingsCalc"));
-    const SavingsMode mode = savingsMode(state_);
+    const SavingsMode mode = state_.modeCode.savingsMode();
     prepareSavingsState(state_);
     comparisonCount_ = 0;
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     host_.setCaption(mode == SavingsMode::Comparisons
             ? QStringLiteral(" Investment Growth Comparisons")
             : QStringLiteral(" Investment Growth Calculations"));
@@ -41,18 +42,29 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
 
     const QStringList rates = { "3", "4", "5", "6", "7" };
     auto lumpSum = addEntryBox(addComboBox(270, 510),
-        { .index = 1, .form = DisplayForm::money(13, "###,,###.00") },
+        { .index = indexOf(SavingsSlot::LumpSum), .form = DisplayForm::money(13, "###,,###.00") },
         { "10000", "15000", "20000", "25000", "30000", "35000" });
-    auto annual = addEntryBox(addComboBox(270, 1350), { .index = 2, .form = DisplayForm::money() },
+    auto annual = addEntryBox(addComboBox(270, 1350),
+        { .index = indexOf(SavingsSlot::Annual), .form = DisplayForm::money() },
         { "1000", "1500", "2000", "2500", "3000", "3500" });
     auto increase = addEntryBox(addComboBox(270, 2190),
-        { .index = 6, .minusAllowed = true, .form = DisplayForm::rate() }, rates);
-    auto rate = addEntryBox(addComboBox(270, 3030), { .index = 3, .form = DisplayForm::rate() },
+        { .index = indexOf(SavingsSlot::Increase),
+            .minusAllowed = true,
+            .form = DisplayForm::rate() },
+        rates);
+    auto rate = addEntryBox(addComboBox(270, 3030),
+        { .index = indexOf(SavingsSlot::Rate), .form = DisplayForm::rate() },
         { "10", "12.5", "15", "17.5", "20" });
     auto inflation = addEntryBox(addComboBox(270, 3915),
-        { .index = 5, .minusAllowed = true, .form = DisplayForm::rate() }, rates);
+        { .index = indexOf(SavingsSlot::Inflation),
+            .minusAllowed = true,
+            .form = DisplayForm::rate() },
+        rates);
     auto term = addEntryBox(addComboBox(270, 4710),
-        { .index = 4, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        { .index = indexOf(SavingsSlot::Years),
+            .filter = KeyFilter::Integer,
+            .form = DisplayForm::count(),
+            .limit = 50 },
         { "5", "10", "15", "20", "25", "30" });
     lumpSum->widget()->setObjectName(QStringLiteral("InLumpInv"));
     annual->widget()->setObjectName(QStringLiteral("InInvest"));
@@ -100,7 +112,7 @@ void SavingsCalc::calculate()
 
 std::string SavingsCalc::quickHelpText() const
 {
-    return savingsHelpText(savingsMode(state_), state_.currency());
+    return savingsHelpText(state_.modeCode.savingsMode(), state_.currency());
 }
 
 void SavingsCalc::printReport()
@@ -120,7 +132,7 @@ void SavingsCalc::yearFormClosed()
 {
     // The amount the form may have inserted counts at the next Calculate.
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     // Back to where the form was opened from, also where no window manager
     // hands the focus back.
     window()->activateWindow();

@@ -1,6 +1,7 @@
 #include "ui/growth/year_save_calc.h"
 #include "ui/common/screen_parts.h"
 
+#include "core/growth/growth_layout.h"
 #include "ui/common/calculator_screen.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
@@ -23,8 +24,8 @@ const InvestmentFrequency Frequencies[] = { InvestmentFrequency::Monthly,
     InvestmentFrequency::Quarterly, InvestmentFrequency::Semiannually };
 
 // InputValues of the form: the amount of each investment and the annual rate.
-constexpr int EachAmountIndex = 8;
-constexpr int RateIndex = 7;
+constexpr int EachAmountIndex = indexOf(SavingsSlot::YearFormEach);
+constexpr int RateIndex = indexOf(SavingsSlot::YearFormRate);
 
 // The form's layout in twips.
 struct TwipsRect
@@ -198,7 +199,7 @@ void YearSaveCalc::clearResult()
     resultAnt_->clear();
     yearAmount_ = Money();
     insert_->setEnabled(false);
-    state_.entryEdited = 1;
+    state_.entryEdited = true;
 }
 
 void YearSaveCalc::calculate()

@@ -2,8 +2,8 @@
 // YearSaveCalc: the amount reached at the end of a year by investments made
 // monthly, quarterly or half-yearly, for the savings screen's annual amount.
 
-#include "core/common/app_state.h"
 #include "core/growth/year_amount.h"
+#include "core/state/app_state.h"
 
 #include "ui/common/entry_box.h"
 

@@ -147,7 +147,7 @@ void FundCurrValue::calculate()
     // the user on this screen rather than on an empty table.
     (void)computeCurrentValues(session.ledger, session.prices);
     session.currentValueShown = true;
-    context_.state.modeCode = 0;
+    context_.state.modeCode.reset();
     if (showTable)
         showTable();
     hide();

@@ -111,7 +111,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     state_.reportLines.assign(4, std::string());
     state_.reportNotes.assign(4, std::string());
     state_.chartKind = ChartKind::FundValues;
-    state_.modeCode = 0;
+    state_.modeCode.reset();
 
     buildButtons();
     buildInfoBox();
@@ -339,11 +339,11 @@ bool FundMenu::refuseWithoutRecords()
 void FundMenu::openFile()
 {
     hide();
-    state_.modeCode = 1;
+    state_.modeCode.setChoosingLedgerFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(
         state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
     if (!chosen) {
-        state_.modeCode = 6;
+        state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
         state_.chosenFolder.clear();
     } else {
@@ -369,7 +369,7 @@ void FundMenu::openFile()
         state_.summaryTable.release();
         startHistory();
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     show();
     showLedgerInfo();
     loadFile_->setFocus();
@@ -381,11 +381,11 @@ void FundMenu::saveFile()
     if (!state_.ledger.ledger.hasRecords()) {
         showMessage(Message::NoRecords);
     } else {
-        state_.modeCode = 1;
+        state_.modeCode.setChoosingLedgerFile();
         const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
             FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
         if (!chosen) {
-            state_.modeCode = 6;
+            state_.modeCode.setFileChooserCancelled();
             state_.chosenFolder.clear();
         } else {
             // The pattern left in the name box is no name to save under.
@@ -406,7 +406,7 @@ void FundMenu::saveFile()
             }
         }
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     show();
     showLedgerInfo();
     saveFile_->setFocus();
@@ -444,13 +444,13 @@ void FundMenu::displayData()
 {
     if (refuseWithoutRecords())
         return;
-    state_.modeCode = 2;
+    state_.modeCode.setFundValuesShown();
     const int fund = chooseFund ? chooseFund(state_.ledger.ledger, this) : 0;
     const bool listed
         = fund == AllRecordsFund || (fund >= 1 && fund <= state_.ledger.ledger.fundCount());
     state_.ledger.selectedFund = listed ? fund : 0;
     if (!listed) {
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         return;
     }
     openManagerScreen(recordTableScreen);
@@ -460,11 +460,11 @@ void FundMenu::computeCurrentValue()
 {
     if (refuseWithoutRecords())
         return;
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     if (firstEmptyFund(state_.ledger.ledger)) {
-        state_.modeCode = 10;
+        state_.modeCode.setCurrentValueStopped();
         showMessage(Message::EmptyFund);
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         return;
     }
     openManagerScreen(currentValueScreen);

@@ -168,8 +168,8 @@ FundRecordEntry::FundRecordEntry(ScreenContext context, QWidget *parent)
     // Loading the screen.
     context.host.setCaption(QStringLiteral(" Add and Edit Records"));
     state_.inputValues.assign(6, Money());
-    state_.modeCode = 0;
-    state_.entryEdited = 0;
+    state_.modeCode.reset();
+    state_.entryEdited = false;
     build();
     for (const std::string &name : state_.ledger.ledger.fundNames())
         funds_->addItem(qs(name));
@@ -183,7 +183,7 @@ FundRecordEntry::FundRecordEntry(ScreenContext context, QWidget *parent)
     lockEntryBoxes();
 
     leaving_.release([this] {
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         recordCursor_ = 0;
         shownRecord_ = 0;
     });
@@ -268,8 +268,8 @@ void FundRecordEntry::buildBoxes()
         rules.index = i + 1;
         rules.form = i == Shares ? DisplayForm::count(0, "####,,##0.0000")
                                  : DisplayForm::money(0, "####,,##0.0000");
-        entryBoxes_[i]
-            = new EntryBox(amounts_[i], rules, state_, user_, [this] { state_.entryEdited = 1; });
+        entryBoxes_[i] = new EntryBox(
+            amounts_[i], rules, state_, user_, [this] { state_.entryEdited = true; });
         // Installed after the entry box's filter, so this one sees the keys first.
         amounts_[i]->installEventFilter(this);
     }
@@ -475,7 +475,7 @@ void FundRecordEntry::lockEntryBoxes()
 
 void FundRecordEntry::enableEntryBoxes()
 {
-    if (state_.modeCode == 0) {
+    if (!state_.modeCode.correctingRecord()) {
         inTrans_->setEnabled(true);
         inDate_->setEnabled(true);
         for (QLineEdit *box : amounts_)
@@ -542,7 +542,7 @@ void FundRecordEntry::setEntryMode(bool on)
 
 void FundRecordEntry::addNewFund()
 {
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     const std::optional<std::string> name = user_.askHeaderLine(state_, this,
         { QStringLiteral(" Type in the name of the fund or company."),
             QStringLiteral("&Add Fund Name") });
@@ -575,7 +575,7 @@ void FundRecordEntry::addRecord()
 
 void FundRecordEntry::correctRecord()
 {
-    state_.modeCode = 1;
+    state_.modeCode.setCorrectingRecord();
     startOrSaveEntry();
 }
 
@@ -583,16 +583,18 @@ void FundRecordEntry::startOrSaveEntry()
 {
     if (!listShowsSelectedFund()) {
         user_.showMessage(state_,
-            state_.modeCode == 1 ? Message::NoRecordSelected : Message::NoFundSelected, this);
-        state_.modeCode = 0;
+            state_.modeCode.correctingRecord() ? Message::NoRecordSelected
+                                               : Message::NoFundSelected,
+            this);
+        state_.modeCode.reset();
         return;
     }
-    if (state_.modeCode == 1 && inTrans_->text().isEmpty()) {
+    if (state_.modeCode.correctingRecord() && inTrans_->text().isEmpty()) {
         user_.showMessage(state_, Message::NoRecordToCorrect, this);
-        state_.modeCode = 0;
+        state_.modeCode.reset();
         return;
     }
-    if (state_.modeCode == 1)
+    if (state_.modeCode.correctingRecord())
         inTrans_->setText(inTrans_->text().left(1));
     enableEntryBoxes();
     if (entryMode_) {
@@ -604,7 +606,7 @@ void FundRecordEntry::startOrSaveEntry()
         storeRecord();
         return;
     }
-    if (state_.modeCode == 0)
+    if (!state_.modeCode.correctingRecord())
         clearEntryBoxes();
     setEntryMode(true);
     for (int i = 0; i < 4; ++i) {
@@ -612,7 +614,7 @@ void FundRecordEntry::startOrSaveEntry()
         amountLabels_[i]->show();
     }
     setEnterTargets();
-    if (state_.modeCode == 0)
+    if (!state_.modeCode.correctingRecord())
         inTrans_->setFocus(Qt::OtherFocusReason);
     else
         inDate_->setFocus(Qt::OtherFocusReason);
@@ -621,11 +623,11 @@ void FundRecordEntry::startOrSaveEntry()
 void FundRecordEntry::refuseEntry(Message message)
 {
     user_.showMessage(state_, message, this);
-    if (state_.modeCode == 0)
+    if (!state_.modeCode.correctingRecord())
         clearEntryBoxes();
     showNextRecordOfFund();
     showRecordOrdinal();
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     lockEntryBoxes();
 }
 
@@ -639,7 +641,7 @@ void FundRecordEntry::storeRecord()
     typed.dateText = inDate_->text().toStdString();
     typed.amounts = { state_.inputValue(1), state_.inputValue(2), state_.inputValue(3),
         state_.inputValue(4) };
-    const bool correcting = state_.modeCode == 1;
+    const bool correcting = state_.modeCode.correctingRecord();
     const RecordEntryResult result = recordFromEntry(typed, state_.ledger.selectedFund,
         correcting ? EntryKind::Correction : EntryKind::NewRecord);
     if (!result.stored()) {
@@ -665,7 +667,7 @@ void FundRecordEntry::storeRecord()
     showCounts();
     signalInstructionCompleted();
     lockEntryBoxes();
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     stepDone(correcting ? "Correct Record" : "Add Record", before);
 }
 
@@ -770,7 +772,7 @@ void FundRecordEntry::deleteEmptyFund()
 
 void FundRecordEntry::exitToMenu()
 {
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     leaving_.run(context_, this);
 }
 
@@ -877,7 +879,7 @@ void FundRecordEntry::codeFocusIn()
 void FundRecordEntry::codeFocusOut()
 {
     const char letter = codeLetter();
-    if (inTrans_->isEnabled() && state_.modeCode == 0)
+    if (inTrans_->isEnabled() && !state_.modeCode.correctingRecord())
         inTrans_->setText(letter ? QString(QLatin1Char(letter)) : QString());
     legend_->hide();
     label11_->setText(qs(CodeCaption));
@@ -942,11 +944,11 @@ bool FundRecordEntry::eventFilter(QObject *watched, QEvent *event)
                     auto key = static_cast<QKeyEvent *>(event);
                     const bool typed = !key->text().isEmpty() && key->text().at(0).unicode() >= 32
                         && !(key->modifiers() & Qt::ControlModifier);
-                    if (typed && state_.entryEdited == 1 && !box->hasSelectedText()
+                    if (typed && state_.entryEdited && !box->hasSelectedText()
                         && box->text().size() >= AmountBoxLength) {
                         user_.beep();
                         handled = true;
-                    } else if (typed && state_.entryEdited != 1) {
+                    } else if (typed && !state_.entryEdited) {
                         box->setMaxLength(AmountBoxLength);
                     }
                 }

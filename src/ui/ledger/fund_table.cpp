@@ -22,8 +22,8 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
-    , layout_(
-          context.state.modeCode == 2 ? FundTableLayout::Records : FundTableLayout::CurrentValue)
+    , layout_(context.state.modeCode.fundValuesShown() ? FundTableLayout::Records
+                                                       : FundTableLayout::CurrentValue)
 {
     setObjectName(QStringLiteral("FundTable"));
     setBackground(colour::Grey);
@@ -199,7 +199,7 @@ void FundTable::fillRecordTable()
 
 void FundTable::showFundCurrentValue()
 {
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     const std::optional<std::string> typed = user_.askValue(state_, ValuePrompt {}, this);
     if (!typed || typed->empty())
         return;

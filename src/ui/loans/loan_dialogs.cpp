@@ -6,6 +6,7 @@
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_layout.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
@@ -170,12 +171,13 @@ GridModel MortPrePay::offeredRows()
     cells.setHeadings({ "Year Number", "Amount of Payment" });
     bool anyAmount = false;
     for (int k = 1; k <= AdditionalPaymentLastYear; ++k)
-        anyAmount = anyAmount || !table.at(2, k).isZero();
+        anyAmount = anyAmount || !table.at(AdditionalPaymentColumn::Amount, k).isZero();
     for (int k = 1; k <= years_; ++k) {
         if (!anyAmount)
-            table.at(1, k) = Money::fromInt(k);
+            table.at(AdditionalPaymentColumn::Year, k) = Money::fromInt(k);
         cells.setText(k, 0, std::to_string(k));
-        cells.setText(k, 1, formatNumber(table.at(2, k), "###,###.00"));
+        cells.setText(
+            k, 1, formatNumber(table.at(AdditionalPaymentColumn::Amount, k), "###,###.00"));
     }
     return cells;
 }
@@ -202,7 +204,8 @@ void MortPrePay::takeGridKeys()
         if (grid_->typeAmount(key) != CellKey::Accepted)
             return;
         amount(row) = parseBoxText(grid_->typedText());
-        state_.loan.additionalPaymentTable.at(1, row) = Money::fromInt(row);
+        state_.loan.additionalPaymentTable.at(AdditionalPaymentColumn::Year, row)
+            = Money::fromInt(row);
         showAmount(row, "###,,###.00");
     };
 }
@@ -229,12 +232,13 @@ void MortPrePay::fitWidth(const DialogLayout &layout)
 
 Money MortPrePay::term() const
 {
-    return state_.inputValues.size() > 3 ? state_.inputValues[3] : Money();
+    return state_.inputValue(LoanSlot::Term);
 }
 
 Money &MortPrePay::amount(int row)
 {
-    return state_.loan.additionalPaymentTable.at(2, std::clamp(row, 0, AdditionalPaymentLastYear));
+    return state_.loan.additionalPaymentTable.at(
+        AdditionalPaymentColumn::Amount, std::clamp(row, 0, AdditionalPaymentLastYear));
 }
 
 void MortPrePay::showAmount(int row, const char *pattern)
@@ -282,7 +286,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     connect(
         ok_, &QPushButton::clicked, this, guarded(state_, user_, this, [this] { okClicked(); }));
 
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     inDate_->setText(QString::fromStdString(shortDate(state_.firstPaymentDate)));
     inDate_->installEventFilter(this);
     inDate_->setFocus();
@@ -291,7 +295,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
 bool MortDateInput::takeDate()
 {
     const std::optional<Date> date = parseDate(inDate_->text().trimmed().toStdString());
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     if (date) {
         state_.firstPaymentDate = *date;
         inDate_->setText(QString::fromStdString(shortDate(*date)));
@@ -317,7 +321,7 @@ void MortDateInput::okClicked()
     }
     // A date typed but not yet taken (the access key, or a window that never
     // saw the box lose the focus) is taken first.
-    if (state_.entryEdited == 1 && !takeDate())
+    if (state_.entryEdited && !takeDate())
         return;
     accept();
 }
@@ -331,9 +335,9 @@ bool MortDateInput::eventFilter(QObject *watched, QEvent *event)
                 ok_->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (!key->text().isEmpty() && state_.entryEdited == 0) {
+            if (!key->text().isEmpty() && !state_.entryEdited) {
                 inDate_->clear();
-                state_.entryEdited = 1;
+                state_.entryEdited = true;
             }
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();

@@ -4,8 +4,8 @@
 // year (MortPrePay) and the first payment date (MortDateInput). They keep
 // nothing of their own; what they set lives in AppState.
 
-#include "core/common/app_state.h"
 #include "core/common/grid_model.h"
+#include "core/state/app_state.h"
 
 #include <QDialog>
 

@@ -4,6 +4,7 @@
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
+#include "core/loans/loan_layout.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -129,7 +130,7 @@ void fillChoices(
 
 MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
-    , mode_(loanModeFromCode(context.state.loanMode))
+    , mode_(context.state.loanMode)
 {
     openLoanScreen();
     addResultLabels();
@@ -171,8 +172,8 @@ void MortgageCalc::openLoanScreen()
     state_.inputValues.assign(6, Money());
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.helpShown = 0;
-    state_.entryEdited = 0;
+    state_.helpShown = false;
+    state_.entryEdited = false;
     state_.currentRow = CurrentRowAtLoad;
 }
 
@@ -203,19 +204,20 @@ void MortgageCalc::addInputBoxes()
     placeCaption(
         modeText(principalPlace.caption, principalPlace.loanCaption), principalPlace.captionTwips);
     auto principalEdit = placeAt(new QLineEdit(this), principalPlace.boxTwips);
-    boxes_.push_back(new EntryBox(principalEdit, { .index = 1, .form = DisplayForm::money(16) },
-        state_, user_, [this] { clearResults(); }));
+    boxes_.push_back(new EntryBox(principalEdit,
+        { .index = indexOf(LoanSlot::Principal), .form = DisplayForm::money(16) }, state_, user_,
+        [this] { clearResults(); }));
 
     const InputPlace &ratePlace = InputPlaces[RateRow];
     placeCaption(modeText(ratePlace.caption, ratePlace.loanCaption), ratePlace.captionTwips);
     addEntryBox(comboBoxAt(ratePlace.boxTwips),
-        { .index = 2, .form = DisplayForm::rate(14, "###.000") },
+        { .index = indexOf(LoanSlot::Rate), .form = DisplayForm::rate(14, "###.000") },
         { "6 ", "7 ", "8 ", "9 ", "10 " });
 
     const InputPlace &termPlace = InputPlaces[TermRow];
     placeCaption(modeText(termPlace.caption, termPlace.loanCaption), termPlace.captionTwips);
     EntryBox *term = addEntryBox(comboBoxAt(termPlace.boxTwips),
-        { .index = 3,
+        { .index = indexOf(LoanSlot::Term),
             .filter = KeyFilter::Integer,
             .form = DisplayForm::count(16),
             .limit = loanTermLimit(mode_),
@@ -228,7 +230,7 @@ void MortgageCalc::addInputBoxes()
     // which belong to the old one.
     term->setStore([this, term](Money typed) {
         const Money years = storedLoanTerm(mode_, typed);
-        state_.inputValues[3] = years;
+        state_.setInputValue(LoanSlot::Term, years);
         term->edit()->setText(QString::fromStdString(loanTermText(mode_, years, 16)));
         discardAdditionalPayments();
     });
@@ -295,7 +297,7 @@ void MortgageCalc::loadDefaults()
 {
     annual_->setChecked(true);
     chooseView(ScheduleView::Annual);
-    state_.loan.showPaymentDates = 0;
+    state_.loan.showPaymentDates = false;
     chooseDaysInYear(state_.loan, DefaultDaysInYearChoice);
 
     const LoanInput defaults = LoanInput::defaults(mode_);
@@ -304,9 +306,9 @@ void MortgageCalc::loadDefaults()
         + QString::fromStdString(
             state_.currency() + formatNumber(defaults.principal, "####,,###.00")));
     rateBox()->setValue(defaults.ratePercent, mode_ == LoanMode::Mortgage ? 14 : 15);
-    state_.inputValues[3] = defaults.termYears;
+    state_.setInputValue(LoanSlot::Term, defaults.termYears);
     termBox()->edit()->setText(QString::fromStdString(loanTermText(mode_, defaults.termYears, 14)));
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 QLabel *MortgageCalc::placeCaption(const QString &text, const QRect &twips)
@@ -332,7 +334,7 @@ QComboBox *MortgageCalc::addChoiceBox(int row)
     // half edited.
     connect(box, &QComboBox::activated, this, guard([this] {
         clearResults();
-        state_.entryEdited = 0;
+        state_.entryEdited = false;
     }));
     return box;
 }
@@ -351,7 +353,7 @@ bool MortgageCalc::eventFilter(QObject *watched, QEvent *event)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             user_.beep();
             clearResults();
-            state_.entryEdited = 0;
+            state_.entryEdited = false;
             return true;
         }
     }
@@ -368,9 +370,9 @@ void MortgageCalc::clearResults()
 void MortgageCalc::chooseView(ScheduleView view)
 {
     (view == ScheduleView::AllPayments ? all_ : annual_)->setChecked(true);
-    state_.modeCode = static_cast<int>(view);
+    state_.modeCode.setScheduleView(view);
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::discardAdditionalPayments()
@@ -381,22 +383,22 @@ void MortgageCalc::discardAdditionalPayments()
 void MortgageCalc::toggleDates()
 {
     clearResults();
-    if (state_.loan.showPaymentDates == 0) {
+    if (!state_.loan.showPaymentDates) {
         dateButton_->setText(NumbersCaption);
-        state_.loan.showPaymentDates = 1;
+        state_.loan.showPaymentDates = true;
         MortDateInput dialog(state_, user_, this);
         dialog.exec();
     } else {
         dateButton_->setText(QString::fromLatin1(DatesCaption));
-        state_.loan.showPaymentDates = 0;
+        state_.loan.showPaymentDates = false;
     }
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::showAdditionalPayments()
 {
     clearResults();
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     MortPrePay dialog(state_, user_, this);
     dialog.exec();
 }
@@ -408,7 +410,7 @@ void MortgageCalc::showDaysInYear()
     clearResults();
     // The dialog stores nothing in a box: leaving a box untouched must not
     // store its formatted text.
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void MortgageCalc::calculate()
@@ -454,7 +456,7 @@ std::string MortgageCalc::quickHelpText() const
 
 void MortgageCalc::exitToMenu()
 {
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     state_.loan.release();
     state_.summaryTable.release();
     state_.currentRow = 0;

@@ -132,7 +132,7 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     host_.setCaption(QStringLiteral(" Net Worth"));
     state_.reportNotes.assign(4, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.helpShown = 0;
+    state_.helpShown = false;
 
     buildSheets();
     buildNetLine();
@@ -307,7 +307,7 @@ void NetWorthCalc::buildExit()
     leaving_.ask(Question::FileWillBeErased, [this] { return differsFromKept(); });
     leaving_.release([this] {
         changed_ = false;
-        state_.entryEdited = 0;
+        state_.entryEdited = false;
         state_.loadedFileName.clear();
         sheets_ = NetWorthSheets {};
         startHistory();
@@ -481,7 +481,7 @@ bool NetWorthCalc::differsFromKept() const
 void NetWorthCalc::openFile()
 {
     hide();
-    state_.modeCode = 2;
+    state_.modeCode.setChoosingNetWorthFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
         FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
     if (chosen) {
@@ -501,7 +501,7 @@ void NetWorthCalc::openFile()
             state_.loadedFileName.clear();
         }
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     totalAndShow();
     if (chosen) {
         startHistory();
@@ -517,7 +517,7 @@ void NetWorthCalc::saveFile()
     if (!hasRows()) {
         showMessage(Message::NoRecords);
     } else {
-        state_.modeCode = 2;
+        state_.modeCode.setChoosingNetWorthFile();
         const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
             FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
         if (!chosen)
@@ -539,7 +539,7 @@ void NetWorthCalc::saveFile()
                 showMessage(Message::BadNetWorthFileName);
         }
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
     changed_ = false;
     show();
     grids_[0]->setFocus();
@@ -563,7 +563,10 @@ void NetWorthCalc::printStatement()
 
 void NetWorthCalc::insertBlankLine(SheetSide side)
 {
-    state_.modeCode = side == SheetSide::Assets ? 1 : 2;
+    if (side == SheetSide::Assets)
+        state_.modeCode.setInsertingIntoAssets();
+    else
+        state_.modeCode.setInsertingIntoLiabilities();
     const int editRow = grids_[index(side)]->editRow();
     state_.insertRowNumber = editRow;
     const std::optional<std::string> typed = user_.askValue(state_, ValuePrompt { editRow }, this);
@@ -572,12 +575,12 @@ void NetWorthCalc::insertBlankLine(SheetSide side)
         const int row = int(std::clamp<std::int64_t>(n, -1, SheetRowLimit));
         NetWorthSnapshot before = snapshot();
         if (tallimar::insertBlankLine(sheets_, side, row)) {
-            state_.modeCode = 0;
+            state_.modeCode.reset();
             if (totalAndShow())
                 pushStep(QStringLiteral("Insert Blank Line"), std::move(before));
         }
     }
-    state_.modeCode = 0;
+    state_.modeCode.reset();
 }
 
 void NetWorthCalc::toggleQuickHelp()

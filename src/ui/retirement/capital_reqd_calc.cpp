@@ -2,6 +2,7 @@
 
 #include "core/common/year_table.h"
 #include "core/retirement/capital_report.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -24,12 +25,17 @@ CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
     addCaption(QStringLiteral(" At the end of how many    Years."), 0, 1800, 2265, 855);
     addCaption(QString(), 0, 2670, 2265, 3225);
 
-    auto capital = addEntryBox(addComboBox(270, 540), { .index = 1, .form = DisplayForm::money() },
+    auto capital = addEntryBox(addComboBox(270, 540),
+        { .index = indexOf(CapitalSlot::Capital), .form = DisplayForm::money() },
         { "100000", "200000", "300000", "400000", "500000", "600000" });
-    auto rate = addEntryBox(addComboBox(270, 1410), { .index = 2, .form = DisplayForm::rate() },
+    auto rate = addEntryBox(addComboBox(270, 1410),
+        { .index = indexOf(CapitalSlot::Rate), .form = DisplayForm::rate() },
         { "10", "12.5", "15", "17.5", "20" });
     auto term = addEntryBox(addComboBox(270, 2280),
-        { .index = 3, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        { .index = indexOf(CapitalSlot::Years),
+            .filter = KeyFilter::Integer,
+            .form = DisplayForm::count(),
+            .limit = 50 },
         { "5", "10", "15", "20", "25", "30" });
     capital->widget()->setObjectName(QStringLiteral("InLumpInv"));
     rate->widget()->setObjectName(QStringLiteral("InRate"));

@@ -1,6 +1,7 @@
 #include "ui/retirement/plan_401k_calc.h"
 
 #include "core/common/year_table.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
 #include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
@@ -20,7 +21,7 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
         YearTableLastRow, 9);
     state_.reportNotes.assign(3, std::string());
     state_.reportLines.assign(4, std::string());
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
     state_.currentRow = 25;
 
     struct Row
@@ -29,22 +30,26 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
         const char *name;
         int labelY;
         int boxY;
+        Plan401KSlot slot;
         DisplayForm form;
     };
     const Row rows[] = {
-        { " Current balance in the 401(k)  account.", "InCurrBal", 30, 450, DisplayForm::money() },
-        { " Your current annual salary.", "InCurrSal", 780, 1170, DisplayForm::money() },
+        { " Current balance in the 401(k)  account.", "InCurrBal", 30, 450, Plan401KSlot::Balance,
+            DisplayForm::money() },
+        { " Your current annual salary.", "InCurrSal", 780, 1170, Plan401KSlot::Salary,
+            DisplayForm::money() },
         { " Your annual 401(k) rate(%) of  contribution.", "InCntrbRate", 1500, 1920,
-            DisplayForm::rate() },
+            Plan401KSlot::EmployeePercent, DisplayForm::rate() },
         { " The Company contribution      rate(%).", "InCompRate", 2250, 2700,
-            DisplayForm::rate() },
+            Plan401KSlot::CompanyPercent, DisplayForm::rate() },
         { " Estimated rate(%) of annual    salary raise.", "InAnnSalRaise", 3030, 3450,
-            DisplayForm::rate() },
+            Plan401KSlot::RaisePercent, DisplayForm::rate() },
         { " Annual rate(%)  of return on    your 401(k).", "InRetnRate", 3780, 4230,
-            DisplayForm::rate() },
+            Plan401KSlot::ReturnPercent, DisplayForm::rate() },
         { " Estimated rate(%) of annual    inflation.", "InInflRate", 4560, 4980,
-            DisplayForm::rate() },
-        { " No. of years to retirement.", "InNumYears", 5310, 5580, DisplayForm::count(15) },
+            Plan401KSlot::InflationPercent, DisplayForm::rate() },
+        { " No. of years to retirement.", "InNumYears", 5310, 5580, Plan401KSlot::Years,
+            DisplayForm::count(15) },
     };
     std::vector<EntryBox *> boxes;
     for (int i = 0; i < 8; ++i) {
@@ -54,7 +59,9 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
     }
     for (int i = 0; i < 8; ++i) {
         // Every box takes the decimal point, the years box too; Delete empties the box.
-        EntryRules rules { .index = i + 1, .form = rows[i].form, .deleteEmptiesBox = true };
+        EntryRules rules {
+            .index = indexOf(rows[i].slot), .form = rows[i].form, .deleteEmptiesBox = true
+        };
         if (i == 7)
             rules.limit = 50;
         EntryBox *entry = addEntryBox(addTextBox(550, rows[i].boxY, 1380, 285), rules);

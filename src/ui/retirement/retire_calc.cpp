@@ -1,6 +1,7 @@
 #include "ui/retirement/retire_calc.h"
 
 #include "core/common/year_table.h"
+#include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
 #include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
@@ -40,16 +41,22 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     termLabel_ = addCaption(QStringLiteral(" Time in Years."), 0, 2850, 2355, 915);
     addCaption(QStringLiteral(" Withdrawal choices:"), 0, 4560, 2355, 1335);
 
-    auto capital = addEntryBox(addComboBox(300, 600), { .index = 1, .form = DisplayForm::money() },
+    auto capital = addEntryBox(addComboBox(300, 600),
+        { .index = indexOf(RetirementSlot::Capital), .form = DisplayForm::money() },
         { "500000", "600000", "700000", "800000", "900000", "1000000" });
     // Two items of the suggested rates end in a blank.
-    auto rate = addEntryBox(addComboBox(300, 1530), { .index = 2, .form = DisplayForm::rate() },
+    auto rate = addEntryBox(addComboBox(300, 1530),
+        { .index = indexOf(RetirementSlot::Rate), .form = DisplayForm::rate() },
         { "10", "12.5 ", "15", "17.5 ", "20" });
     drawnList_ = addComboBox(300, 2460);
-    auto drawn = addEntryBox(drawnList_, { .index = 3, .form = DisplayForm::rate() }, {});
+    auto drawn = addEntryBox(
+        drawnList_, { .index = indexOf(RetirementSlot::Drawn), .form = DisplayForm::rate() }, {});
     termList_ = addComboBox(300, 3360);
     auto term = addEntryBox(termList_,
-        { .index = 4, .filter = KeyFilter::Integer, .form = DisplayForm::count(), .limit = 50 },
+        { .index = indexOf(RetirementSlot::Years),
+            .filter = KeyFilter::Integer,
+            .form = DisplayForm::count(),
+            .limit = 50 },
         {});
     capital->widget()->setObjectName(QStringLiteral("InInvest"));
     rate->widget()->setObjectName(QStringLiteral("InRate"));
@@ -98,7 +105,7 @@ void RetireCalc::chooseWithdrawal(WithdrawalChoice choice)
 
 void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
 {
-    setWithdrawalChoice(state_, WithdrawalChoice::Percentage);
+    state_.modeCode.setWithdrawalChoice(WithdrawalChoice::Percentage);
     const RetirementIncomeInput defaults = RetirementIncomeInput::defaults(choice);
     drawnLabel_->setText(QString::fromStdString(withdrawalCaption(choice)));
     drawnList_->clear();
@@ -122,10 +129,10 @@ void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
         drawnBox()->setForm(DisplayForm::money());
         drawnBox()->setValue(defaults.drawn);
         termBox()->edit()->clear();
-        setWithdrawalChoice(state_, choice);
+        state_.modeCode.setWithdrawalChoice(choice);
         drawnBox()->setNext(calc_);
     }
-    state_.entryEdited = 0;
+    state_.entryEdited = false;
 }
 
 void RetireCalc::calculate()

@@ -31,7 +31,7 @@ protected:
     void printReport() override;
 
 private:
-    WithdrawalChoice choice() const { return withdrawalChoice(state_); }
+    WithdrawalChoice choice() const { return state_.modeCode.withdrawalChoice(); }
     void chooseWithdrawal(WithdrawalChoice choice);
     void applyWithdrawalChoice(WithdrawalChoice choice);
 

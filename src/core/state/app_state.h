@@ -1,16 +1,22 @@
 #pragma once
 // The values and tables that the screens, the chart screen and the reports
 // share. One AppState is owned by the outer window and passed by reference;
-// the CLI makes its own.
+// the CLI makes its own. It stands above the subsystems: it holds the
+// ledger and the loan values, and nothing in core/common includes it.
 
 #include "core/common/chart_kind.h"
+#include "core/common/messages.h"
+#include "core/common/mode_code.h"
 #include "core/common/money.h"
+#include "core/common/printout.h"
 #include "core/common/settings.h"
 #include "core/common/tables.h"
 #include "core/ledger/ledger.h"
 #include "core/loans/additional_payment.h"
+#include "core/loans/loan_choices.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +37,7 @@ struct LoanValues
     int additionalPaymentsListed = 0;
     int paymentsPerYear = 0;
     float yearsToFinalPayment = 0; // payments over payments per year, single precision
-    int showPaymentDates = 0; // 1: the schedule shows dates instead of payment numbers
+    bool showPaymentDates = false; // the schedule shows dates instead of payment numbers
     int daysInYearChoice = 1; // 0..3: 365.25, 365, 364, 363
     double daysInYear = 365;
     double twoWeekPeriodsPerYear = 26.07142857;
@@ -46,6 +52,8 @@ struct LoanValues
         additionalPaymentsListed = 0;
     }
 };
+
+enum class DialogAnswer { None, Yes, No };
 
 struct AppState
 {
@@ -65,15 +73,17 @@ struct AppState
     ChartKind chartKind = ChartKind::FundValues;
     std::string chartHeading;
     int currentRow = 0;
-    int modeCode = 0;
-    int loanMode = 0;
+    ModeCode modeCode;
+    LoanMode loanMode = LoanMode::Mortgage;
 
-    // Entry-box convention: 1 while a box is being edited; Quick Help shown.
-    int entryEdited = 0;
-    int helpShown = 0;
+    // Entry-box convention: a box is being edited; Quick Help is shown.
+    bool entryEdited = false;
+    bool helpShown = false;
 
-    int messageCode = 0;
-    int dialogAnswer = 0;
+    // The message the message box shows (the last one shown).
+    std::optional<Message> messageCode;
+    // The answer of the last yes/no question; None while it is asked.
+    DialogAnswer dialogAnswer = DialogAnswer::None;
     std::string printHeaderLine;
     int insertRowNumber = 0;
     std::string valueInputText;
@@ -88,6 +98,11 @@ struct AppState
     std::string loadedFileName;
 
     const std::string &currency() const { return settings.currencySymbol; }
+    // What every report needs besides its figures.
+    ReportContext reportContext() const
+    {
+        return { settings.currencySymbol, printHeaderLine, settings.printerFontChoice };
+    }
 
     // InputValues element index as a screen's box stored it; 0 where the
     // screen has not sized InputValues that far.
@@ -105,6 +120,13 @@ struct AppState
             ? reportLines[static_cast<size_t>(index)]
             : none;
     }
+    // The element of a screen's named slot.
+    template <class Slot>
+    requires std::is_enum_v<Slot> Money inputValue(Slot slot)
+    const { return inputValue(indexOf(slot)); }
+    template <class Slot>
+    requires std::is_enum_v<Slot>
+    void setInputValue(Slot slot, Money value) { setInputValue(indexOf(slot), value); }
     // Stores element index, making room for it first.
     void setInputValue(int index, Money value)
     {
@@ -123,7 +145,7 @@ struct AppState
         reportNotes.clear();
         inputValues.clear();
         workTable.release();
-        modeCode = 0;
+        modeCode.reset();
         tableRowCount = 0;
         chartKind = ChartKind::FundValues;
     }
