@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace tallimar::testing {
 
@@ -22,6 +24,12 @@ public:
     int calls() const { return calls_; }
     bool failed() const { return failed_; }
     bool renamed() const { return renamed_; }
+    // Whether a temporary file was renamed over this path (a save keeps its
+    // backup first, through a rename of its own).
+    bool renamedOnto(const std::string &path) const
+    {
+        return std::find(renamedTo_.begin(), renamedTo_.end(), path) != renamedTo_.end();
+    }
 
     int open(const char *path, int flags, mode_t mode) override
     {
@@ -44,6 +52,7 @@ public:
         if (fail())
             return -1;
         renamed_ = true;
+        renamedTo_.emplace_back(to);
         return real().rename(from, to);
     }
     int unlink(const char *path) override { return real().unlink(path); }
@@ -63,6 +72,7 @@ private:
     int calls_ = 0;
     bool failed_ = false;
     bool renamed_ = false;
+    std::vector<std::string> renamedTo_;
 };
 
 } // namespace tallimar::testing

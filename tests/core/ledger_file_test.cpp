@@ -222,14 +222,17 @@ TEST(LedgerFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
             sawSuccess = true;
             break;
         }
+        const bool replaced = operations.renamedOnto(target);
         if (result) {
-            EXPECT_TRUE(operations.renamed()) << failAt;
+            EXPECT_TRUE(replaced) << failAt;
             EXPECT_EQ(contents(target), newBytes) << failAt;
         } else {
-            EXPECT_EQ(contents(target), operations.renamed() ? newBytes : oldBytes) << failAt;
+            EXPECT_EQ(contents(target), replaced ? newBytes : oldBytes) << failAt;
         }
-        EXPECT_EQ(folder.entries(), 1) << "a temporary file is left after failing call " << failAt;
-        if (operations.renamed()) {
+        // The file and, when it was kept, its backup; no temporary file.
+        EXPECT_EQ(folder.entries(), std::filesystem::exists(target + "~") ? 2 : 1)
+            << "a temporary file is left after failing call " << failAt;
+        if (replaced) {
             ASSERT_TRUE(writeLedgerFile(target, old));
         }
     }

@@ -329,22 +329,24 @@ TEST(NetWorthFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
             sawSuccess = true;
             break;
         }
+        const bool replaced = operations.renamedOnto(target);
         if (result) {
             // Only a step after the rename that cannot harm the file may
             // fail without a report.
-            EXPECT_TRUE(operations.renamed()) << failAt;
+            EXPECT_TRUE(replaced) << failAt;
             EXPECT_EQ(contents(target), newBytes) << failAt;
         } else {
             EXPECT_FALSE(result.reason.empty());
             // Before the rename the old file stands; a failed sync of the
             // folder after it leaves the new one, whole.
-            EXPECT_EQ(contents(target), operations.renamed() ? newBytes : oldBytes) << failAt;
+            EXPECT_EQ(contents(target), replaced ? newBytes : oldBytes) << failAt;
         }
+        // The file and, when it was kept, its backup; no temporary file.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                       std::filesystem::directory_iterator()),
-            1)
+            std::filesystem::exists(target + "~") ? 2 : 1)
             << "a temporary file is left after failing call " << failAt;
-        if (operations.renamed()) {
+        if (replaced) {
             ASSERT_TRUE(writeNetWorthFile(target, old));
         }
     }

@@ -84,6 +84,31 @@ grep -qx "samples: $root/usr/share/tallimar/samples" "$work/app.log" \
 listing >"$work/after"
 diff "$work/before" "$work/after" || fail "the first start wrote files"
 
+# A statement or a ledger given on the command line, by a path relative to
+# the folder it is started from, opens on its screen.
+cp "$source/data/samples/NetSampl.KVW" "$work/Home.KVW"
+cp "$source/data/samples/DtaSampl.KVS" "$work/funds.kvs"
+for pair in "Home.KVW| Net Worth" "funds.kvs| Investment Management Menu"; do
+  status=0
+  (cd "$work" && QT_QPA_PLATFORM=offscreen TALLIMAR_QUIT_AFTER_MS=800 timeout 60 \
+    "$root/usr/bin/tallimar" "${pair%%|*}" >"$work/open.log" 2>&1) || status=$?
+  [ "$status" -eq 0 ] || { cat "$work/open.log"; fail "tallimar ${pair%%|*} ended with status $status"; }
+  grep -qx "caption: ${pair#*|}" "$work/open.log" \
+    || { cat "$work/open.log"; fail "tallimar ${pair%%|*} did not open its screen"; }
+done
+for option in --version --help; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tallimar" $option | grep -q . \
+    || fail "tallimar $option"
+  "$root/usr/bin/tallimar-cli" $option | grep -q . || fail "tallimar-cli $option"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tallimar-help" $option | grep -q . \
+    || fail "tallimar-help $option"
+done
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tallimar" 2>"$work/nodisplay.log" \
+  || status=$?
+[ "$status" -eq 1 ] && grep -q "display" "$work/nodisplay.log" \
+  || { cat "$work/nodisplay.log"; fail "without a display tallimar does not say it needs one"; }
+
 # The package's MIME types, as the desktop's file managers read them: the
 # name decides, and without one the first line does.
 if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then

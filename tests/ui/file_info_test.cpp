@@ -54,8 +54,9 @@ void FileInfoTest::init()
     QVERIFY(dir_->isValid());
     QDir d(dir_->path());
     QVERIFY(d.mkpath(QStringLiteral("Statements/old")));
-    for (const char *name : { "MYFILE.KVW", "budget.kvw", "Notes.txt", "ledger.KVS", "one.kvs",
-             "Statements/2025.kvw" }) {
+    // The backups a save keeps (NAME~) are never listed.
+    for (const char *name : { "MYFILE.KVW", "MYFILE.KVW~", "budget.kvw", "Notes.txt", "ledger.KVS",
+             "ledger.KVS~", "one.kvs", "Statements/2025.kvw" }) {
         QFile f(d.filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }

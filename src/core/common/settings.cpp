@@ -10,17 +10,6 @@
 
 namespace tallimar {
 
-namespace {
-
-constexpr const char *FileName = "Personal.tlm";
-
-SettingsRead defaults()
-{
-    return {};
-}
-
-// The user's configuration folder for the program, or nothing when neither
-// XDG_CONFIG_HOME nor HOME says where it is.
 std::optional<std::filesystem::path> configurationFolder()
 {
     if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
@@ -28,6 +17,15 @@ std::optional<std::filesystem::path> configurationFolder()
     if (const char *home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "tallimar";
     return std::nullopt;
+}
+
+namespace {
+
+constexpr const char *FileName = "Personal.tlm";
+
+SettingsRead defaults()
+{
+    return {};
 }
 
 std::optional<std::filesystem::path> userSettingsFile()

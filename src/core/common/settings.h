@@ -6,6 +6,7 @@
 #include "core/common/atomic_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ std::string settingsLine(const Settings &settings);
 WriteResult writeSettings(const std::filesystem::path &file, const Settings &settings);
 WriteResult writeSettings(
     const std::filesystem::path &file, const Settings &settings, FileOperations &operations);
+
+// The user's configuration folder for the program ($XDG_CONFIG_HOME or
+// ~/.config, then tallimar/), or nothing when neither says where it is.
+std::optional<std::filesystem::path> configurationFolder();
 
 // Where Personal.tlm is read: the user's own copy in the configuration folder
 // ($XDG_CONFIG_HOME or ~/.config, then tallimar/) when it exists, else the

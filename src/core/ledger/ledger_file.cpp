@@ -1,5 +1,6 @@
 #include "core/ledger/ledger_file.h"
 
+#include "core/common/backup_file.h"
 #include "core/common/codepage.h"
 #include "core/common/sequential_file.h"
 
@@ -208,7 +209,7 @@ WriteResult writeLedgerFile(
     const std::optional<std::string> text = ledgerFileText(ledger);
     if (!text)
         return { false, "the ledger holds a name or a date that its file cannot hold" };
-    return writeFileAtomically(path, *text, operations);
+    return writeFileKeepingBackup(path, *text, operations);
 }
 
 WriteResult writeLedgerFile(const std::string &path, const Ledger &ledger)

@@ -41,7 +41,7 @@ std::optional<Ledger> parseLedgerFile(std::string_view bytes);
 
 // The file operations of the manager and the CLI. Reading refuses anything
 // but a regular file within LedgerFileLimit. Writing replaces the file
-// whole or leaves it as it was.
+// whole or leaves it as it was; the file it replaces is kept as NAME.KVS~.
 std::optional<Ledger> readLedgerFile(const std::string &path);
 WriteResult writeLedgerFile(const std::string &path, const Ledger &ledger);
 WriteResult writeLedgerFile(

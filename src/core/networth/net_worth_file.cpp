@@ -1,5 +1,6 @@
 #include "core/networth/net_worth_file.h"
 
+#include "core/common/backup_file.h"
 #include "core/common/codepage.h"
 #include "core/common/sequential_file.h"
 
@@ -144,7 +145,7 @@ WriteResult writeNetWorthFile(
     const std::optional<std::string> text = netWorthFileText(sheets);
     if (!text)
         return { false, "the statement holds an amount or a name too long for its file" };
-    return writeFileAtomically(path, *text, operations);
+    return writeFileKeepingBackup(path, *text, operations);
 }
 
 WriteResult writeNetWorthFile(const std::string &path, const NetWorthSheets &sheets)

@@ -33,7 +33,8 @@ std::optional<NetWorthSheets> parseNetWorthFile(std::string_view bytes);
 
 // The two file operations of the screen and the CLI. Reading refuses
 // anything but a regular file within the size bound. Writing replaces the
-// file whole or leaves it as it was.
+// file whole or leaves it as it was; the file it replaces is kept as
+// NAME.KVW~.
 std::optional<NetWorthSheets> readNetWorthFile(const std::string &path);
 WriteResult writeNetWorthFile(const std::string &path, const NetWorthSheets &sheets);
 WriteResult writeNetWorthFile(

@@ -1,5 +1,6 @@
 #include "ui/app/mdi_container.h"
 
+#include "core/common/data_file_kind.h"
 #include "core/common/dates.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
@@ -9,13 +10,18 @@
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
+#include "ui/ledger/fund_menu.h"
+#include "ui/networth/net_worth_calc.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 
 namespace tallimar::ui {
@@ -43,6 +49,8 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
     connect(menu_, &MenuMain::personalizeRequested, this,
         guarded(state_, user_, this, [this] { personalize(); }));
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
+    offerLastFile(menu_->button(QStringLiteral("NetWorth")), FileKind::NetWorth);
+    offerLastFile(menu_->button(QStringLiteral("Manager")), FileKind::Ledger);
 
     // The window opens at about two thirds of the screen height, in the
     // proportions of the screens' design, and never smaller than the least
@@ -125,6 +133,59 @@ void MDIContainer::openScreen(ScreenId id)
     screen->show();
     if (auto full = qobject_cast<FullScreen *>(screen); full && full->firstFocus())
         full->firstFocus()->setFocus(Qt::TabFocusReason);
+}
+
+void MDIContainer::openDataFile(const std::string &path)
+{
+    const std::optional<DataFileKind> kind = dataFileKindOf(path);
+    if (!kind || screen_) {
+        user_.showMessage(state_, Message::FileNotFound, this);
+        return;
+    }
+    const auto slash = path.rfind('/');
+    const ChosenFile file { slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+        slash == std::string::npos ? path : path.substr(slash + 1) };
+    if (*kind == DataFileKind::Statement) {
+        openScreen(ScreenId::NetWorth);
+        if (auto screen = qobject_cast<NetWorthCalc *>(screen_.data()))
+            screen->openGivenFile(file);
+    } else {
+        openScreen(ScreenId::Manager);
+        if (auto screen = qobject_cast<FundMenu *>(screen_.data()))
+            screen->openGivenFile(file);
+    }
+}
+
+void MDIContainer::openLastFile(FileKind kind)
+{
+    const std::vector<std::string> recent = user_.recentFiles(kind);
+    if (!recent.empty())
+        openDataFile(recent.front());
+}
+
+void MDIContainer::offerLastFile(QPushButton *button, FileKind kind)
+{
+    if (!button)
+        return;
+    // The context menu (right click, the menu key, Shift+F10) opens the
+    // file used last, named in its entry.
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+        guarded(state_, user_, this, [this, button, kind](const QPoint &at) {
+            const std::vector<std::string> recent = user_.recentFiles(kind);
+            const bool ledger = kind == FileKind::Ledger;
+            QMenu menu(button);
+            menu.setObjectName(QStringLiteral("LastFileMenu"));
+            QAction *open = menu.addAction(recent.empty()
+                    ? (ledger ? QStringLiteral("No ledger used yet")
+                              : QStringLiteral("No statement used yet"))
+                    : (ledger ? QStringLiteral("Open the Last Ledger, %1")
+                              : QStringLiteral("Open the Last Statement, %1"))
+                          .arg(QFileInfo(QString::fromStdString(recent.front())).fileName()));
+            open->setEnabled(!recent.empty());
+            if (menu.exec(button->mapToGlobal(at)) == open)
+                openLastFile(kind);
+        }));
 }
 
 void MDIContainer::returnToMenu(QWidget *screen)

@@ -7,9 +7,12 @@
 #include "core/state/app_state.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/user_interaction.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+class QPushButton;
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +20,6 @@
 namespace tallimar::ui {
 
 class MenuMain;
-class UserInteraction;
 
 class MDIContainer : public QMainWindow, public ScreenHost
 {
@@ -37,6 +39,15 @@ public:
     // The chart screen while it is open over its hidden caller.
     QWidget *chartScreen() const { return chart_; }
     void openScreen(ScreenId id);
+    // A statement or ledger named on the command line or by the file
+    // manager: its screen opens from the menu with the file loaded, as the
+    // screen's own open loads it, its messages for a bad file included. A
+    // file of neither kind shows message 13 over the menu.
+    void openDataFile(const std::string &path);
+    // The statement or ledger used last opens on its screen, as
+    // openDataFile opens it; nothing happens when there is none. The menu's
+    // "&Net Worth" and "&Investment Manager" offer it on their context menu.
+    void openLastFile(FileKind kind);
 
     void setCaption(const QString &caption) override;
     void returnToMenu(QWidget *screen) override;
@@ -51,6 +62,7 @@ private:
     void personalize();
     void startHelp(const QString &file);
     void closeChart();
+    void offerLastFile(QPushButton *button, FileKind kind);
 
     ProgramFiles files_;
     UserInteraction &user_;

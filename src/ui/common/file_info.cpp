@@ -1,5 +1,6 @@
 #include "ui/common/file_info.h"
 
+#include "core/common/backup_file.h"
 #include "core/common/program_files.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
@@ -120,11 +121,18 @@ void FileInfo::buildControls(bool ledger, bool saving, double scale)
     fileTypes_->setFrameShadow(QFrame::Sunken);
     place(fileTypes_, 120, 2910, 2700, 315);
 
-    label(QStringLiteral("Directory/Folder:"), 2940, 90, 2700)
+    auto *recentLabel = label(QStringLiteral("Recent files:"), 2940, 90, 2700);
+    recentLabel->setObjectName(QStringLiteral("RecentLabel"));
+    recent_ = new QListWidget(this);
+    recent_->setObjectName(QStringLiteral("RecentBox"));
+    place(recent_, 2940, 330, 2700, 900);
+    recentLabel->setBuddy(recent_);
+
+    label(QStringLiteral("Directory/Folder:"), 2940, 1290, 2700)
         ->setObjectName(QStringLiteral("Label2"));
     folders_ = new QListWidget(this);
     folders_->setObjectName(QStringLiteral("DirsBox"));
-    place(folders_, 2940, 330, 2700, 2265);
+    place(folders_, 2940, 1530, 2700, 1065);
 
     label(saving ? QStringLiteral("Save in:") : QStringLiteral("Look in:"), 2940, 2670, 2700)
         ->setObjectName(QStringLiteral("Label3"));
@@ -156,7 +164,8 @@ void FileInfo::placeWindow(QWidget *parent, double scale)
 void FileInfo::connectControls()
 {
     setTabOrder(nameBox_, files_);
-    setTabOrder(files_, folders_);
+    setTabOrder(files_, recent_);
+    setTabOrder(recent_, folders_);
     setTabOrder(folders_, drives_);
     setTabOrder(drives_, accept_);
     setTabOrder(accept_, cancel_);
@@ -171,6 +180,15 @@ void FileInfo::connectControls()
         });
     connect(files_, &QListWidget::itemActivated, this,
         [this](QListWidgetItem *item) { acceptChosenFile(item->text()); });
+    connect(recent_, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem *item) { nameBox_->setText(item->data(PathRole).toString()); });
+    connect(recent_, &QListWidget::currentItemChanged, this,
+        [this](QListWidgetItem *item, QListWidgetItem *) {
+            if (item && recent_->hasFocus())
+                nameBox_->setText(item->data(PathRole).toString());
+        });
+    connect(recent_, &QListWidget::itemActivated, this,
+        [this](QListWidgetItem *item) { chooseRecentFile(item->data(PathRole).toString()); });
     connect(folders_, &QListWidget::itemClicked, this, [this] { lastInput_ = 2; });
     connect(folders_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (item && folders_->hasFocus())
@@ -218,6 +236,27 @@ QString FileInfo::documentsFolder()
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return withSlash(documents);
     return withSlash(QDir::homePath());
+}
+
+void FileInfo::setRecentFiles(const QStringList &paths)
+{
+    recent_->clear();
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
+        // The name first; the folder it is in tells two of one name apart.
+        auto *item = new QListWidgetItem(
+            file.fileName() + QStringLiteral("  (") + file.dir().dirName() + QLatin1Char(')'),
+            recent_);
+        item->setData(PathRole, path);
+        item->setToolTip(path);
+    }
+}
+
+void FileInfo::chooseRecentFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (goToFolder(file.absolutePath()))
+        acceptChosenFile(file.fileName());
 }
 
 std::optional<ChosenFile> FileInfo::choose()
@@ -312,8 +351,9 @@ void FileInfo::fillFiles()
         QRegularExpression::CaseInsensitiveOption);
     const QStringList names
         = QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    // The backups a save keeps (NAME.KVW~) are no files to open or save over.
     for (const QString &name : names)
-        if (match.match(name).hasMatch())
+        if (match.match(name).hasMatch() && !isBackupName(name.toStdString()))
             files_->addItem(name);
 }
 

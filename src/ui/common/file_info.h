@@ -2,7 +2,9 @@
 // FileInfo: the program's own chooser of a data file to open, or of a folder
 // and name to save under, for ledgers (*.KVS) and net-worth statements
 // (*.KVW). It shows the places to look in (the home folder, the documents
-// folder, the folder of the sample files and the mounted volumes), the
+// folder, the folder of the sample files and the mounted volumes), the files
+// of its kind used last (above the folder list: a click puts the file's path
+// in the name box, a double-click or Enter chooses it), the
 // folders on the way to the current folder with its sub-folders, the files
 // of the current folder that match the pattern, the name box and the file
 // kind. The extension and the pattern ignore letter case; a chosen name
@@ -35,6 +37,9 @@ public:
     FileInfo(FileKind kind, FileMode mode, const QString &proposedName, const QString &startFolder,
         QWidget *parent);
 
+    // The files used last, newest first, as full paths.
+    void setRecentFiles(const QStringList &paths);
+
     // Shows the dialog modally; the choice, or nothing after "&Cancel".
     std::optional<ChosenFile> choose();
     // The choice once the dialog has closed.
@@ -53,6 +58,7 @@ public:
     QLineEdit *nameBox() const { return nameBox_; }
     QListWidget *fileList() const { return files_; }
     QListWidget *folderList() const { return folders_; }
+    QListWidget *recentList() const { return recent_; }
     QComboBox *driveList() const { return drives_; }
     QPushButton *acceptButton() const { return accept_; }
     QPushButton *cancelButton() const { return cancel_; }
@@ -81,6 +87,7 @@ private:
     void selectDriveOf(const QString &folder);
     void confirm();
     void acceptChosenFile(const QString &name);
+    void chooseRecentFile(const QString &path);
     void cancel();
     void showPatternInNameBox();
     void selectNameBox();
@@ -99,6 +106,7 @@ private:
 
     QComboBox *drives_ = nullptr;
     QListWidget *folders_ = nullptr;
+    QListWidget *recent_ = nullptr;
     QListWidget *files_ = nullptr;
     QLineEdit *nameBox_ = nullptr;
     QLabel *fileTypes_ = nullptr;

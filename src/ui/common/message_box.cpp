@@ -1,5 +1,6 @@
 #include "ui/common/message_box.h"
 
+#include "core/common/recent_files.h"
 #include "ui/common/file_info.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/printing.h"
@@ -218,7 +219,32 @@ std::optional<ChosenFile> DialogInteraction::presentFileChooser(FileKind kind, F
 {
     FileInfo chooser(kind, mode, QString::fromStdString(proposedName),
         QString::fromStdString(lastFolder), parent);
+    QStringList recent;
+    for (const std::string &path : recentFiles(kind))
+        recent << QString::fromStdString(path);
+    chooser.setRecentFiles(recent);
     return chooser.choose();
+}
+
+namespace {
+
+DataFileKind dataFileKind(FileKind kind)
+{
+    return kind == FileKind::Ledger ? DataFileKind::Ledger : DataFileKind::Statement;
+}
+
+} // namespace
+
+std::vector<std::string> DialogInteraction::recentFiles(FileKind kind)
+{
+    return readRecentFiles(recentFilesPath()).of(dataFileKind(kind));
+}
+
+void DialogInteraction::noteFileUsed(FileKind kind, const std::string &path)
+{
+    // The list only helps to find a file again: a failure to keep it is
+    // not worth a message.
+    noteRecentFileIn(recentFilesPath(), dataFileKind(kind), path, posixFileOperations());
 }
 
 bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)

@@ -56,6 +56,13 @@ std::optional<ChosenFile> UserInteraction::chooseFile(AppState &state, FileKind 
     return chosen;
 }
 
+std::vector<std::string> UserInteraction::recentFiles(FileKind)
+{
+    return {};
+}
+
+void UserInteraction::noteFileUsed(FileKind, const std::string &) { }
+
 void UserInteraction::reportInternalError(const std::string &what)
 {
     std::cerr << "tallimar: internal error: " << what << std::endl;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 class QWidget;
@@ -97,6 +98,13 @@ public:
     std::optional<ChosenFile> chooseFile(AppState &state, FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent);
 
+    // The statements or ledgers opened or saved last that are still there,
+    // newest first (full paths); the chooser lists them first. None here.
+    virtual std::vector<std::string> recentFiles(FileKind kind);
+    // A statement or ledger was opened or saved: it goes first in the list.
+    // A list that cannot be written is no failure of the open or the save.
+    virtual void noteFileUsed(FileKind kind, const std::string &path);
+
     // A bug caught on its way out of a handler: one line naming it on
     // standard error. The screens show message 3 after it.
     virtual void reportInternalError(const std::string &what);
@@ -133,6 +141,9 @@ public:
     void beep() override;
     bool printPrintout(const Printout &printout, QWidget *parent) override;
     void printImage(const QImage &image, QWidget *parent) override;
+    // Kept in Recent.tlm in the configuration folder.
+    std::vector<std::string> recentFiles(FileKind kind) override;
+    void noteFileUsed(FileKind kind, const std::string &path) override;
 
 protected:
     void presentMessage(Message message, const std::string &text, QWidget *parent) override;

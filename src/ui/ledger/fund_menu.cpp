@@ -342,6 +342,20 @@ void FundMenu::openFile()
     state_.modeCode.setChoosingLedgerFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(
         state_, FileKind::Ledger, FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void FundMenu::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.modeCode.setChoosingLedgerFile();
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (!chosen) {
         state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
@@ -357,6 +371,7 @@ void FundMenu::openFile()
             // changed flag as it was.
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
+            user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
@@ -400,6 +415,7 @@ void FundMenu::saveFile()
                 state_.ledger.changed = false;
                 undo_.setClean();
                 savedSinceOpen_ = true;
+                user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
             } else {
                 // The old file is as it was; the ledger stays changed.
                 showMessage(Message::BadLedgerFileName);

@@ -14,6 +14,7 @@
 #include "core/ledger/ledger_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
+#include "ui/common/user_interaction.h"
 
 #include <QUndoStack>
 
@@ -57,6 +58,9 @@ public:
     void showLedgerInfo();
 
     void openFile();
+    // Opens a file named outside the chooser (the command line, the file
+    // manager) as "&Open a File from Disk" opens the one chosen.
+    void openGivenFile(const ChosenFile &file);
     void saveFile();
     void addAndEditRecords();
     void sortRecords();
@@ -101,6 +105,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // What "&Open a File from Disk" does once the chooser has answered.
+    void finishOpening(const std::optional<ChosenFile> &chosen);
     void buildButtons();
     void buildInfoBox();
     void placeInfoBox();

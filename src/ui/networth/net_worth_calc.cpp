@@ -484,6 +484,19 @@ void NetWorthCalc::openFile()
     state_.modeCode.setChoosingNetWorthFile();
     const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
         FileMode::Open, state_.loadedFileName, state_.chosenFolder, this);
+    finishOpening(chosen);
+}
+
+void NetWorthCalc::openGivenFile(const ChosenFile &file)
+{
+    hide();
+    state_.chosenFolder = file.folder;
+    state_.chosenFileName = file.name;
+    finishOpening(file);
+}
+
+void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
+{
     if (chosen) {
         std::optional<NetWorthSheets> read;
         {
@@ -493,6 +506,7 @@ void NetWorthCalc::openFile()
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
+            user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
             state_.reportNotes.assign(4, std::string());
@@ -535,8 +549,10 @@ void NetWorthCalc::saveFile()
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 kept_ = sheets_;
-            } else
+                user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
+            } else {
                 showMessage(Message::BadNetWorthFileName);
+            }
         }
     }
     state_.modeCode.reset();

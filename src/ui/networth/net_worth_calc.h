@@ -12,6 +12,9 @@
 #include "core/networth/net_worth_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
+#include "ui/common/user_interaction.h"
+
+#include <optional>
 
 #include <QUndoStack>
 
@@ -52,6 +55,9 @@ public:
 
     void calculate();
     void openFile();
+    // Opens a file named outside the chooser (the command line, the file
+    // manager) as "&Open File" opens the one chosen.
+    void openGivenFile(const ChosenFile &file);
     void saveFile();
     void printStatement();
     void insertBlankLine(SheetSide side);
@@ -86,6 +92,8 @@ private:
     bool differsFromKept() const;
     void showMessage(Message message);
     void forgetFolderAfterCancel();
+    // What "&Open File" does once the chooser has answered.
+    void finishOpening(const std::optional<ChosenFile> &chosen);
     void restoreSnapshot(const NetWorthSnapshot &snapshot);
     void pushStep(
         const QString &name, NetWorthSnapshot before, int mergeKey = -1, bool continues = false);
