@@ -105,13 +105,7 @@ void readAdditionalPayments(const std::vector<YearAmount> &extras, LoanInput &in
 void printLoan(
     const Args &args, const LoanInput &input, const LoanResult &result, Printout &printout)
 {
-    AppState state = reportState(args);
-    state.loanMode = input.mode;
-    state.modeCode.setScheduleView(input.view);
-    state.loan.showPaymentDates = input.showPaymentDates;
-    state.inputValues = { Money(), input.principal, input.ratePercent, input.termYears };
-    storeLoanSchedule(state, result);
-    printLoanReport(state, printout, loanReportFigures(input, result));
+    printLoanReport(input, result, reportContext(args), printout);
 }
 
 // The seven result labels joined by tabs, then the grid.

@@ -439,13 +439,14 @@ void MortgageCalc::calculate()
     showLoanSchedule(grid_->cells(), result, state_.currency());
     grid_->refresh();
     storeLoanSchedule(state_, result);
-    reportFigures_ = loanReportFigures(input, result);
+    calculatedInput_ = input;
+    calculated_ = result;
 }
 
 void MortgageCalc::printReport()
 {
     printWith([this](AppState &state, Printout &printout) {
-        printLoanReport(state, printout, reportFigures_);
+        printLoanReport(calculatedInput_, calculated_, state.reportContext(), printout);
     });
 }
 

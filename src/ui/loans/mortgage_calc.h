@@ -79,8 +79,9 @@ private:
     QPushButton *additionalButton_ = nullptr;
     QPushButton *daysButton_ = nullptr;
     std::array<QLabel *, 7> results_ {};
-    // The figures of the last calculation that the report prints.
-    LoanReportFigures reportFigures_;
+    // The last calculation, which the report prints.
+    LoanInput calculatedInput_;
+    LoanResult calculated_;
 };
 
 } // namespace tallimar::ui
