@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -338,16 +337,9 @@ private slots:
         open(LoanMode::Mortgage);
         QVERIFY(!screen_->keepButton()->isEnabled());
         QVERIFY(!screen_->compareButton()->isEnabled());
-        // Every button of the screen has an access key of its own.
-        QSet<QChar> keys;
-        for (const QPushButton *button : screen_->findChildren<QPushButton *>()) {
-            const QString text = button->text();
-            const qsizetype amp = text.indexOf(QLatin1Char('&'));
-            if (amp < 0)
-                continue;
-            QVERIFY2(!keys.contains(text[amp + 1].toLower()), qPrintable(text));
-            keys.insert(text[amp + 1].toLower());
-        }
+        expectOwnAccessKeys(screen_);
+        if (QTest::currentTestFailed())
+            return;
 
         calculate();
         QVERIFY(screen_->keepButton()->isEnabled());
