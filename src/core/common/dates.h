@@ -15,6 +15,8 @@ using Date = std::chrono::year_month_day;
 
 Date today();
 std::string shortDate(Date date);
+// YYYY-MM-DD in every locale, as the csv tables and the data files write it.
+std::string isoDate(Date date);
 // The date slot of the printed reports.
 constexpr int PrintedDateWidth = 10;
 // A date as the printed reports show it: the short form when every date of
