@@ -30,6 +30,8 @@ test_packages=(
   # scripts/fuzz.sh (libFuzzer and the sanitizer runtimes of clang 14),
   # scripts/tidy.sh, and llvm-symbolizer for readable sanitizer reports.
   clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14
+  # scripts/format.sh.
+  clang-format-14
   # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
   libofx-dev libcsv-dev
 )

@@ -26,8 +26,7 @@ const std::vector<Command> &commands()
         { "loan-compare", { "--a", "--b" }, {}, runLoanCompare },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
-            { "--sort", "--returns" },
-            { "FILE.KVS" } },
+            { "--sort", "--returns" }, { "FILE.KVS" } },
         { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport, {},
             { "STATEMENT" } },
     };

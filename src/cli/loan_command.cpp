@@ -222,9 +222,8 @@ std::string runLoanCompare(const Args &args)
     const ReportContext context = reportState(args).reportContext();
     return commandOutput(args,
         { .csv = [&] { return loanComparisonCsv(a, b, comparison); },
-            .report = [&](Printout &printout) {
-                printLoanComparison(a, b, comparison, context, printout);
-            },
+            .report
+            = [&](Printout &printout) { printLoanComparison(a, b, comparison, context, printout); },
             .grid = [&] { return gridAsText(loanComparisonGrid(a, b, comparison, currency)); } });
 }
 

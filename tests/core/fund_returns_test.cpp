@@ -26,8 +26,8 @@ CashFlow flow(int days, double amount)
 }
 
 // A record as the entry screen stores it, through the transaction rules.
-LedgerRecord entered(char code, int days, double price, double shares, double commission = 0,
-    double cash = 0)
+LedgerRecord entered(
+    char code, int days, double price, double shares, double commission = 0, double cash = 0)
 {
     TypedRecord typed;
     typed.codeText = std::string(1, code);
@@ -80,8 +80,8 @@ TEST(FundReturns, RatesOfFlowsWorkedByHand)
         { "a dividend after a year, the cost back after two",
             { flow(0, -1000), flow(365, 100), flow(730, 1000) }, dividendRoot },
         { "half lost in a year", { flow(0, -1000), flow(365, 500) }, -0.50 },
-        { "flows of one day added together",
-            { flow(0, -600), flow(0, -400), flow(365, 1100) }, 0.10 },
+        { "flows of one day added together", { flow(0, -600), flow(0, -400), flow(365, 1100) },
+            0.10 },
         { "the flows in any order", { flow(365, 1100), flow(0, -1000) }, 0.10 },
         { "-99.99 % is in range", { flow(0, -10000), flow(365, 1) }, -0.9999 },
         { "+9,900 % is in range", { flow(0, -1000), flow(365, 100000) }, 99.0 },
@@ -91,10 +91,9 @@ TEST(FundReturns, RatesOfFlowsWorkedByHand)
         { "bought and sold on one day", { flow(10, -1000), flow(10, 1100) }, std::nullopt },
         { "no flow", {}, std::nullopt },
         // Two rates make the value 0: 10 % and 20 %, and -20 % and 30 %.
-        { "two rates, the one nearest 0",
-            { flow(0, -100), flow(365, 230), flow(730, -132) }, 0.10 },
-        { "two rates of both signs", { flow(0, -100), flow(365, 210), flow(730, -104) },
-            -0.20 },
+        { "two rates, the one nearest 0", { flow(0, -100), flow(365, 230), flow(730, -132) },
+            0.10 },
+        { "two rates of both signs", { flow(0, -100), flow(365, 210), flow(730, -104) }, -0.20 },
     };
     for (const FlowCase &c : cases) {
         const std::optional<double> rate = annualizedReturn(c.flows);
@@ -132,9 +131,9 @@ TEST(FundReturns, FoundRatesMakeThePresentValueZero)
         ++found;
         // Valued where no amount is multiplied up: a losing rate at the last
         // date, a gaining one at the first.
-        const std::optional<Date> at
-            = *rate < 0 ? std::optional(flows.back().date) : std::nullopt;
-        EXPECT_NEAR(presentValue(flows, *rate, at), 0.0, 0.01) << "run " << run << " rate " << *rate;
+        const std::optional<Date> at = *rate < 0 ? std::optional(flows.back().date) : std::nullopt;
+        EXPECT_NEAR(presentValue(flows, *rate, at), 0.0, 0.01)
+            << "run " << run << " rate " << *rate;
     }
     EXPECT_GT(found, 1500);
 

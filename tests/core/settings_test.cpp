@@ -20,8 +20,7 @@ protected:
     {
         // A folder of its own: the same test runs at once in the other
         // locale runs of this program.
-        std::string pattern
-            = std::filesystem::temp_directory_path() / "tallimar-settings-XXXXXX";
+        std::string pattern = std::filesystem::temp_directory_path() / "tallimar-settings-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }

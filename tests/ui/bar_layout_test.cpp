@@ -246,7 +246,8 @@ void BarLayoutTest::twoSeriesStandSideBySide()
     for (int y = 1; y <= 30; ++y)
         chart.secondValues.push_back(y <= 15 ? 300000.0 - 20000 * y : 0);
     for (bool threeD : { false, true }) {
-        const BarLayout layout = layoutBars(QRectF(0, 0, 900, 500), chart, fixedMeasure(false), 10, threeD);
+        const BarLayout layout
+            = layoutBars(QRectF(0, 0, 900, 500), chart, fixedMeasure(false), 10, threeD);
         QCOMPARE(layout.bars.size(), size_t(60));
         QVERIFY(!layout.valuesShown);
         QVERIFY(layout.axis.high >= 280000);

@@ -181,8 +181,8 @@ void FundCurrentValuesTest::returnsWithTheirHelpChartAndPrintout()
     user_->headerLines = { "12/30/1998", "31.31.1998" };
     click(returns);
     click(returns);
-    QCOMPARE(user_->messages,
-        (std::vector<Message> { Message::InvalidDate, Message::InvalidDate }));
+    QCOMPARE(
+        user_->messages, (std::vector<Message> { Message::InvalidDate, Message::InvalidDate }));
     QVERIFY(!table->returnsShown());
     // Cancelled: nothing changes.
     click(returns);

@@ -14,8 +14,9 @@ namespace {
 bool endsWithIgnoringCase(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size()
-        && std::equal(end.begin(), end.end(), text.end() - end.size(),
-            [](char upper, char c) { return std::toupper(static_cast<unsigned char>(c)) == upper; });
+        && std::equal(end.begin(), end.end(), text.end() - end.size(), [](char upper, char c) {
+               return std::toupper(static_cast<unsigned char>(c)) == upper;
+           });
 }
 
 bool isDigit(char c)

@@ -102,7 +102,8 @@ std::vector<FigureRow> figureRows(
         { "Last payment", a.lastPayment, b.lastPayment, "" },
         { unit + " to final payment", formatNumber(a.timeToPayOff, "##0.00"),
             formatNumber(b.timeToPayOff, "##0.00"), formatNumber(c.timeSaved, "##0.00") },
-        { "Total interest", money(a.totalInterest), money(b.totalInterest), money(c.interestSaved) },
+        { "Total interest", money(a.totalInterest), money(b.totalInterest),
+            money(c.interestSaved) },
         { "Total paid", money(a.totalPaid), money(b.totalPaid), money(c.totalPaidSaved) },
     };
 }
@@ -123,8 +124,7 @@ std::vector<Money> yearEndBalances(const LoanResult &result, int years)
 LoanComparison compareLoans(const LoanPlan &a, const LoanPlan &b)
 {
     LoanComparison c;
-    c.inMonths
-        = a.input.mode == LoanMode::PersonalLoan && b.input.mode == LoanMode::PersonalLoan;
+    c.inMonths = a.input.mode == LoanMode::PersonalLoan && b.input.mode == LoanMode::PersonalLoan;
     c.a = figuresOf(a, c.inMonths);
     c.b = figuresOf(b, c.inMonths);
     c.interestSaved = c.a.totalInterest - c.b.totalInterest;
@@ -165,7 +165,9 @@ std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanCo
 {
     std::string out = csvLine({ "Comparison", "Plan A", "Plan B", "Saved with B" });
     auto line = [&out](const std::string &name, const std::string &va, const std::string &vb,
-                    const std::string &saved) { out += csvLine({ name, va, vb, saved }); };
+                    const std::string &saved) {
+        out += csvLine({ name, va, vb, saved });
+    };
     auto dateOrNumber = [](const LoanPlan &plan, bool last) -> std::string {
         const LoanResult schedule = everyPayment(plan);
         const std::vector<LoanRow> &p = schedule.payments;
@@ -181,8 +183,8 @@ std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanCo
     };
     auto number = [](double value) { return plainNumber(Money::fromDouble(value)); };
     line("Principal", plainNumber(a.input.principal), plainNumber(b.input.principal), "");
-    line("Annual interest rate", plainNumber(a.input.ratePercent),
-        plainNumber(b.input.ratePercent), "");
+    line("Annual interest rate", plainNumber(a.input.ratePercent), plainNumber(b.input.ratePercent),
+        "");
     line("Compounding", foldBlanks(compoundingText(a.input.compounding)),
         foldBlanks(compoundingText(b.input.compounding)), "");
     line("Payments", foldBlanks(frequencyText(a.input.frequency)),

@@ -218,13 +218,14 @@ void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double va
         for (size_t i = 0; i < chart.values.size(); ++i) {
             const double centre = layout.centreOf(static_cast<int>(i));
             for (int second = 0; second < 2; ++second) {
-                const double v = second ? (i < chart.secondValues.size() ? chart.secondValues[i] : 0)
-                                        : chart.values[i];
+                const double v = second
+                    ? (i < chart.secondValues.size() ? chart.secondValues[i] : 0)
+                    : chart.values[i];
                 const double left = centre - layout.barWidth / 2 + second * layout.barWidth / 2;
-                layout.bars.push_back({ QRectF(QPointF(left, std::min(layout.yOf(v), zeroY)),
-                                            QPointF(left + layout.barWidth / 2,
-                                                std::max(layout.yOf(v), zeroY))),
-                    v < 0, second == 1 });
+                layout.bars.push_back(
+                    { QRectF(QPointF(left, std::min(layout.yOf(v), zeroY)),
+                          QPointF(left + layout.barWidth / 2, std::max(layout.yOf(v), zeroY))),
+                        v < 0, second == 1 });
             }
         }
         return;

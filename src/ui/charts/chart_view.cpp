@@ -98,8 +98,8 @@ double paintLegend(QPainter &p, const QRectF &inner, const ChartPicture &chart, 
         x += box + gap / 3;
         p.setPen(look.text);
         const double textWidth = fm.horizontalAdvance(names[i]);
-        p.drawText(QRectF(x, inner.top(), textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            names[i]);
+        p.drawText(QRectF(x, inner.top(), textWidth + 1, fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, names[i]);
         x += textWidth + gap;
     }
     return fm.height();
@@ -511,7 +511,8 @@ void paintChart(QPainter &p, const QRectF &area, const ChartPicture &chart, bool
         inner.setTop(box.bottom() + pad * 0.7);
     }
     if (chart.twoSeries() && chart.type != ChartType::Pie)
-        inner.setTop(inner.top() + paintLegend(p, inner, chart, look, fonts.axisTitle, pad) + pad * 0.5);
+        inner.setTop(
+            inner.top() + paintLegend(p, inner, chart, look, fonts.axisTitle, pad) + pad * 0.5);
     if (!chart.values.empty() && inner.width() > 0 && inner.height() > 0) {
         if (chart.type == ChartType::Pie)
             paintPie(p, inner, chart, look, fonts, pad);

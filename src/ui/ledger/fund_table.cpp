@@ -1,7 +1,7 @@
 #include "ui/ledger/fund_table.h"
 
-#include "core/common/number_format.h"
 #include "core/common/dates.h"
+#include "core/common/number_format.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/ledger_report.h"
 #include "ui/common/busy_cursor.h"
