@@ -20,9 +20,9 @@ tallimar::Printout largestLoanReport(int fontChoice)
     using namespace tallimar;
     const LoanInput input = largestLoan();
     const LoanResult result = calculateLoanSchedule(input);
-    AppState shared = largestLoanState(input, result, fontChoice);
+    const ReportContext context { .headerLine = "House on Elm Street", .fontChoice = fontChoice };
     Printout printout = ui::newPrintout();
-    printLoanReport(shared, printout, loanReportFigures(input, result));
+    printLoanReport(input, result, context, printout);
     return printout;
 }
 

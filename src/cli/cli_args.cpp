@@ -104,6 +104,11 @@ AppState reportState(const Args &args)
     return state;
 }
 
+ReportContext reportContext(const Args &args)
+{
+    return { args.settings.currencySymbol, args.header, args.settings.printerFontChoice };
+}
+
 bool Args::has(const std::string &option) const
 {
     return values_.count(option) != 0;

@@ -66,6 +66,8 @@ private:
 
 // The shared values a report starts from: the settings and the header line.
 AppState reportState(const Args &args);
+// What a report needs besides its figures: the currency, header and font.
+ReportContext reportContext(const Args &args);
 
 // A choice name compared without regard to case and blanks.
 std::string choiceKey(const std::string &name);

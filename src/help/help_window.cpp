@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -111,10 +112,14 @@ HelpWindow::HelpWindow(QWidget *parent)
 
     // The keys work wherever the focus is in the window, the find bar too.
     connect(windowAction(this, keysFor(QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence::Back)),
-        &QAction::triggered, browser_, &QTextBrowser::backward);
+        &QAction::triggered, this, &HelpWindow::goBack);
     connect(
         windowAction(this, keysFor(QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence::Forward)),
-        &QAction::triggered, browser_, &QTextBrowser::forward);
+        &QAction::triggered, this, &HelpWindow::goForward);
+    connect(browser_, &QTextBrowser::historyChanged, this, [this] {
+        if (!stepping_)
+            placesAhead_.clear();
+    });
     connect(windowAction(this, QKeySequence::keyBindings(QKeySequence::Find)), &QAction::triggered,
         this, &HelpWindow::openFindBar);
     connect(windowAction(this, QKeySequence::keyBindings(QKeySequence::FindNext)),
@@ -140,6 +145,39 @@ bool HelpWindow::openFile(const QString &path)
     browser_->setSource(
         QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), QTextDocument::HtmlResource);
     return true;
+}
+
+void HelpWindow::goBack()
+{
+    if (!browser_->isBackwardAvailable())
+        return;
+    placesAhead_.emplace_back(
+        browser_->horizontalScrollBar()->value(), browser_->verticalScrollBar()->value());
+    stepping_ = true;
+    browser_->backward();
+    stepping_ = false;
+}
+
+void HelpWindow::goForward()
+{
+    if (!browser_->isForwardAvailable())
+        return;
+    stepping_ = true;
+    browser_->forward();
+    stepping_ = false;
+    if (placesAhead_.empty())
+        return;
+    // The browser puts its cursor back on the link that led here and scrolls
+    // to it; the page goes back to where it was shown, the cursor to its top.
+    const QPoint place = placesAhead_.back();
+    placesAhead_.pop_back();
+    const auto scroll = [this, place] {
+        browser_->horizontalScrollBar()->setValue(place.x());
+        browser_->verticalScrollBar()->setValue(place.y());
+    };
+    scroll();
+    browser_->setTextCursor(browser_->cursorForPosition(QPoint(0, 0)));
+    scroll();
 }
 
 QString HelpWindow::findStatus() const

@@ -7,7 +7,10 @@
 
 #include <QMainWindow>
 
+#include <QPoint>
+
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,10 @@ public:
     bool findNext();
     bool findPrevious();
     void printPage();
+    // Back and forward through the places visited; forward shows the place
+    // as it was shown when the user went back from it.
+    void goBack();
+    void goForward();
 
 private:
     bool find(bool backwards);
@@ -46,6 +53,11 @@ private:
     QWidget *findBar_;
     QLineEdit *findBox_;
     QLabel *findStatus_;
+    // Where the page was scrolled to at each place left by going back, the
+    // last one on top; a newly followed link drops them, as the browser
+    // drops its places ahead.
+    std::vector<QPoint> placesAhead_;
+    bool stepping_ = false;
 };
 
 } // namespace tallimar::help

@@ -206,6 +206,38 @@ private slots:
         QCOMPARE(window.size(), least);
         QCOMPARE(minimumReadableSize(), least);
     }
+
+    // The window with its frame stays on the desktop: at 800 x 600 a caption
+    // bar taller than the room left for it would put the bottom rows below
+    // the screen.
+    void theFrameFitsTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        const QRect small(0, 0, 800, 600);
+        QTest::newRow("a tall caption at 800x600")
+            << QRect(4, 32, 792, 568) << QMargins(4, 35, 4, 4) << small << QRect(4, 35, 792, 561);
+        QTest::newRow("a window that fits stays")
+            << QRect(200, 150, 640, 430) << QMargins(4, 35, 4, 4) << QRect(0, 0, 1280, 1024)
+            << QRect(200, 150, 640, 430);
+        QTest::newRow("moved back from the right edge")
+            << QRect(1000, 100, 640, 430) << QMargins(4, 35, 4, 4) << QRect(0, 0, 1280, 1024)
+            << QRect(636, 100, 640, 430);
+        QTest::newRow("a panel at the top") << QRect(0, 0, 960, 646) << QMargins(1, 24, 1, 1)
+                                            << QRect(0, 27, 1920, 1053) << QRect(1, 51, 960, 646);
+    }
+    void theFrameFitsTheAvailableArea()
+    {
+        QFETCH(QRect, client);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        const QRect result = clientInside(client, frame, available);
+        QCOMPARE(result, fitted);
+        QVERIFY(available.contains(result.marginsAdded(frame)));
+    }
 };
 
 QTEST_MAIN(FrameTest)

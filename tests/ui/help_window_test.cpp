@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using tallimar::help::HelpWindow;
@@ -90,6 +91,46 @@ private slots:
         QCOMPARE(place(), QStringLiteral("savings"));
         QTest::keyClick(window_->findBox(), Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(place(), QStringLiteral("loans"));
+    }
+
+    // Forward shows again the place that was shown, not the line of the link
+    // that led there; checked by the text at the top of the page.
+    void forwardReturnsToThePlaceShown()
+    {
+        QString page = QStringLiteral("<html><head><title>Long</title></head><body>"
+                                      "<p><a href=\"#far\">Contents: the far section</a></p>");
+        for (int i = 0; i < 200; ++i)
+            page += QStringLiteral("<p>Filler line %1.</p>").arg(i);
+        page += QStringLiteral("<h2><a name=\"far\">Far section</a></h2>");
+        for (int i = 0; i < 200; ++i)
+            page += QStringLiteral("<p>After line %1.</p>").arg(i);
+        page += QStringLiteral("</body></html>");
+        const QString path = folder_.filePath(QStringLiteral("Long.hlp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page.toUtf8());
+        file.close();
+        QVERIFY(window_->openFile(path));
+        QTextBrowser *browser = window_->browser();
+        const auto topLine
+            = [browser] { return browser->cursorForPosition(QPoint(4, 4)).block().text(); };
+        QTest::qWait(50);
+        QCOMPARE(topLine(), QStringLiteral("Contents: the far section"));
+        // The link is clicked as the user clicks it.
+        QTextCursor link(browser->document());
+        link.setPosition(3);
+        const QPoint at = browser->cursorRect(link).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(place(), QStringLiteral("far"));
+        QTest::qWait(50);
+        QCOMPARE(topLine(), QStringLiteral("Far section"));
+        QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+        QTest::qWait(50);
+        QCOMPARE(topLine(), QStringLiteral("Contents: the far section"));
+        QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+        QTest::qWait(50);
+        QCOMPARE(place(), QStringLiteral("far"));
+        QCOMPARE(topLine(), QStringLiteral("Far section"));
     }
 
     // Enter finds the next place and Shift+Enter the one before, both going

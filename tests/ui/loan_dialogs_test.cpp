@@ -10,6 +10,7 @@
 #include "ui/loans/loan_dialogs.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +166,7 @@ private slots:
         QTest::addColumn<QSize>("window");
         QTest::newRow("800x600") << QSize(800, 600);
         QTest::newRow("default") << QSize(1200, 800);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
         QTest::newRow("1920x1200") << QSize(1920, 1200);
     }
     void additionalPaymentsShowEveryPartAtEverySize()
@@ -175,10 +177,16 @@ private slots:
         state_->inputValues[3] = Money::fromInt(30);
         MortPrePay dialog(*state_, *user_, &screen);
         show(dialog);
-        // The caption with room beside it for the frame's icon and close button.
-        const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
-        QCOMPARE_LT(
-            caption.horizontalAdvance(dialog.windowTitle()) + 2 * caption.height(), dialog.width());
+        // The caption as the desktop draws it, in its bold title font (or the
+        // program's, if larger), with room beside it for the frame's icon and
+        // three buttons.
+        for (QFont font :
+            { QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font() }) {
+            font.setBold(true);
+            const QFontMetrics caption(font);
+            QCOMPARE_LT(caption.horizontalAdvance(dialog.windowTitle()) + 4 * caption.height(),
+                dialog.width());
+        }
         const QRect inside = dialog.rect();
         EditableGrid *grid = dialog.grid();
         QVERIFY(inside.contains(grid->geometry()));

@@ -1,6 +1,7 @@
 // The message box: the catalogue text, and no way out but its "E&xit" button.
 
 #include "core/common/messages.h"
+#include "ui/common/file_info.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/user_interaction.h"
@@ -93,6 +94,7 @@ private slots:
     void dialogsArePlacedFromTheDrawingsCorner()
     {
         QPointF offset[2];
+        QPointF chooserOffset[2];
         const QSize shapes[] = { QSize(474, 319), QSize(790, 319) };
         for (int i = 0; i < 2; ++i) {
             FullScreen screen;
@@ -103,9 +105,15 @@ private slots:
             placeDialog(&dialog, &screen, 1935, 3500, 2500, 2675);
             const QPoint corner = screen.mapToGlobal(screen.toPixels(QRect(0, 0, 1, 1)).topLeft());
             offset[i] = QPointF(dialog.pos() - corner) / screen.scale();
+            // The file chooser too.
+            FileInfo chooser(FileKind::NetWorth, FileMode::Open, QString(), QString(), &screen);
+            chooserOffset[i] = QPointF(chooser.pos() - corner) / screen.scale();
         }
         QCOMPARE(offset[0], offset[1]);
         QVERIFY(std::abs(offset[0].x() - 3500) < 20 && std::abs(offset[0].y() - 1935) < 20);
+        QCOMPARE(chooserOffset[0], chooserOffset[1]);
+        QVERIFY(std::abs(chooserOffset[0].x() - 1350) < 20
+            && std::abs(chooserOffset[0].y() - 1425) < 20);
     }
 };
 

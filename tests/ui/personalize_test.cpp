@@ -40,6 +40,7 @@ private slots:
     void currencyBox();
     void nameBox();
     void writesTheSettingsFile();
+    void escapeIsExit();
     void unwritableFileIsIgnored();
     void fromTheMenuAndBack();
     void installedProgramKeepsNothingBesideItself();
@@ -167,6 +168,25 @@ void PersonalizeTest::writesTheSettingsFile()
     QTRY_VERIFY(!form.isVisible());
     QCOMPARE(fileBytes(file_), std::string("\"$\",2,\"\"\r\n"));
     QVERIFY(state.settings.userName.empty());
+}
+
+void PersonalizeTest::escapeIsExit()
+{
+    AppState state;
+    RecordingInteraction user;
+    ChangeFnt form(state, user, file_, nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.close(); // no control box: the close request is ignored
+    QVERIFY(form.isVisible());
+    form.fontOption(2)->click();
+    form.nameBox()->setFocus();
+    QTest::keyClicks(form.nameBox(), "Ann");
+    QTest::keyClick(form.nameBox(), Qt::Key_Escape);
+    QTRY_VERIFY(!form.isVisible());
+    // What "E&xit to Menu" does: everything typed is kept and written.
+    QCOMPARE(state.settings.userName, std::string("Ann"));
+    QCOMPARE(fileBytes(file_), std::string("\"$\",2,\"Ann\"\r\n"));
 }
 
 void PersonalizeTest::unwritableFileIsIgnored()

@@ -84,16 +84,29 @@ void QuestionDialogsTest::yesAndNoAnswer()
 void QuestionDialogsTest::onlyTheButtonsClose()
 {
     RecordingInteraction user;
+    // The question form keeps its rule: neither Escape nor the close request
+    // closes it.
     AllYesNo question(QString::fromStdString(questionText(Question::ContinuePrintout)), nullptr);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    QTest::keyClick(&question, Qt::Key_Escape);
+    question.close();
+    QVERIFY(question.isVisible());
+    question.hide();
+    // The line forms: the close request is ignored, Escape is "&Cancel", even
+    // with something typed into the box.
     PrinterHeaderInput header(user, nullptr);
     FundCurValInput value({}, user, nullptr);
-    for (QDialog *form : std::initializer_list<QDialog *> { &question, &header, &value }) {
+    for (LineInputForm *form : std::initializer_list<LineInputForm *> { &header, &value }) {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        QTest::keyClick(form, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(form));
         form->close();
-        QVERIFY2(form->isVisible(), qPrintable(form->objectName()));
-        form->hide();
+        QVERIFY(form->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+        QVERIFY(!form->answer());
+        QCOMPARE(form->result(), int(QDialog::Accepted)); // as "&Cancel" closes it
     }
 }
 

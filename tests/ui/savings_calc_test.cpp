@@ -277,6 +277,23 @@ private slots:
         calculate();
         QCOMPARE(cells().text(1, 1), std::string("218.00"));
     }
+
+    void yearFormEscapeIsExit()
+    {
+        open(SavingsMode::Calculation);
+        QTest::mouseClick(screen->yearButton(), Qt::LeftButton);
+        QPointer<YearSaveCalc> form = screen->findChild<YearSaveCalc *>();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->close(); // no control box: the close request is ignored
+        QVERIFY(form->isVisible());
+        form->depositBox()->widget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(form->depositBox()->widget(), "100");
+        QTest::keyClick(form->depositBox()->widget(), Qt::Key_Escape);
+        QTRY_VERIFY(!form);
+        QCOMPARE(state.inputValues[7], Money());
+        QCOMPARE(state.inputValues[8], Money());
+    }
 };
 
 QTEST_MAIN(SavingsCalcTest)

@@ -7,20 +7,6 @@
 
 namespace tallimar {
 
-namespace {
-
-void storeRow(MoneyTable &table, int row, const LoanRow &figures)
-{
-    table.at(ScheduleColumn::Number, row) = Money::fromInt(figures.number);
-    table.at(ScheduleColumn::Interest, row) = figures.interest;
-    table.at(ScheduleColumn::Principal, row) = figures.principal;
-    table.at(ScheduleColumn::Balance, row) = figures.balance;
-    table.at(ScheduleColumn::CumulativeInterest, row) = figures.cumulativeInterest;
-    table.at(ScheduleColumn::CumulativePrincipal, row) = figures.cumulativePrincipal;
-}
-
-} // namespace
-
 void sizeLoanTables(AppState &state)
 {
     state.workTable.size(ScheduleTableLastColumn, ScheduleTableLastRow);
@@ -56,16 +42,6 @@ std::vector<Money> additionalPaymentsByYear(const LoanValues &loan)
     return amounts;
 }
 
-Money dateCell(Date date)
-{
-    return Money::fromInt(std::chrono::sys_days(date).time_since_epoch().count());
-}
-
-Date cellDate(Money cell)
-{
-    return Date(std::chrono::sys_days(std::chrono::days(cell.roundToWhole())));
-}
-
 LoanInput loanInputFromState(
     const AppState &state, Compounding compounding, PaymentFrequency frequency)
 {
@@ -88,26 +64,12 @@ LoanInput loanInputFromState(
 
 void storeLoanSchedule(AppState &state, const LoanResult &result)
 {
-    // The table holds the row bound, which passes 2,100 rows for a weekly
-    // schedule of 40 years.
-    MoneyTable &table = state.workTable;
-    table.size(ScheduleTableLastColumn, std::max(ScheduleTableLastRow, result.rowBound));
-    const bool allPayments = result.view == ScheduleView::AllPayments;
-    for (const LoanRow &row : result.payments) {
-        storeRow(table, row.number, row);
-        if (allPayments && !result.showPaymentDates)
-            table.at(ScheduleColumn::Year, row.number) = Money::fromInt(row.year);
-    }
+    state.workTable = scheduleTable(result);
     MoneyTable &annual = state.loan.annualTable;
     annual.size(AnnualTableLastColumn,
         std::max<int>(LoanYearTableLastRow, static_cast<int>(result.years.size())));
-    for (const LoanRow &year : result.years) {
-        storeRow(annual, year.number, year);
-        storeRow(table, year.number, year);
-    }
-    if (result.showPaymentDates)
-        for (const LoanRow &row : result.rows())
-            table.at(ScheduleColumn::Date, row.number) = dateCell(row.date);
+    for (const LoanRow &year : result.years)
+        storeScheduleRow(annual, year.number, year);
 
     state.loan.paymentsPerYear = result.paymentsPerYear;
     state.loan.yearsToFinalPayment = result.yearsToFinalPayment;

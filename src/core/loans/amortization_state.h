@@ -4,16 +4,13 @@
 // where the chart and the report read it.
 
 #include "core/loans/amortization.h"
+#include "core/loans/loan_layout.h"
 #include "core/state/app_state.h"
 
 #include <vector>
 
 namespace tallimar {
 
-// WorkTable columns 0..7: year, payment number, interest, principal,
-// balance, cumulative interest, cumulative principal, date; rows to 2100.
-constexpr int ScheduleTableLastColumn = 7;
-constexpr int ScheduleTableLastRow = 2100;
 // AnnualTable and the chart's SummaryTable: a row for each year.
 constexpr int AnnualTableLastColumn = 7;
 constexpr int LoanYearTableLastRow = 45;
@@ -33,10 +30,6 @@ void chooseDaysInYear(LoanValues &loan, int choice);
 
 // The amounts of AdditionalPaymentTable by year: index k is year k.
 std::vector<Money> additionalPaymentsByYear(const LoanValues &loan);
-
-// WorkTable column 7 holds a payment date as its day number from 1970-01-01.
-Money dateCell(Date date);
-Date cellDate(Money cell);
 
 // The engine's input from the shared values: InputValues 1..3, ModeCode,
 // LoanMode, the dialogs' values and the two list choices.

@@ -5,6 +5,11 @@
 // screen's boxes, the state adapter, the chart and the report name them
 // from here.
 
+#include "core/common/dates.h"
+#include "core/common/money.h"
+#include "core/common/tables.h"
+#include "core/loans/amortization.h"
+
 namespace tallimar {
 
 // InputValues of the loan screen.
@@ -21,6 +26,20 @@ enum class ScheduleColumn {
     CumulativePrincipal = 6,
     Date = 7, // the payment date as a day number
 };
+
+// WorkTable columns 0..7, rows to 2100 (or the row bound, when longer).
+constexpr int ScheduleTableLastColumn = 7;
+constexpr int ScheduleTableLastRow = 2100;
+
+// WorkTable column 7 holds a payment date as its day number from 1970-01-01.
+Money dateCell(Date date);
+Date cellDate(Money cell);
+
+// A schedule row's figures in its columns 1..6.
+void storeScheduleRow(MoneyTable &table, int row, const LoanRow &figures);
+// WorkTable as a result lists it: every payment row, then the annual view's
+// years over rows 1.., and the payment dates when they are shown.
+MoneyTable scheduleTable(const LoanResult &result);
 
 // AdditionalPaymentTable columns.
 enum class AdditionalPaymentColumn { Year = 1, Amount = 2 };

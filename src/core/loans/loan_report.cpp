@@ -3,7 +3,6 @@
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_layout.h"
 
@@ -74,8 +73,8 @@ struct ReportView
 };
 
 // The title, the input headings and the input line as typed.
-void printInputBlock(
-    Printout &p, const AppState &state, const ReportView &view, const LoanReportFigures &figures)
+void printInputBlock(Printout &p, const LoanInput &input, const std::string &currency,
+    const ReportView &view, const LoanReportFigures &figures)
 {
     p.printAt(TitleColumn, view.loan ? " Personal Loan Table" : " Mortgage Table");
     p.endLine();
@@ -83,9 +82,8 @@ void printInputBlock(
     p.endLine();
     printLines(p, view.loan ? LoanInputHeadings : MortgageInputHeadings);
     p.endLine();
-    p.printRight(2, 11,
-        state.currency() + formatNumber(state.inputValue(LoanSlot::Principal), "###,,###.00"));
-    p.printRight(15, 8, formatNumber(state.inputValue(LoanSlot::Rate), "###.000"));
+    p.printRight(2, 11, currency + formatNumber(input.principal, "###,,###.00"));
+    p.printRight(15, 8, formatNumber(input.ratePercent, "###.000"));
     p.print("%");
     p.printRight(29, 4, formatNumber(figures.typedTerm, "###"));
     p.printRight(40, 16, figures.compounding);
@@ -126,23 +124,23 @@ void printRowStart(Printout &p, const MoneyTable &table, int row, const ReportVi
 }
 
 // The lines of the table: every payment, or the years up to the final payment.
-int scheduleLines(const AppState &state, const ReportView &view)
+int scheduleLines(const LoanResult &result, const MoneyTable &table, const ReportView &view)
 {
-    int lines = state.currentRow;
+    int lines = result.currentRow();
     if (!view.allPayments)
-        lines = std::min(lines, listedScheduleYears(state.loan.yearsToFinalPayment));
-    return std::clamp(lines, 0, state.workTable.rows() - 1);
+        lines = std::min(lines, listedScheduleYears(result.yearsToFinalPayment));
+    return std::clamp(lines, 0, table.rows() - 1);
 }
 
 // The additional payments applied, under the totals; a new page first when
 // they would not fit.
-void printAdditionalPayments(Printout &p, const AppState &state, PageCounter &counter)
+void printAdditionalPayments(Printout &p, const LoanResult &result, PageCounter &counter)
 {
-    const std::string additional
-        = state.reportLines.size() > 1 ? state.reportLines[1] : std::string();
+    const std::string additional = additionalPaymentsReportText(result);
     if (additional.empty())
         return;
-    if (state.loan.additionalPaymentsListed + counter.value() > AdditionalPaymentsPageLimit)
+    const int listed = static_cast<int>(result.additionalPaymentsApplied.size());
+    if (listed + counter.value() > AdditionalPaymentsPageLimit)
         counter.breakPage();
     p.endLine();
     p.printAt(2, "");
@@ -172,15 +170,17 @@ LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &re
     return figures;
 }
 
-void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures)
+void printLoanReport(const LoanInput &input, const LoanResult &result, const ReportContext &context,
+    Printout &printout)
 {
     Printout &p = printout;
-    const ReportView view { state.loanMode == LoanMode::PersonalLoan,
-        state.modeCode.scheduleView() == ScheduleView::AllPayments, state.loan.showPaymentDates };
+    const ReportView view { input.mode == LoanMode::PersonalLoan,
+        result.view == ScheduleView::AllPayments, result.showPaymentDates };
+    const LoanReportFigures figures = loanReportFigures(input, result);
 
-    openCalculatorReport(p, state.reportContext());
-    printInputBlock(p, state, view, figures);
-    printResultBlock(p, state.currency(), view, figures);
+    openCalculatorReport(p, context);
+    printInputBlock(p, input, context.currency, view, figures);
+    printResultBlock(p, context.currency, view, figures);
 
     const char *heading2 = !view.allPayments ? AnnualHeading2
         : view.dates                         ? DatesHeading2
@@ -192,9 +192,9 @@ void printLoanReport(const AppState &state, Printout &printout, const LoanReport
     p.endLine();
     tableHeadings(p);
 
-    const MoneyTable &table = state.workTable;
-    const int lines = scheduleLines(state, view);
-    PageCounter counter(p, state.reportContext(),
+    const MoneyTable table = scheduleTable(result);
+    const int lines = scheduleLines(result, table, view);
+    PageCounter counter(p, context,
         { .start = FirstPageTableStart,
             .restart = FurtherPageTableStart,
             .emptyLinesAfterStart = 1,
@@ -209,8 +209,8 @@ void printLoanReport(const AppState &state, Printout &printout, const LoanReport
     // Without a payment row the totals line holds only its label.
     const std::span<const AmountField> totals
         = lines > 0 ? std::span(RowFields).subspan(2) : std::span<const AmountField>();
-    printTotals(p, Rule, table, lines, totals, state.currency());
-    printAdditionalPayments(p, state, counter);
+    printTotals(p, Rule, table, lines, totals, context.currency);
+    printAdditionalPayments(p, result, counter);
     p.endDocument();
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/common/printout.h"
 #include "core/loans/amortization.h"
-#include "core/state/app_state.h"
 
 #include <string>
 
@@ -31,9 +30,10 @@ struct LoanReportFigures
 LoanReportFigures loanReportFigures(const LoanInput &input, const LoanResult &result);
 
 // Everything after the header form, from the page start to the end of the
-// document. Reads InputValues 1 and 2, LoanMode, ModeCode, the payment-date
-// choice, WorkTable, CurrentRow, YearsToFinalPayment, the additional
-// payments listed and ReportLines element 1; sets LinesPerPage.
-void printLoanReport(const AppState &state, Printout &printout, const LoanReportFigures &figures);
+// document: the inputs as calculated, the result's figures and schedule (as
+// the view and the payment-date choice of the calculation list it) and the
+// additional payments it applied.
+void printLoanReport(const LoanInput &input, const LoanResult &result, const ReportContext &context,
+    Printout &printout);
 
 } // namespace tallimar

@@ -133,6 +133,7 @@ void ChangeFnt::addExitBar()
     exit_->setFont(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
     exit_->setGeometry(px(1035), px(4365), px(1725), px(350));
     connect(exit_, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
+    setEscapeButton(exit_);
 }
 
 void ChangeFnt::applyBoxRules(UserInteraction &user)

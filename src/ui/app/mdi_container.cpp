@@ -23,6 +23,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tallimar::ui {
 
@@ -67,6 +70,47 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
     } else {
         resize(960, 646);
     }
+}
+
+QRect clientInside(const QRect &client, const QMargins &frame, const QRect &available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    QRect fitted = client;
+    fitted.setSize(client.size().boundedTo(room.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), room.left(), room.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), room.top(), room.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
+void MDIContainer::keepFrameOnScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect fitted = clientInside(geometry(), frame, shown->availableGeometry());
+    if (fitted == geometry())
+        return;
+    setMinimumSize(minimumSize().boundedTo(fitted.size()));
+    setGeometry(fitted);
+}
+
+void MDIContainer::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    keepFrameOnScreen();
+    // The desktop's frame is known once the window is first shown on it.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool MDIContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        windowHandle()->removeEventFilter(this);
+        keepFrameOnScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QSize minimumReadableSize()

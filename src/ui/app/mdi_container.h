@@ -55,8 +55,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Moves and shrinks the window so that its frame lies on the desktop.
+    void keepFrameOnScreen();
     void readSettings();
     void showAboutBox();
     void personalize();
@@ -77,6 +81,10 @@ private:
 
 // The least size of the outer window at which every screen stays readable.
 QSize minimumReadableSize();
+// Where a window's client area goes so that its frame (the margins around
+// it) lies inside the available desktop area: moved in first, then shrunk
+// as far as it must.
+QRect clientInside(const QRect &client, const QMargins &frame, const QRect &available);
 // The About box's first line: the program and its version, and the user's
 // name when one is set.
 QString aboutFirstLine(const std::string &userName);

@@ -2,6 +2,7 @@
 
 #include "core/common/backup_file.h"
 #include "core/common/program_files.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 
@@ -59,6 +60,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     : QDialog(parent)
     , mode_(mode)
 {
+    fitLabelsWhenShown(this);
     const bool ledger = kind == FileKind::Ledger;
     const bool saving = mode == FileMode::Save;
     defaultPattern_ = ledger ? QStringLiteral("*.kvs") : QStringLiteral("*.kvw");
@@ -80,7 +82,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
     const double scale = scaleOf(parent);
     setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale));
     buildControls(ledger, saving, scale);
-    placeWindow(parent, scale);
+    placeWindow(parent);
     connectControls();
     openStartFolder(startFolder, proposedName);
 }
@@ -151,14 +153,11 @@ void FileInfo::buildControls(bool ledger, bool saving, double scale)
     place(cancel_, 5760, 810, 1080, 360);
 }
 
-void FileInfo::placeWindow(QWidget *parent, double scale)
+void FileInfo::placeWindow(QWidget *parent)
 {
-    const auto px = [scale](int twips) { return int(std::lround(twips * scale)); };
-    setFixedSize(px(6960), px(3360));
-    if (parent && parent->window()) {
-        const QPoint corner = parent->window()->mapToGlobal(QPoint(0, 0));
-        move(corner + QPoint(px(1350), px(1425)));
-    }
+    // As every dialog: from the corner of the screen's drawing, kept on the
+    // desktop; the size counts the caption bar and border.
+    placeDialog(this, parent, 1425, 1350, 3360 + 390, 6960 + 90);
 }
 
 void FileInfo::connectControls()

@@ -75,7 +75,7 @@ protected:
 private:
     // The steps of building the dialog, in the order they run.
     void buildControls(bool ledger, bool saving, double scale);
-    void placeWindow(QWidget *parent, double scale);
+    void placeWindow(QWidget *parent);
     void connectControls();
     void openStartFolder(const QString &startFolder, const QString &proposedName);
     void fillDrives();

@@ -1,5 +1,6 @@
 #include "ui/common/fonts.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
@@ -105,6 +106,37 @@ QFont fitLabelFont(QLabel *label, QFont font)
     }
     label->setFont(font);
     return font;
+}
+
+void fitFormLabels(QWidget *form)
+{
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(form))
+            continue;
+        if (!labelTextFits(label, labelTextRoom(label)))
+            fitLabelFont(label, label->font());
+    }
+}
+
+namespace {
+class LabelFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            fitFormLabels(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void fitLabelsWhenShown(QWidget *form)
+{
+    form->installEventFilter(new LabelFitter(form));
 }
 
 } // namespace tallimar::ui

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QLabel;
+class QWidget;
 
 namespace tallimar::ui {
 
@@ -28,5 +29,11 @@ bool labelTextFits(const QLabel *label, const QRect &room);
 // Gives the label the font, one pixel smaller at a time until its text
 // fits its room (never below 6 pixels); returns the font it took.
 QFont fitLabelFont(QLabel *label, QFont font);
+
+// Each label of a form whose text does not fit its room in its own font
+// (a box over its lower part included) takes the smaller size that fits.
+void fitFormLabels(QWidget *form);
+// Fits the form's labels each time it is shown.
+void fitLabelsWhenShown(QWidget *form);
 
 } // namespace tallimar::ui

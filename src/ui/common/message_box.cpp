@@ -2,6 +2,7 @@
 
 #include "core/common/recent_files.h"
 #include "ui/common/file_info.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/printing.h"
 #include "ui/common/question_dialogs.h"
@@ -73,6 +74,7 @@ void keepOnScreen(QDialog *dialog, const QWidget *parent)
 AMsgbox::AMsgbox(const QString &text, QWidget *parent)
     : QDialog(parent)
 {
+    fitLabelsWhenShown(this);
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

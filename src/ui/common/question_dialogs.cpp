@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "ui/common/entry_box.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/text_box_rules.h"
@@ -43,6 +44,7 @@ SmallForm::SmallForm(QWidget *parent)
     : QDialog(parent)
     , scale_(scaleOf(parent))
 {
+    fitLabelsWhenShown(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setBackgroundColour(this, colour::Grey);
@@ -52,6 +54,12 @@ void SmallForm::closeEvent(QCloseEvent *event)
 {
     if (!unloading_)
         event->ignore();
+}
+
+void SmallForm::reject()
+{
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled())
+        escapeButton_->click();
 }
 
 void SmallForm::unload()
@@ -122,6 +130,7 @@ void LineInputForm::finish(TextBoxRules *rules)
         answer_.reset();
         unload();
     });
+    setEscapeButton(cancel_);
     fitContents();
     box_->setFocus();
 }

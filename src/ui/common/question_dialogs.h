@@ -22,8 +22,9 @@ namespace tallimar::ui {
 class TextBoxRules;
 class UserInteraction;
 
-// A small form without a control box: Escape and the window's close request
-// are ignored, only its buttons close it.
+// A small form without a control box: the window's close request is
+// ignored, only its buttons close it. Escape presses the form's Cancel (or
+// Exit) button when it has one, and does nothing otherwise.
 class SmallForm : public QDialog
 {
     Q_OBJECT
@@ -31,7 +32,9 @@ public:
     explicit SmallForm(QWidget *parent);
 
 protected:
-    void reject() override { }
+    void reject() override;
+    // The button Escape presses.
+    void setEscapeButton(QPushButton *button) { escapeButton_ = button; }
     void closeEvent(QCloseEvent *event) override;
     // Closes the form; the buttons call it once they have set the answer.
     void unload();
@@ -44,6 +47,7 @@ protected:
 
 private:
     bool unloading_ = false;
+    QPushButton *escapeButton_ = nullptr;
 };
 
 // Asks one yes/no question; answeredYes() once "&Yes" was pressed.

@@ -1,4 +1,5 @@
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/fonts.h"
 #include "ui/common/screen_parts.h"
 
 #include "core/growth/growth_layout.h"
@@ -58,6 +59,7 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
     , smallFont_(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, true, scale_))
     , largeFont_(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_))
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("YearSaveCalc"));
     setWindowTitle(QStringLiteral("Investments made during each Year"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -229,6 +231,11 @@ void YearSaveCalc::exitForm()
     state_.setInputValue(RateIndex, Money());
     exiting_ = true;
     accept();
+}
+
+void YearSaveCalc::reject()
+{
+    exit_->click();
 }
 
 void YearSaveCalc::closeEvent(QCloseEvent *event)

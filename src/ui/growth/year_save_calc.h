@@ -43,7 +43,7 @@ public:
     void exitForm();
 
 protected:
-    void reject() override { } // no control box: Escape does not close it
+    void reject() override; // Escape is "E&xit"; the close request is ignored
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/ledger/fund_choose.h"
 
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 
@@ -15,6 +16,7 @@ namespace tallimar::ui {
 FundChoose::FundChoose(const Ledger &ledger, QWidget *parent)
     : QDialog(parent)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("FundChoose"));
     setWindowTitle(QStringLiteral("Select Fund to Display"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

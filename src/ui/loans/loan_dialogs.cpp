@@ -9,12 +9,14 @@
 #include "core/loans/loan_layout.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/entry_box.h"
+#include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/user_interaction.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,6 +83,7 @@ MortIRFTable::MortIRFTable(AppState &state, QWidget *parent)
     : QDialog(parent)
     , state_(state)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortIRFTable"));
     setWindowTitle(QStringLiteral("Accelerated payments"));
     setModal(true);
@@ -121,6 +124,7 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
     : QDialog(parent)
     , state_(state)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortPrePay"));
     setWindowTitle(QStringLiteral("Additional Payments"));
     setModal(true);
@@ -210,6 +214,30 @@ void MortPrePay::takeGridKeys()
     };
 }
 
+namespace {
+// The width a frame needs to show a caption whole: the desktop draws it in
+// its own title font (bold, and often larger than the program's), beside
+// the frame's icon and buttons, each about a caption bar's height wide.
+int captionRoom(const QString &caption)
+{
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int text = 0;
+    int lineHeight = 0;
+    for (QFont font : { title, bold }) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        text = std::max(text, metrics.horizontalAdvance(caption));
+        lineHeight = std::max(lineHeight, metrics.height());
+    }
+    // A caption bar about twice its text's height; the icon and three
+    // buttons beside the text, and a margin at each end.
+    const int button = 2 * lineHeight;
+    return text + 4 * button + 2 * lineHeight;
+}
+} // namespace
+
 void MortPrePay::fitWidth(const DialogLayout &layout)
 {
     // The dialog is drawn narrow: at a small scale the frame would cut its
@@ -218,9 +246,7 @@ void MortPrePay::fitWidth(const DialogLayout &layout)
     const int gap = layout.px(PrePayButtonGap);
     const int okWidth = std::max(ok_->width(), ok_->sizeHint().width());
     const int eraseWidth = std::max(erase_->width(), erase_->sizeHint().width());
-    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
-    // Room beside the caption for the frame's icon and close button.
-    const int captionWidth = caption.horizontalAdvance(windowTitle()) + 4 * caption.height();
+    const int captionWidth = captionRoom(windowTitle());
     const int width = std::max({ this->width(), okWidth + eraseWidth + 3 * gap, captionWidth });
     setFixedSize(width, height());
     grid_->setGeometry(0, 0, width, grid_->height());
@@ -268,6 +294,7 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     , state_(state)
     , user_(user)
 {
+    fitLabelsWhenShown(this);
     setObjectName(QStringLiteral("MortDateInput"));
     setWindowTitle(QStringLiteral("Date Input"));
     setModal(true);
