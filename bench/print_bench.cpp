@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest printed report: every payment of the 40-year weekly
 // accelerated loan, made as the PDF file of a system without a printer, in
 // memory, in the printer's standard font (0) and in "Courier New" bold 10

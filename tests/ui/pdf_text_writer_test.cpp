@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text printouts written as PDF text: the cross-reference table finds every
 // object, and a small report reads back with its pages and its text, the
 // characters PDF strings escape included.

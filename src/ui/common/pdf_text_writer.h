@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text printouts written straight into a PDF file: each printed line is one
 // run of text in the page's printer font, at the place where the painter
