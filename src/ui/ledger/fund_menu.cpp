@@ -4,6 +4,8 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/recovery_keeper.h"
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -83,16 +84,6 @@ previewImportFactory(const AppState &state)
     };
 }
 
-// The busy pointer while a file is read or written or the ledger sorted,
-// also when that fails.
-struct BusyPointer
-{
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
 // The information box lies centred under the buttons and grows with its text.
 constexpr int InfoTop = 5040;
 constexpr int InfoHeight = 405;
@@ -135,8 +126,41 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(&undo_, &QUndoStack::indexChanged, this,
-        guarded(state_, user_, this, [this] { stepDone(); }));
+    // The recovery copy: after every step, and every 30 seconds while the
+    // ledger holds changes that are not saved.
+    keeper_ = new RecoveryKeeper(
+        host_.recovery(),
+        [this] {
+            return (!undo_.isClean() || state_.ledger.changed)
+                && state_.ledger.ledger.fundCount() > 0;
+        },
+        [this]() -> std::optional<RecoveryFile> {
+            std::optional<std::string> bytes = ledgerFileText(state_.ledger.ledger);
+            if (!bytes)
+                return std::nullopt;
+            return RecoveryFile { RecoveryKind::Ledger, state_.loadedFileName, fileFolder_, 0, 0,
+                std::move(*bytes) };
+        },
+        this);
+    connect(&undo_, &QUndoStack::indexChanged, this, guarded(state_, user_, this, [this] {
+        stepDone();
+        keeper_->changed();
+    }));
+}
+
+void FundMenu::recover(
+    Ledger ledger, const std::string &fileName, const std::string &folder, const QDateTime &changed)
+{
+    startHistory();
+    state_.ledger.clear();
+    state_.ledger.ledger = std::move(ledger);
+    state_.ledger.changed = true;
+    state_.loadedFileName = fileName;
+    state_.chosenFolder = folder;
+    fileFolder_ = folder;
+    state_.summaryTable.release();
+    showLedgerInfo();
+    keeper_->changed(changed);
 }
 
 void FundMenu::startHistory()
@@ -374,7 +398,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
     } else {
         std::optional<Ledger> read;
         {
-            const BusyPointer busy;
+            const BusyCursor busy;
             read = readLedgerFile(chosen->folder + chosen->name);
         }
         if (read) {
@@ -382,6 +406,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
             // changed flag as it was.
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
+            fileFolder_ = chosen->folder;
             user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
@@ -394,6 +419,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         state_.ledger.forgetPrices();
         state_.summaryTable.release();
         startHistory();
+        keeper_->changed();
     }
     state_.modeCode.reset();
     show();
@@ -418,7 +444,7 @@ void FundMenu::saveFile()
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
             bool saved = false;
             if (!pattern) {
-                const BusyPointer busy;
+                const BusyCursor busy;
                 saved = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger).ok;
             }
             if (saved) {
@@ -426,6 +452,8 @@ void FundMenu::saveFile()
                 state_.ledger.changed = false;
                 undo_.setClean();
                 savedSinceOpen_ = true;
+                fileFolder_ = chosen->folder;
+                keeper_->changed();
                 user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
             } else {
                 // The old file is as it was; the ledger stays changed.
@@ -457,7 +485,7 @@ void FundMenu::sortRecords()
     infoBox_->repaint();
     bool sorted = false;
     {
-        const BusyPointer busy;
+        const BusyCursor busy;
         sortFunds(state_.ledger.ledger);
         sorted = tallimar::sortRecords(state_.ledger.ledger);
     }

@@ -5,18 +5,18 @@
 #include "core/common/number_format.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
+#include "ui/common/recovery_keeper.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -151,8 +151,37 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     undoActions_->addTo(this);
     for (EditableGrid *grid : grids_)
         grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
-    connect(&undo_, &QUndoStack::indexChanged, this,
-        guarded(state_, user_, this, [this] { stepMoved(); }));
+    // The recovery copy: after every step, and every 30 seconds while the
+    // sheets hold entries that are not saved.
+    keeper_ = new RecoveryKeeper(
+        host_.recovery(), [this] { return differsFromKept(); },
+        [this]() -> std::optional<RecoveryFile> {
+            std::optional<std::string> bytes = netWorthFileText(sheets_);
+            if (!bytes)
+                return std::nullopt;
+            return RecoveryFile { RecoveryKind::NetWorth, state_.loadedFileName, fileFolder_, 0, 0,
+                std::move(*bytes) };
+        },
+        this);
+    connect(&undo_, &QUndoStack::indexChanged, this, guarded(state_, user_, this, [this] {
+        stepMoved();
+        keeper_->changed();
+    }));
+}
+
+void NetWorthCalc::recover(NetWorthSheets sheets, const std::string &fileName,
+    const std::string &folder, const QDateTime &changed)
+{
+    sheets_ = std::move(sheets);
+    // Nothing of it is saved: leaving asks, and the next save writes it.
+    kept_ = NetWorthSheets {};
+    changed_ = true;
+    state_.loadedFileName = fileName;
+    state_.chosenFolder = folder;
+    fileFolder_ = folder;
+    startHistory();
+    showSheets();
+    keeper_->changed(changed);
 }
 
 NetWorthSnapshot NetWorthCalc::snapshot() const
@@ -500,12 +529,15 @@ void NetWorthCalc::openGivenFile(const ChosenFile &file)
 void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
 {
     if (chosen) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        std::optional<NetWorthSheets> read = readNetWorthFile(chosen->folder + chosen->name);
-        QGuiApplication::restoreOverrideCursor();
+        std::optional<NetWorthSheets> read;
+        {
+            const BusyCursor busy;
+            read = readNetWorthFile(chosen->folder + chosen->name);
+        }
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
+            fileFolder_ = chosen->folder;
             user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
@@ -520,6 +552,7 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
     if (chosen) {
         startHistory();
         kept_ = sheets_;
+        keeper_->changed();
     }
     show();
     grids_[0]->setFocus();
@@ -539,15 +572,18 @@ void NetWorthCalc::saveFile()
         if (chosen) {
             // The pattern left in the name box is no name to save under.
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool saved
-                = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
-            QGuiApplication::restoreOverrideCursor();
+            bool saved = false;
+            if (!pattern) {
+                const BusyCursor busy;
+                saved = writeNetWorthFile(chosen->folder + chosen->name, sheets_).ok;
+            }
             if (saved) {
                 state_.loadedFileName = chosen->name;
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 kept_ = sheets_;
+                fileFolder_ = chosen->folder;
+                keeper_->changed();
                 user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
             } else {
                 showMessage(Message::BadNetWorthFileName);
