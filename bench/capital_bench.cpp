@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capital-required calculation and its grid texts for the longest term.
 
 #include "core/retirement/capital_required.h"

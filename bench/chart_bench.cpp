@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D chart of the largest loan at 1280 x 800: a repaint of the chart as
 // it stands, and a drawing after its data or look has changed.
 

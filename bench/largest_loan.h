@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The largest loan schedule: 40 years of weekly accelerated payments, every
 // payment listed with its date, additional payments in several years; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest ledger (30 funds, 1000 records): opening and saving its file
 // (target: under 5 ms together), sorting it (under 2 ms) and the annualized
 // returns of every fund and of the whole ledger (under 2 ms).

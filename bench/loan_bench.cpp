@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest loan schedule and the grid texts built from it.
 
 #include "largest_loan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grids and reports format thousands of amounts at a time; the settings
 // and data files are read through the sequential reader.
 

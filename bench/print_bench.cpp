@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest printed report: every payment of the 40-year weekly
 // accelerated loan (33 pages), drawn by the painter on a PDF writer in
 // memory as the printer and the PDF file of a system without a printer get

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The investment growth calculation and its grid texts for the longest term.
 
 #include "core/growth/savings_growth.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests also run in a decimal-comma locale (de_DE) and in one whose date
 # form has multibyte separators (ja_JP). localedef makes them in the build
 # folder, so they need no system locale and no root; tests point LOCPATH at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parse of an entry box text: any bytes give an amount within the money
 // range, the same in every locale.
 

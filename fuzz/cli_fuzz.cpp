@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole of tallimar-cli in process: any words give a result (exit 0), a
 // refusal (1) or a usage error (2), never an internal error (3), a crash or a
 // hang; a result alone goes to standard output, anything else is one line on

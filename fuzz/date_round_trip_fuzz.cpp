@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates in every test locale: what the short form writes reads back as the
 // same date, and whatever text the parse accepts is a real date that also
 // goes round. Input: four bytes choosing a date of the years 1000-9999, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger file reader: any bytes give a ledger or a refusal, never a
 // crash or a hang. A ledger read keeps its limits and every record points
 // at one of its funds; what can be written again reads back to the same

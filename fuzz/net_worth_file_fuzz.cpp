@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The net-worth file reader: any bytes give a statement or a refusal, never
 // a crash or a hang; a statement read is written again in a form that reads
 // back to the same sheets and the same bytes.

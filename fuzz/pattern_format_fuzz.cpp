@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number pattern formatter: any pattern with any amount or double, and
 // RightAlign of what it gives; the text is the same in every locale.
 // Input: the pattern up to a line feed, then eight bytes of an amount (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays files through a fuzz target without libFuzzer: each argument is a
 // file or a folder of files (a missing folder holds nothing yet). Built with
 // the normal compiler, so the seed corpus and every crash found so far run

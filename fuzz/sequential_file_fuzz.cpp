@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the comma-separated sequential form: any bytes are read or
 // refused as one error; every item of a line that was read can be taken by
 // its kind, and a line written again from its items reads back the same.

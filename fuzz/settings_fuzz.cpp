@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader: any bytes give the settings or the defaults, never a
 // crash; what it takes is no more than the settings form can write, and
 // written again it reads back the same.

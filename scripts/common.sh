@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh, test.sh and the scripts of scripts/: install the missing
 # Debian packages, then configure and build into a build folder.
 

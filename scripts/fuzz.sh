@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/fuzz.sh [SECONDS]: builds the libFuzzer targets of fuzz/ with clang
 # (AddressSanitizer and UndefinedBehaviorSanitizer on) into build-fuzz/ and
 # runs each for SECONDS (default 60), one after the other. Fails when a target

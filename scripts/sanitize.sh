@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs the whole CTest suite there (the screen tests
 # offscreen, the CLI cases, the end-to-end tests and the monkey test under

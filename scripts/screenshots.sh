@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures under docs/ with the real program under Xvfb:
 # the main menu, the savings calculator with its results, and its chart.
 # Usage: scripts/screenshots.sh [BUILD_BIN_FOLDER]  (build/bin)

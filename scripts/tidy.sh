@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the repository's .clang-tidy over every source of src/,
 # with the compile commands of build/, and fails on any finding.
 set -euo pipefail

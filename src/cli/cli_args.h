@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command-line words of tallimar-cli: the command, its options and the common
 // ones (--format, --currency, --font-choice, --header).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of tallimar-cli. Each returns the text to print on standard
 // output, or throws Refusal or UsageError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tallimar-cli COMMAND [OPTIONS]: the calculators without a window.
 
 #include "cli/run_cli.h"

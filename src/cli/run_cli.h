@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole of tallimar-cli as one call: the words after the program name
 // in, the exit status out (0 printed, 1 refused with a catalogue message,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer's window: one help file (HTML) in a browser whose links
 // lead through the file. Alt+Left and Alt+Right go back and forward through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tallimar-help FILE: shows one of the program's help files (HTML) in its own
 // maximized window. A bare name (Tlmuse.hlp) is looked up in the program's
 // help folder, beside it in the build tree or in share/tallimar/help once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Standard output on a full device: exit status 2 and one line saying why.
 set -u
 cli=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tallimar-cli for one case and compares what it prints.
 #   NAME.args    the arguments, one per line
 #   NAME.out     the expected standard output (exactly)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line run in process: exit statuses, what reaches each stream,
 // and the grid text of cells that hold tabs or line breaks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/retirement/capital_required.h"
 #include "core/retirement/retirement_state.h"
 

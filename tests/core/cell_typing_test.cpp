@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into the amount cells of the editable grids.
 
 #include "core/common/cell_typing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/messages.h"
 #include "core/growth/compound_growth.h"
 #include "core/growth/growth_state.h"

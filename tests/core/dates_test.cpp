@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a typed date: the short form of the C locale (M/D/YYYY), ISO
 // YYYY-MM-DD, and anything else refused rather than failing.
 

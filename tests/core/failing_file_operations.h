@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real file calls for the atomic writer, except that call number failAt
 // (counting from 1; 0: none) fails with ENOSPC, and each write takes at most

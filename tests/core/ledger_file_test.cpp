@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/ledger_file.h"
 
 #include "failing_file_operations.h"

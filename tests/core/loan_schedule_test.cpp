@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The amortization engine: payments, schedules, dates, additional payments
 // and what the screen shows of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Switches the C library locale (all categories) and the C++ global locale
 // for one test and restores both afterwards. available() is false when the

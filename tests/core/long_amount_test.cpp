@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Amounts longer than their field are shown whole wherever a field is
 // padded: a cut amount reads as another amount.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core tests take the locale of their environment, as the desktop
 // program does through Qt, so that they can be run under a decimal-comma
 // locale and show that no amount depends on it. CTest runs them under C and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "core/growth/savings_growth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Investment growth: year rows, totals, the grid texts of both modes and the
 // comparison rows with their limit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/sequential_file.h"
 
 #include "core/common/money.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts leaving the program: CSV cells, the grid format and data-file bytes.
 
 #include "core/common/codepage.h"

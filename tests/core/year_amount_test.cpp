@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The amount at the end of a year of investments made during it.
 
 #include "core/common/number_format.h"

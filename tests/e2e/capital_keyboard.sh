@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard alone: open "Amount of
 # Capital Required" from the menu, type a term above the limit and close the
 # message, calculate, return to the menu and leave the program.

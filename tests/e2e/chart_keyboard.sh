@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard alone: calculate the
 # capital required, open its chart, turn it to 3D and back, leave the chart
 # for the calculator with its table as it was, and return to the menu.

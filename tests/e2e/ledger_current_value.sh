@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard: open the sample
 # ledger, type a price of 20 for every fund, work out the current value of
 # all funds, open its chart and come back, and print the table, which

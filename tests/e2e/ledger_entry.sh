@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard alone: start a new
 # ledger, add a fund and three records (bought, sold, cash dividend), save
 # it, work out the current value of the fund, open its chart, and print the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard: open the sample
 # ledger through the chooser, sort it, display its first fund and that
 # fund's current value, and save it under a new name. The saved file must

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb: text selected in another program and pasted
 # with the middle mouse button into an entry box is typed under the box's
 # key rules, so the letters and the minus of "abc-9" are dropped and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A seeded monkey: thousands of random keys and clicks over the real program
 # under Xvfb, opening every screen of the menu in turn. Fails when the program
 # stops other than through its own Exit (which starts it again) or when the

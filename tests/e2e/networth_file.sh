@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven by the keyboard: type a small
 # net-worth statement, calculate, save it through the file chooser, spoil
 # the sheets, open the file again through the chooser and save it under a

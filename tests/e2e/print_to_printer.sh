@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb prints a savings report and its chart through
 # "To Printer" twice: first with no printer (each printout becomes a PDF file
 # in the documents folder, on A4), then on a printer of a scheduler of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built with cpack and unpacked into a scratch root: its
 # dependencies come from the package tools, and the programs run from that
 # root find the help files and samples of that root. The first start of the
@@ -97,11 +98,10 @@ for pair in "Home.KVW| Net Worth" "funds.kvs| Investment Management Menu"; do
     || { cat "$work/open.log"; fail "tallimar ${pair%%|*} did not open its screen"; }
 done
 for option in --version --help; do
-  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tallimar" $option | grep -q . \
-    || fail "tallimar $option"
-  "$root/usr/bin/tallimar-cli" $option | grep -q . || fail "tallimar-cli $option"
-  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tallimar-help" $option | grep -q . \
-    || fail "tallimar-help $option"
+  for program in tallimar tallimar-cli tallimar-help; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" $option >"$work/option.txt" \
+      && [ -s "$work/option.txt" ] || fail "$program $option"
+  done
 done
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tallimar" 2>"$work/nodisplay.log" \

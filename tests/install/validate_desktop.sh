@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metadata as the desktop's own tools
 # read them, and the version they name. Usage: validate_desktop.sh SOURCE_DIR VERSION
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar chart's layout: the value axis, which point labels are written,
 // and, for charts of every shape, bars, values and labels that stay inside
 // the chart and clear of each other.

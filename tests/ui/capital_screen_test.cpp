@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capital required screen as a user drives it: the entry-box life cycle,
 // Calculate, Quick Help and the return to the menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that reaches an entry box without its keys (the paste keys, an input
 // method) is typed under the box's key rules: the first character replaces
 // the value and clears the results, the filter drops what the box cannot hold.

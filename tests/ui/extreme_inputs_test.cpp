@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user types, every calculator either shows its result or a
 // catalogue message, and the program goes on: huge amounts, huge rates, zero,
 // the limits, many comparison rows, every loan choice over the longest term,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser over a folder tree of its own: which files it lists,
 // what it refuses, typed paths and patterns, names kept in their case, the
 // folder list and cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compound growth finder: comparison rows that survive editing, and the
 // free-text name box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outer window: start-up with and without a settings file, opening a
 // screen from the menu and the return to it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund chooser of "Display Data": the funds listed with the first
 // highlighted, and what each of its events leaves for the menu.
 

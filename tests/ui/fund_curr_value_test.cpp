@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/screen_test_support.h"
 
 #include "core/common/number_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current value of all funds through the manager: the price screen
 // opened from the menu, the table in its current-value layout in its place,
 // the chart and the printouts of both table layouts.

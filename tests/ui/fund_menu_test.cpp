@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The investment manager's menu: the refusals without records, the
 // information box, files opened and saved through the chooser (and their
 // failures), sorting, the fund chooser's hand-over to the record table, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record entry screen: funds added through the name form, records typed
 // by keyboard under the transaction rules, stepping through a fund, the
 // corrections, the deletion of a record and of an empty fund, the limits

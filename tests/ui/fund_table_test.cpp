@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table screen: one fund's records with their totals and the
 // average cost per share, that fund's current value at a typed price, and
 // All Records without the current value.

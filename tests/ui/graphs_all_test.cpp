@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart screen: its buttons in the flat and 3D views, printing, the
 // return to the calling screen, and a picture of every kind of chart.
 

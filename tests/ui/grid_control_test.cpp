@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result grid shows every cell's text whole: columns widen to their
 // longest text up to half the grid (a longer text is elided, whole in its
 // tooltip), keep their proportions as the least width, can be resized by the

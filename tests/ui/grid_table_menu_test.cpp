@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A result grid goes to a spreadsheet: its context menu copies the whole
 // table as tab-separated text or saves it as a csv file, and Ctrl+C copies
 // the selected cells. The typed-into grids offer the same menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failure that leaves a handler does not end the program: the user sees
 // "Wrong or missing entry, try again." and the next click works again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's keys: Alt+Left and Alt+Right go back and forward through
 // the places visited; Ctrl+F opens the find bar, whose search wraps around
 // the page and says when the text is not there; Esc closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen fits its labels' fonts to their boxes once per change: a label
 // whose text needs a smaller font settles on it, and the screen then stands
 // still instead of fitting its labels again and again. Every form shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loan screen's option dialogs: typing additional payments into their
 // grid, the first payment date, and the days-in-year choice.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box: the catalogue text, and no way out but its "E&xit" button.
 
 #include "core/common/messages.h"

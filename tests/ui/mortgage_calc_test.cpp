@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mortgage and loan screen as a user drives it in both modes: the term
 // box and its limits, the lists, the option buttons and dialogs, Calculate,
 // Quick Help and the return to the menu.

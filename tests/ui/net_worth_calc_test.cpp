@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The net-worth screen: typing into the two sheets, the totals, the file
 // through the chooser (saved, opened, refused), the inserted blank line,
 // the printout, Quick Help and the exit question.

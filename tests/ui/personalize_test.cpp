@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Personalize form: the font options, the currency and name boxes, the
 // settings file it writes, and its round trip from the main menu.
 

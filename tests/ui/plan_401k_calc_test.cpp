@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 401(k) screen: its eight boxes and the Delete key.
 
 #include "ui/screen_test_support.h"

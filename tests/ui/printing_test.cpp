@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "To &Printer": the refusals, the header line, the font chosen in the
 // settings, the comparison lines that print once, and a real printout (and
 // a screen's image) that lands as a PDF file in the documents folder when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no form, the header line form and the value form: their texts,
 // their key rules and their answers, and the shared values the answers
 // leave behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A UserInteraction for screen tests: it records the messages, beeps and
 // printouts instead of showing dialogs or printing, so a test runs without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "To &Printer" on the retirement income, 401(k) and compound growth
 // screens: the refusal without a result, the report of what the screen
 // holds, and the compound rows that print again and again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The retirement income screen: the two withdrawal choices and their boxes.
 
 #include "ui/screen_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The savings screen: its boxes, the minus key, comparison rows, Quick Help
 // and the per-year investment form.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every screen of the outer window reads at small, usual and large window
 // sizes: label texts stay inside their boxes.
 

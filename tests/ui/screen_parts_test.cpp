@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts a screen is assembled from: a screen with two sheets, no chart
 // and a question on leaving; a menu whose screens return to it; handlers
 // that no failure leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the screen and dialog tests share: the parts a screen is built with,
 // a screen held in a window the way the outer window holds it, the helpers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/charts/chart_series.h"
 
 #include "core/common/csv.h"

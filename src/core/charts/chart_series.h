@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the chart screen draws for each ChartKind: one series of values with a
 // label per point, the chart title and the value-axis title, taken from the

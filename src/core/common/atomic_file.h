@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one writer of every file the program saves (settings, statements,
 // ledgers, reports, tables): the bytes go to a temporary file in the target's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typing into the amount cells of the editable grids (additional payments,
 // net-worth values, current prices): digits and one period are taken, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which result the chart screen draws; the values are the numbers the
 // screens have always set.

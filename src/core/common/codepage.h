@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data files are single-byte Windows-1252; the program holds UTF-8 texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates in the user's short date form: the numeric day, month and year order
 // and the separator of the locale's date format (LC_TIME), with a four-digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an entry box shows its stored value: money with the currency symbol in
 // front, a rate with "%" after the aligned field, or a plain count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/grid_model.h"
 
 #include "core/common/internal_error.h"

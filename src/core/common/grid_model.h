@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a result grid shows: a rectangle of cell texts with the fixed heading
 // row 0 and column 0, column widths (in twips, as the grid's standard width

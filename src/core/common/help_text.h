@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Quick Help texts are written line by line so that their examples stand
 // level with the entry boxes beside the panel; this builder joins the lines

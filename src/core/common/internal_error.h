@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A broken invariant of the program itself (a table index out of range, a
 // state that cannot happen): a bug, never bad input. Tests fail on it, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message catalogue: every short message of the program, by name. The
 // values are the catalogue numbers that MessageCode holds.

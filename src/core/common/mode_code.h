@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ModeCode, the shared value that says which variant of a screen is open or
 // which operation is in progress. Its numbers are read and written here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Money: a signed fixed-point amount with four decimals, held as a 64-bit
 // count of ten-thousandths. Every input value, table cell and stored amount

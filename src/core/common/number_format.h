@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number display and entry rules shared by every screen and printout:
 // the pattern formatter ("####,,###.00", "###.00%", ...), RightAlign, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printout model: a report as pages of print lines, each line made of
 // pieces of text at 1-based character columns, and the page starts that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the programs find their own files. In the build tree the help files
 // stand beside the programs and the samples in samples/ beside them; once

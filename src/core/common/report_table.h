@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces of the printed reports: the title, the input lines, and the
 // year table with its headings, the WorkTable rows one printed line each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one reader of the program's data files (Personal.tlm, net-worth
 // statements, ledgers): lines of comma-separated items, each a quoted text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The personal settings file Personal.tlm: one line of three comma-separated
 // fields, the currency symbol and the name in double quotes and the printer

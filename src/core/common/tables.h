@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared tables that screens hand to the chart screen and the reports:
 // money tables (WorkTable, SummaryTable) and text tables (NameTable), both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year-by-year tables of the calculators: a grid row of amounts, the
 // totals row under it, and the WorkTable rows the chart and the reports read.

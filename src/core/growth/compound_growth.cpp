@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/compound_growth.h"
 
 #include "core/common/csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Annual compound growth: the yearly rate that grows a purchase cost to a
 // present or future value over a term, and the total gain or loss. Each

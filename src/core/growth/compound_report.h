@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed report of the compound growth finder: the comparison lines
 // collected in ReportLines, rows 1 to 12 on the first page and rows 13 to 22

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/growth_state.h"
 
 #include "core/common/messages.h"

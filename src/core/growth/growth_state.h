@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The growth calculators and the shared values: the inputs as the screens'
 // boxes keep them in InputValues, the tables the screens size when they

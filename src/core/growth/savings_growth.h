@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Investment growth: a lump sum invested at the start plus an amount invested
 // every year (raised each year by an increase rate), compounded once a year

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/savings_report.h"
 
 #include "core/common/mode_code.h"

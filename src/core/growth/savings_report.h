@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed report of the savings screen: with ModeCode 1 the six inputs,
 // the year table with its page breaks and the totals; with ModeCode 2 the

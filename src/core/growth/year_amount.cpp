@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/year_amount.h"
 
 #include "core/common/csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amount reached at the end of a year by investments made monthly,
 // quarterly or half-yearly during it. Interest within the year is simple at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current value of all funds: per fund the shares held, the book cost,
 // today's price, the current total, the gain or loss in money and in

@@ -384,7 +384,7 @@ void printFundReturnsReport(const FundReturns &returns, const ReportContext &con
 {
     openCalculatorReport(p, context);
 
-    printLine(p, 24, "Annualized Return of all Funds on " + shortDate(returns.asOf) + ".");
+    printLine(p, 24, "Annualized Return of all Funds on " + printedDate(returns.asOf) + ".");
     p.endLine();
     // Two heading lines, each heading ending where its column's figures end.
     struct Heading
@@ -406,7 +406,7 @@ void printFundReturnsReport(const FundReturns &returns, const ReportContext &con
 
     auto figures = [&p](const FundReturn &r, const std::string &sign) {
         if (r.firstDate)
-            p.printAt(2, shortDate(*r.firstDate));
+            p.printAt(2, printedDate(*r.firstDate));
         p.printRight(12, 12, sign + amount(r.moneyPutIn));
         p.printRight(24, 12, sign + amount(r.moneyTakenOut));
         p.printRight(36, 12, sign + amount(r.currentValue));

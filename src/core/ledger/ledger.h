@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The investment ledger: up to 30 funds and up to 1000 records of
 // transactions in them. A fund is a name; its number is its place in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ledger file (*.KVS): lines of comma-separated items ended by CR LF,
 // in Windows-1252. Line 1: the record count, the fund count, "All Records"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printouts of the investment ledger: the records of one fund or of all
 // funds with their totals, the average cost per share and, when it was

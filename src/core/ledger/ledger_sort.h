@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two sorts of "Sort Records": funds into the order of their names,
 // records into the order of their dates. Both are the same in-place Shell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record table of "Display Data": the records of one fund (or of all
 // funds) in ledger order, one grid row each, with their totals and the

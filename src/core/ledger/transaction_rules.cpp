@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/transaction_rules.h"
 
 #include "core/common/dates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transaction rules of the ledger: which amounts each transaction code
 // takes, which of them must be 0, may be 0 or must be above 0, how the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An additional loan payment, as the additional payments dialog takes it and
 // the schedule applies it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amortization engine of the mortgage and loan screen: the periodic
 // payment, the schedule of every payment or of annual totals, payment dates,

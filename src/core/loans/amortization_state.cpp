@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loans/amortization_state.h"
 
 #include "core/loans/loan_display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amortization engine and the shared values: the loan screen's tables as
 // it sizes them, the engine's input read from them, and the result written

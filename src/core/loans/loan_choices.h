@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The choices of the mortgage and loan screen: the two modes, the five
 // compounding choices, the six payment frequencies and the days-in-year

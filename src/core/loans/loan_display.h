@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the mortgage and loan screen shows of a calculation: the schedule
 // grid (both views, payment numbers or dates, the total row and the

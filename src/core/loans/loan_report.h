@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed report of the mortgage and loan screen: the title, the inputs,
 // the figures of the result labels, the schedule as the screen lists it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loan rules that the screen, its dialogs, the chart, the report and
 // tallimar-cli share: the term box's limit and the term as it is kept, the

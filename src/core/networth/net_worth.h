@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The net-worth statement: an assets sheet and a liabilities sheet of up to
 // 30 rows of a category name and a value, rows named "Sub Total" that add up

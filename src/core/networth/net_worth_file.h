@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The net-worth file (*.KVW): 32 lines of comma-separated items ended by
 // CR LF, in Windows-1252. Line 1 holds the two row counts; lines 2..32 hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed net-worth statement: one page, assets on the left and
 // liabilities on the right, then the two totals and the net worth. It

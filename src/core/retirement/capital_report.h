@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed report of the capital required screen: the inputs, the year
 // table with its page breaks and the totals line, from what the screen left

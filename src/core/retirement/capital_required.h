@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Capital required: the constant investment made at the start of every year
 // (annuity due) that grows, compounded once a year, to a chosen capital.

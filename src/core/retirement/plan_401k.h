@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 401(k) plan: the value of the account year by year until retirement. Each
 // year the salary rises, the employee and the company pay in a share of it

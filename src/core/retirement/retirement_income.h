@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Retirement income: what a capital sum held at retirement yields while the
 // owner lives on it. Two withdrawal choices:

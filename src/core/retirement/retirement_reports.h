@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed reports of the retirement income and 401(k) screens: the
 // inputs, the year table with its page breaks and the totals line, from what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values and tables that the screens, the chart screen and the reports
 // share. One AppState is owned by the outer window and passed by reference;

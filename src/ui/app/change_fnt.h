@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ChangeFnt ("Personalize"): the printer font, the currency symbol and the
 // user's name. Each takes effect at once; "E&xit to Menu" writes them to the

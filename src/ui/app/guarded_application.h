@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GuardedApplication: the desktop program's application object. The screens
 // wrap their handlers (screen_parts.h), so nothing should leave one; this is

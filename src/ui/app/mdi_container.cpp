@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/mdi_container.h"
 
 #include "core/common/data_file_kind.h"

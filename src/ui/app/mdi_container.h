@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MDIContainer: the outer window. It owns the shared AppState, holds the main
 // menu and the one full-window screen shown at a time, and switches between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/screen_registry.h"
 
 #include "ui/growth/find_compound_calc.h"

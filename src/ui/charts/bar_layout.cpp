@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/charts/bar_layout.h"
 
 #include "core/common/number_format.h"

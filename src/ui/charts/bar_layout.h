@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where everything of a bar chart goes: the value axis and its tick texts,
 // the plot with its back wall in 3D, each bar's front, the values written

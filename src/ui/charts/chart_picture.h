@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ChartPicture: what the chart component draws, in the toolkit's own texts
 // and doubles: one series of values with a label per point and its titles.

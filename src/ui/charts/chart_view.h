@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ChartView: the chart component of the chart screen. It draws one series of
 // values as flat bars, three-dimensional bars or a pie, with a title, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GraphsAll: the one chart screen. It draws the result that the calling
 // screen left in the shared tables (ChartKind says which), switches between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculators' composition of the screen parts (screen_parts.h): the
 // result grid with the Quick Help panel over it, the full button bar (exit,

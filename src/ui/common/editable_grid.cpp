@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/editable_grid.h"
 
 #include "ui/common/user_interaction.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A grid the user types into (additional payments, net-worth sheets, current
 // prices). It remembers the cell chosen by click or arrow key (EditRow,

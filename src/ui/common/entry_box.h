@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The life cycle of a yellow entry box, shared by every calculator: the first
 // key of a new value empties the box and clears the screen's results, the key

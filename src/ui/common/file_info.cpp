@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/file_info.h"
 
 #include "core/common/backup_file.h"

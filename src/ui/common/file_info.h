@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FileInfo: the program's own chooser of a data file to open, or of a folder
 // and name to save under, for ledgers (*.KVS) and net-worth statements

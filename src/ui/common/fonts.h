@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screens name the fonts "MS Sans Serif", "MS Serif" and "Courier New";
 // on this system they are served by their nearest free equivalents, and a

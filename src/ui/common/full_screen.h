@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screen laid out in twips. Every child is placed with its twips rectangle
 // and font size; one scale factor, taken from the screen's size, maps both to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/grid_control.h"
 
 #include "core/common/atomic_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result grid: shows a GridModel with its heading row as the column
 // headers and its fixed columns (column 0 of the result grids) as a grey

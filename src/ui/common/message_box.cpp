@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/message_box.h"
 
 #include "core/common/recent_files.h"

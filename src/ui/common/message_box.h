@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AMsgbox: the small modal form that shows one catalogue message. It closes
 // only through its "E&xit" button.

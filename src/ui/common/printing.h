@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing on the system printer: a finished printout drawn in its printer
 // font at its character columns, or a screen's image scaled to the page.

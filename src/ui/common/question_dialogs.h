@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question and input forms: AllYesNo (the yes/no questions),
 // PrinterHeaderInput (one line of text: the header of a printout, or a fund

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/quick_help_panel.h"
 
 #include "ui/common/full_screen.h"

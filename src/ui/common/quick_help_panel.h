@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Quick Help panel: a locked cyan text lying over the grid. Enter moves
 // the focus back to the screen's first box; a typed character is refused with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts a full-window screen is built from. A screen is a FullScreen
 // that takes only the parts it has:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/text_box_rules.h"
 
 #include "core/common/codepage.h"

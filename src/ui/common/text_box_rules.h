@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The typing rules of the plain text boxes of the small forms (header line,
 // value form, Personalize): each typed character is typed, dropped quietly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/user_interaction.h"
 
 #include "core/common/dates.h"

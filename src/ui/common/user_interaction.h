@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the screens talk to the user: catalogue messages, the beep, the
 // question and input dialogs, the file chooser and the printer.

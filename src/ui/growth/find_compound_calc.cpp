@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/growth/find_compound_calc.h"
 
 #include "core/common/year_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FindCompoundCalc: the annual compound growth rate of an investment from its
 // cost, its present or future value and its term, collected as up to 22

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/growth/savings_calc.h"
 
 #include "core/common/mode_code.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SavingsCalc: investment growth, one plan year by year (ModeCode 1) or one
 // comparison row per plan, up to 22 (ModeCode 2).

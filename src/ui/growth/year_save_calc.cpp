@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/growth/year_save_calc.h"
 #include "ui/common/fonts.h"
 #include "ui/common/modal_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FundChoose: the modal chooser of "&Display Data". It lists the funds in
 // fund order with the first highlighted; a double click or Enter on a name

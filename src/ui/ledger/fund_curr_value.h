@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FundCurrValue: the current prices of all funds. A grid lists the funds,
 // and the user types today's price per share of each into its second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ledger/fund_menu.h"
 
 #include "core/ledger/ledger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FundMenu: the investment manager's own menu. It owns the ledger while it
 // is open (AppState::ledger): eight buttons in two columns open and save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ledger/fund_record_entry.h"
 
 #include "core/common/dates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FundRecordEntry: adding funds and adding, correcting and deleting their
 // records. The fund list chooses a fund, "&<<" and "&>>" step through its

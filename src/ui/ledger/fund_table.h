@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FundTable: the investment manager's table screen, a grid over the whole
 // screen above a bar of three buttons. It shows one of two layouts:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/loans/loan_dialogs.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three option dialogs of the mortgage and loan screen, each modal over
 // it: the days-in-year factor (MortIRFTable), the additional payments by

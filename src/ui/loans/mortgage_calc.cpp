@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/loans/mortgage_calc.h"
 
 #include "core/common/csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MortgageCalc: the mortgage and loan tables. "&Mortgages" opens it with the
 // term in years (at most 40), "&Payment on a Loan" with the term in months

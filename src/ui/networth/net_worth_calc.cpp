@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/networth/net_worth_calc.h"
 
 #include "core/common/codepage.h"

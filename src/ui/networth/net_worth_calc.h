@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // NetWorthCalc: the net-worth statement as two sheets side by side, assets
 // on the left and liabilities on the right, each typed straight into its

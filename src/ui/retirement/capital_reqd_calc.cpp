@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/retirement/capital_reqd_calc.h"
 
 #include "core/common/year_table.h"

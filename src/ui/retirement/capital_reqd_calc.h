@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CapitalReqdCalc: the annual investment needed to reach a capital sum.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/retirement/plan_401k_calc.h"
 
 #include "core/common/year_table.h"

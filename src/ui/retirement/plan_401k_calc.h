@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plan401KCalc: the value of a 401(k) account year by year until retirement.
 

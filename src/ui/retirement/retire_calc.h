@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RetireCalc: the income a capital sum yields on retirement, withdrawn as a
 // yearly percentage or as a fixed monthly amount.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A print scheduler of the test's own: cupsd in the foreground with its
 # configuration, spool, cache, state and logs in a scratch folder, listening
 # on a local socket only, its filters run as the lp user, and one queue,

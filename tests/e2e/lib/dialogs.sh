@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dialogs of the real program under Xvfb and the files they save, sourced
 # after session.sh. With no window manager a new dialog does not take the
 # keyboard by itself: answer gives it the focus, types, presses Enter and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: a private Xvfb display, a copy of the
 # program in a folder of its own (so no settings file of the build folder
 # changes what it shows) with a scratch HOME, and helpers that wait for window
