@@ -23,6 +23,7 @@ const std::vector<Command> &commands()
             { "--mode", "--principal", "--rate", "--term", "--compounding", "--frequency", "--view",
                 "--days", "--first-date" },
             { "--extra" }, runLoan },
+        { "loan-compare", { "--a", "--b" }, {}, runLoanCompare },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
             { "--sort", "--returns" },

@@ -85,6 +85,7 @@ std::string runSavings(const Args &args);
 std::string runSavingsCompare(const Args &args);
 std::string runYearAmount(const Args &args);
 std::string runLoan(const Args &args);
+std::string runLoanCompare(const Args &args);
 std::string runNetWorth(const Args &args);
 std::string runLedger(const Args &args);
 std::string runImport(const Args &args);

@@ -92,6 +92,13 @@ const std::vector<CommandHelp> &commandHelp()
             "additional payment at the start of year 1 to 45. Defaults: mortgage\n"
             "100000, 10.125, 25; loan 20000, 10.125, 48; Monthly, Monthly,\n"
             "annual, 365." },
+        { "loan-compare", "loan-compare --a \"LOAN OPTIONS\" --b \"LOAN OPTIONS\"",
+            "two loan plans side by side, each string holding the options of\n"
+            "loan (--mode, --principal, --rate, --term, --compounding,\n"
+            "--frequency, --days, --first-date, --extra): payment, number of\n"
+            "payments, first and last payment, time to the final payment, total\n"
+            "interest and total paid of both, and what plan B saves against plan\n"
+            "A in interest, payments and time." },
         { "networth", "networth FILE.KVW",
             "opens a net-worth statement, totals its sheets again and prints the\n"
             "assets, the liabilities and the net worth (grid), or the statement\n"

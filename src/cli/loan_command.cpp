@@ -7,6 +7,7 @@
 #include "core/common/number_format.h"
 #include "core/common/printout.h"
 #include "core/loans/amortization_state.h"
+#include "core/loans/loan_comparison.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_report.h"
 
@@ -120,9 +121,8 @@ std::string loanGrid(const Args &args, const LoanResult &result)
     return out + gridAsText(grid);
 }
 
-} // namespace
-
-std::string runLoan(const Args &args)
+// The loan's input from the options of the loan command.
+LoanInput loanInputOf(const Args &args)
 {
     const LoanMode mode = loanMode(args);
     LoanInput input = LoanInput::defaults(mode);
@@ -141,13 +141,91 @@ std::string runLoan(const Args &args)
         input.firstPaymentDate = *first;
     }
     readAdditionalPayments(extras, input);
+    return input;
+}
 
+// The words of one --a or --b: blanks part them, quotes keep blanks in one.
+std::vector<std::string> planWords(const std::string &option, const std::string &text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : text) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quote)
+        throw UsageError(option + " has a quote that is not closed");
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+// One plan of loan-compare: the options of the loan command, calculated.
+LoanPlan comparedPlan(const Args &args, const std::string &option)
+{
+    if (!args.has(option))
+        throw UsageError("loan-compare needs --a and --b, each with the options of loan");
+    const std::vector<std::string> words = planWords(option, args.text(option));
+    for (const char *common : { "--format", "--currency", "--font-choice", "--header" })
+        if (std::find(words.begin(), words.end(), common) != words.end())
+            throw UsageError(option + " takes the options of loan; " + common
+                + " goes with loan-compare itself");
+    const Command &loan = *std::find_if(commands().begin(), commands().end(),
+        [](const Command &c) { return std::string_view(c.name) == "loan"; });
+    const Args planArgs(words, loan.valueOptions, loan.repeatable);
+    LoanPlan plan { loanInputOf(planArgs), {} };
+    plan.result = calculateLoanSchedule(plan.input);
+    refuseOn(plan.result.message);
+    return plan;
+}
+
+} // namespace
+
+std::string runLoan(const Args &args)
+{
+    const LoanInput input = loanInputOf(args);
     const LoanResult result = calculateLoanSchedule(input);
     refuseOn(result.message);
     return commandOutput(args,
         { .csv = [&] { return loanScheduleCsv(result); },
             .report = [&](Printout &printout) { printLoan(args, input, result, printout); },
             .grid = [&] { return loanGrid(args, result); } });
+}
+
+} // namespace tallimar::cli
+
+namespace tallimar::cli {
+
+std::string runLoanCompare(const Args &args)
+{
+    const LoanPlan a = comparedPlan(args, "--a");
+    const LoanPlan b = comparedPlan(args, "--b");
+    const LoanComparison comparison = compareLoans(a, b);
+    const std::string &currency = args.settings.currencySymbol;
+    const ReportContext context = reportState(args).reportContext();
+    return commandOutput(args,
+        { .csv = [&] { return loanComparisonCsv(a, b, comparison); },
+            .report = [&](Printout &printout) {
+                printLoanComparison(a, b, comparison, context, printout);
+            },
+            .grid = [&] { return gridAsText(loanComparisonGrid(a, b, comparison, currency)); } });
 }
 
 } // namespace tallimar::cli

@@ -211,9 +211,19 @@ const std::vector<ChartCase> &chartCases()
             },
             ChartStyle::ItemBars, "Annual Return", "Return %", { "Growth", "Bonds" },
             { "9.61", "-2.21" }, 2 },
-        { "a kind above 8 draws nothing",
+        { "loan comparison: the first plan's balances by year",
             [](AppState &s) {
-                s.chartKind = static_cast<ChartKind>(9);
+                s.chartKind = ChartKind::LoanComparison;
+                fill(s.summaryTable, 1, { 1, 2 });
+                fill(s.summaryTable, 2, { 900, 800 });
+                fill(s.summaryTable, 3, { 700, 0 });
+                s.tableRowCount = 2;
+            },
+            ChartStyle::TableBars, "Balance at the end of each Year", "Balance $", { "1", "2" },
+            { "900", "800" }, 2 },
+        { "a kind above 9 draws nothing",
+            [](AppState &s) {
+                s.chartKind = static_cast<ChartKind>(10);
                 fillYears(s.workTable, 2);
                 fill(s.workTable, 4, { 1, 2 });
                 s.tableRowCount = 2;

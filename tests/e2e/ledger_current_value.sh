@@ -13,25 +13,7 @@ sample=$bin/samples/DtaSampl.KVS
 mkdir -p "$work/program/samples"
 cp "$sample" "$work/program/samples/"
 documents=$HOME/Documents
-funds=$(head -1 "$sample" | cut -d, -f2)
-
-xdotool key alt+i
-wait_title " Investment Management Menu"
-sleep 0.3
-xdotool key Return
-answer "Open" "$work/program/samples/DtaSampl.KVS"
-
-xdotool key alt+c
-wait_title " Current Prices"
-sleep 0.3
-# Down and Up choose the first price cell; Enter moves to the next fund.
-xdotool key Down Up
-for _ in $(seq "$funds"); do
-  xdotool type --delay 20 "20"
-  xdotool key Return
-done
-xdotool key alt+c
-wait_title " Current Value of all Funds"
+current_value_of_sample_at_20 "$work/program/samples/DtaSampl.KVS"
 
 xdotool key alt+s
 sleep 1

@@ -13,24 +13,7 @@ sample=$bin/samples/DtaSampl.KVS
 [ -f "$sample" ] || fail "no sample ledger at $sample"
 mkdir -p "$work/program/samples"
 cp "$sample" "$work/program/samples/"
-funds=$(head -1 "$sample" | cut -d, -f2)
-
-xdotool key alt+i
-wait_title " Investment Management Menu"
-sleep 0.3
-xdotool key Return
-answer "Open" "$work/program/samples/DtaSampl.KVS"
-
-xdotool key alt+c
-wait_title " Current Prices"
-sleep 0.3
-xdotool key Down Up
-for _ in $(seq "$funds"); do
-  xdotool type --delay 20 "20"
-  xdotool key Return
-done
-xdotool key alt+c
-wait_title " Current Value of all Funds"
+current_value_of_sample_at_20 "$work/program/samples/DtaSampl.KVS"
 sleep 0.3
 
 # The date form offers today's date, selected: the typed date replaces it.

@@ -64,6 +64,7 @@ private slots:
     void yearLabelsAtRoundNumbers();
     void everythingInsideAndClear_data();
     void everythingInsideAndClear();
+    void twoSeriesStandSideBySide();
 };
 
 void BarLayoutTest::axisHoldsEveryValueInRoundSteps_data()
@@ -234,6 +235,30 @@ void BarLayoutTest::everythingInsideAndClear()
                                       + measure.labelWidth(chart.labels[before.index]))
             / 2;
         QVERIFY2(gap > halfWidths, qPrintable(chart.labels[label.index]));
+    }
+}
+
+void BarLayoutTest::twoSeriesStandSideBySide()
+{
+    // Two loans' balances, the second paid off sooner: a pair of bars a
+    // year, the first series on the left, the axis holding both.
+    ChartPicture chart = yearsChart(30, [](int y) { return 200000.0 - 6000 * y; });
+    for (int y = 1; y <= 30; ++y)
+        chart.secondValues.push_back(y <= 15 ? 300000.0 - 20000 * y : 0);
+    for (bool threeD : { false, true }) {
+        const BarLayout layout = layoutBars(QRectF(0, 0, 900, 500), chart, fixedMeasure(false), 10, threeD);
+        QCOMPARE(layout.bars.size(), size_t(60));
+        QVERIFY(!layout.valuesShown);
+        QVERIFY(layout.axis.high >= 280000);
+        for (size_t i = 0; i < 30; ++i) {
+            const BarLayout::Bar &first = layout.bars[2 * i], &second = layout.bars[2 * i + 1];
+            QVERIFY(!first.second && second.second);
+            QVERIFY(first.front.right() <= second.front.left() + Near);
+            QVERIFY(std::fabs(first.front.right() - layout.centreOf(int(i))) < Near);
+            QVERIFY(std::fabs(layout.yOf(chart.secondValues[i]) - second.front.top()) < Near);
+            if (i > 0)
+                QVERIFY(first.front.left() > layout.bars[2 * i - 1].front.right());
+        }
     }
 }
 

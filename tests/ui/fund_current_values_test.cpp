@@ -13,7 +13,6 @@
 #include "ui/screen_test_support.h"
 
 #include <QGridLayout>
-#include <QSet>
 
 #include <cmath>
 
@@ -174,15 +173,9 @@ void FundCurrentValuesTest::returnsWithTheirHelpChartAndPrintout()
     QVERIFY(returns && returns->isVisible());
     QCOMPARE(returns->text(), QStringLiteral("&Returns"));
     QVERIFY(!table->helpButton()->isVisible());
-    // Every button of the screen has an access key of its own.
-    QSet<QChar> keys;
-    for (const QPushButton *button : table->findChildren<QPushButton *>()) {
-        const QString text = button->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        QVERIFY2(amp >= 0, qPrintable(text));
-        QVERIFY2(!keys.contains(text[amp + 1].toLower()), qPrintable(text));
-        keys.insert(text[amp + 1].toLower());
-    }
+    expectOwnAccessKeys(table);
+    if (QTest::currentTestFailed())
+        return;
 
     // A valuation date before the last record, or no date at all, is refused.
     user_->headerLines = { "12/30/1998", "31.31.1998" };

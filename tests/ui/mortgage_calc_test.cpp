@@ -6,6 +6,7 @@
 
 #include "core/common/csv.h"
 #include "core/common/messages.h"
+#include "core/common/printout.h"
 #include "core/loans/loan_display.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -329,6 +330,62 @@ private slots:
         QCOMPARE(state_->loan.additionalPaymentTable.rows(), 0);
         QCOMPARE(state_->summaryTable.rows(), 0);
         QVERIFY(state_->inputValues.empty());
+    }
+
+    void keepsAPlanAndComparesTheNext()
+    {
+        open(LoanMode::Mortgage);
+        QVERIFY(!screen_->keepButton()->isEnabled());
+        QVERIFY(!screen_->compareButton()->isEnabled());
+        expectOwnAccessKeys(screen_);
+        if (QTest::currentTestFailed())
+            return;
+
+        calculate();
+        QVERIFY(screen_->keepButton()->isEnabled());
+        QTest::mouseClick(screen_->keepButton(), Qt::LeftButton);
+        QCOMPARE(screen_->keptLabel()->text(),
+            QStringLiteral(" Plan A: $100,000.00 at 10.125%, 25 years, Monthly"));
+        QVERIFY(!screen_->compareButton()->isEnabled()); // plan B is plan A so far
+
+        // Plan B: 15 years; typing clears the results, Calculate shows them.
+        focus(screen_->termBox());
+        QTest::keyClicks(screen_->termBox()->widget(), "15");
+        leave();
+        QVERIFY(!screen_->compareButton()->isEnabled());
+        calculate();
+        QVERIFY(screen_->compareButton()->isEnabled());
+        QTest::mouseClick(screen_->compareButton(), Qt::LeftButton);
+        QVERIFY(screen_->comparisonShown());
+        const GridModel &cells = screen_->grid()->cells();
+        QCOMPARE(cells.text(0, 1), std::string("Plan A (kept)"));
+        QCOMPARE(cells.text(3, 1), std::string("25 years"));
+        QCOMPARE(cells.text(3, 2), std::string("15 years"));
+        QCOMPARE(cells.text(8, 1), std::string("300"));
+        QCOMPARE(cells.text(8, 2), std::string("180"));
+        QCOMPARE(cells.text(8, 3), std::string("120"));
+        QCOMPARE(cells.text(11, 3), std::string("10.00"));
+
+        QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
+        QCOMPARE(state_->chartKind, ChartKind::LoanComparison);
+        QCOMPARE(state_->tableRowCount, 25);
+        QCOMPARE(state_->summaryTable.at(3, 15), Money());
+        QVERIFY(state_->summaryTable.at(2, 15) > Money());
+
+        user_->headerLines = { "Two plans" };
+        QTest::mouseClick(screen_->printerButton(), Qt::LeftButton);
+        QCOMPARE(user_->printouts.size(), size_t(1));
+        const std::string printed = printoutText(user_->printouts[0]);
+        QVERIFY(printed.find("Comparison of Two Mortgages.") != std::string::npos);
+        QVERIFY(printed.find(" Two plans") != std::string::npos);
+
+        // Calculate again: the schedule, and plan A still kept.
+        calculate();
+        QVERIFY(!screen_->comparisonShown());
+        QCOMPARE(screen_->grid()->cells().cols(), loanGridLayout(LoanMode::Mortgage).cols());
+        QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
+        QCOMPARE(state_->chartKind, ChartKind::LoanBalance);
+        QVERIFY(screen_->compareButton()->isEnabled());
     }
 
 private:

@@ -35,6 +35,21 @@ inline void typeCharacter(QWidget *box, const QString &character)
     QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
 }
 
+// Every button of a screen that has an access key has one of its own.
+inline void expectOwnAccessKeys(const QWidget *screen)
+{
+    QList<QChar> keys;
+    for (const QPushButton *button : screen->findChildren<QPushButton *>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar key = text[amp + 1].toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys << key;
+    }
+}
+
 // The shared values a screen is built with, and a user and a host that
 // record what it asks of them.
 struct ScreenParts

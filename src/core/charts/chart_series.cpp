@@ -34,7 +34,7 @@ std::string name(const TextTable &table, int row)
     return table.at(0, row);
 }
 
-enum class Source { None, WorkTable, LoanBalances, Items, Funds };
+enum class Source { None, WorkTable, LoanBalances, Items, Funds, LoanComparison };
 
 Source sourceOf(const AppState &state)
 {
@@ -51,6 +51,8 @@ Source sourceOf(const AppState &state)
         return Source::WorkTable;
     case ChartKind::LoanBalance:
         return Source::LoanBalances;
+    case ChartKind::LoanComparison:
+        return Source::LoanComparison;
     case ChartKind::CompoundGrowth:
     case ChartKind::FundReturns:
         return Source::Items;
@@ -231,6 +233,19 @@ ChartSeries chartSeries(const AppState &state)
         return series;
     }
 
+    if (source == Source::LoanComparison) {
+        series.style = ChartStyle::TableBars;
+        series.title = "Balance at the end of each Year";
+        series.valueAxisTitle = "Balance " + state.currency();
+        series.firstName = "Plan A";
+        series.secondName = "Plan B";
+        for (int i = 1; i <= state.tableRowCount; ++i) {
+            series.labels.push_back(plainNumber(cell(state.summaryTable, 1, i)));
+            series.values.push_back(cell(state.summaryTable, 2, i));
+            series.secondValues.push_back(cell(state.summaryTable, 3, i));
+        }
+        return series;
+    }
     series.style = ChartStyle::TableBars;
     series.title = state.chartHeading;
     const MoneyTable &table = source == Source::LoanBalances ? state.summaryTable : state.workTable;

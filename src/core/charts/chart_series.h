@@ -44,6 +44,10 @@ struct ChartSeries
     std::vector<std::string> labels; // one per point
     bool labelsAreNames = false; // item names rather than year numbers
     std::vector<Money> values; // one per point
+    // A second series beside the first (two plans compared), with the
+    // legend's names of both; empty for a chart of one series.
+    std::vector<Money> secondValues;
+    std::string firstName, secondName;
 
     int points() const { return static_cast<int>(values.size()); }
     bool empty() const { return values.empty(); }
@@ -55,7 +59,7 @@ int chartPoints(int rowCount);
 
 // The loading step of the chart screen: prepares the chart's columns for
 // state.chartKind and returns the first chart. A kind the chart does not
-// draw (above 8) gives an empty series with style None.
+// draw (above 9) gives an empty series with style None.
 ChartSeries prepareChart(AppState &state);
 
 // The flat chart of the tables as they stand (after prepareChart), as the

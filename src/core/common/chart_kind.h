@@ -14,6 +14,7 @@ enum class ChartKind {
     CompoundGrowth = 6, // annual compound growth comparisons
     Plan401K = 7,
     FundReturns = 8, // investment manager: the annualized return per fund
+    LoanComparison = 9, // two loan plans: the balance of each at every year end
 };
 
 } // namespace tallimar

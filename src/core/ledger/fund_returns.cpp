@@ -394,22 +394,21 @@ void printFundReturnsReport(const FundReturns &returns, const ReportContext &con
 
     printLine(p, 24, "Annualized Return of all Funds on " + shortDate(returns.asOf) + ".");
     p.endLine();
-    p.printAt(3, "First");
-    p.printRight(12, 12, "Money");
-    p.printRight(24, 12, "Money");
-    p.printRight(36, 12, "Current");
-    p.printRight(48, 12, "Gain/");
-    p.printRight(60, 10, "Total");
-    p.printRight(70, 10, "Annual");
-    p.endLine();
-    p.printAt(3, "Date");
-    p.printRight(12, 12, "Put In");
-    p.printRight(24, 12, "Taken Out");
-    p.printRight(36, 12, "Value");
-    p.printRight(48, 12, "Loss " + context.currency);
-    p.printRight(60, 10, "Return %");
-    p.printRight(70, 10, "Return %");
-    p.endLine();
+    // Two heading lines, each heading ending where its column's figures end.
+    struct Heading
+    {
+        int column, width;
+        std::string top, bottom;
+    };
+    const Heading headings[] = { { 12, 12, "Money", "Put In" }, { 24, 12, "Money", "Taken Out" },
+        { 36, 12, "Current", "Value" }, { 48, 12, "Gain/", "Loss " + context.currency },
+        { 60, 10, "Total", "Return %" }, { 70, 10, "Annual", "Return %" } };
+    for (const bool top : { true, false }) {
+        p.printAt(3, top ? "First" : "Date");
+        for (const Heading &h : headings)
+            p.printRight(h.column, h.width, top ? h.top : h.bottom);
+        p.endLine();
+    }
     printLine(p, 1, " " + std::string(78, '_'));
     p.endLine();
 

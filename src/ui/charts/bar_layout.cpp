@@ -114,7 +114,9 @@ void layoutAxis(BarLayout &layout, const QRectF &inner, const ChartPicture &char
     const int targetTicks
         = std::clamp(int((inner.height() - ReservedLines * line) / (TickSpacingLines * line)),
             FewestTicks, MostTicks);
-    layout.axis = valueAxis(chart.values, targetTicks);
+    std::vector<double> all = chart.values;
+    all.insert(all.end(), chart.secondValues.begin(), chart.secondValues.end());
+    layout.axis = valueAxis(all, targetTicks);
     layout.ticks = layout.axis.ticks();
     layout.tickWidth = 0;
     for (double t : layout.ticks) {
@@ -174,7 +176,8 @@ double choosePointLabels(BarLayout &layout, const QRectF &inner, const ChartPict
 
 bool valuesFit(const ChartPicture &chart, const BarTextMeasure &measure, double slot)
 {
-    if (chart.values.size() > size_t(MostValues))
+    // Two bars to a slot leave no room for their values.
+    if (chart.twoSeries() || chart.values.size() > size_t(MostValues))
         return false;
     double largest = 0;
     for (double v : chart.values)
@@ -210,6 +213,22 @@ void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double va
     const double zeroY = layout.yOf(0);
     const double shift = layout.depth.x() * ValueShiftOfDepth;
     const double lift = -layout.depth.y() * BarDepthShare; // over the bar's top
+    if (chart.twoSeries()) {
+        // Each slot holds the pair side by side, the first series on the left.
+        for (size_t i = 0; i < chart.values.size(); ++i) {
+            const double centre = layout.centreOf(static_cast<int>(i));
+            for (int second = 0; second < 2; ++second) {
+                const double v = second ? (i < chart.secondValues.size() ? chart.secondValues[i] : 0)
+                                        : chart.values[i];
+                const double left = centre - layout.barWidth / 2 + second * layout.barWidth / 2;
+                layout.bars.push_back({ QRectF(QPointF(left, std::min(layout.yOf(v), zeroY)),
+                                            QPointF(left + layout.barWidth / 2,
+                                                std::max(layout.yOf(v), zeroY))),
+                    v < 0, second == 1 });
+            }
+        }
+        return;
+    }
     for (size_t i = 0; i < chart.values.size(); ++i) {
         const double v = chart.values[i];
         const double centre = layout.centreOf(static_cast<int>(i));

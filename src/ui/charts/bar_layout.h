@@ -55,6 +55,7 @@ struct BarLayout
     {
         QRectF front;
         bool negative = false;
+        bool second = false; // of the second series
     };
     struct PointLabel
     {

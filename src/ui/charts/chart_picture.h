@@ -18,7 +18,13 @@ struct ChartPicture
     QStringList labels; // one per point
     bool labelsAreNames = false;
     std::vector<double> values;
+    // A second series of bars beside the first, and the legend's names of
+    // both; empty for one series.
+    std::vector<double> secondValues;
+    QString firstName, secondName;
     ChartType type = ChartType::FlatBars;
+
+    bool twoSeries() const { return !secondValues.empty(); }
 };
 
 } // namespace tallimar::ui

@@ -30,7 +30,7 @@ struct Look
     bool colour = true;
     QColor background, frame, text, axis, grid, zeroLine;
     QColor backWall, sideWall, floor;
-    QColor bar, negativeBar;
+    QColor bar, negativeBar, secondBar;
 };
 
 Look lookFor(bool colour)
@@ -49,6 +49,7 @@ Look lookFor(bool colour)
         look.floor = QColor(214, 217, 224);
         look.bar = QColor(36, 104, 188);
         look.negativeBar = QColor(200, 58, 46);
+        look.secondBar = QColor(232, 140, 38);
     } else {
         look.frame = QColor(110, 110, 110);
         look.axis = Qt::black;
@@ -59,16 +60,49 @@ Look lookFor(bool colour)
         look.floor = QColor(215, 215, 215);
         look.bar = QColor(190, 190, 190);
         look.negativeBar = Qt::white; // hatched, see barBrush
+        look.secondBar = QColor(95, 95, 95);
     }
     return look;
 }
 
 // The front of a bar; in black and white a negative bar is hatched.
-QBrush barBrush(const Look &look, bool negative)
+QBrush barBrush(const Look &look, bool negative, bool second = false)
 {
+    if (second)
+        return QBrush(look.secondBar);
     if (!look.colour && negative)
         return QBrush(Qt::black, Qt::BDiagPattern);
     return QBrush(negative ? look.negativeBar : look.bar);
+}
+
+// The names of two series over the plot, each behind a square of its colour;
+// returns the height taken.
+double paintLegend(QPainter &p, const QRectF &inner, const ChartPicture &chart, const Look &look,
+    const QFont &font, double pad)
+{
+    const QFontMetricsF fm(font, p.device());
+    const double box = fm.height() * 0.8;
+    const double gap = pad;
+    const QString names[2] = { chart.firstName, chart.secondName };
+    double width = 0;
+    for (const QString &name : names)
+        width += box + gap / 3 + fm.horizontalAdvance(name);
+    width += gap;
+    double x = inner.center().x() - width / 2;
+    p.setFont(font);
+    for (int i = 0; i < 2; ++i) {
+        const QRectF square(x, inner.top() + (fm.height() - box) / 2, box, box);
+        p.setPen(QPen(look.colour ? QColor(60, 60, 60) : QColor(Qt::black), 1));
+        p.setBrush(barBrush(look, false, i == 1));
+        p.drawRect(square);
+        x += box + gap / 3;
+        p.setPen(look.text);
+        const double textWidth = fm.horizontalAdvance(names[i]);
+        p.drawText(QRectF(x, inner.top(), textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            names[i]);
+        x += textWidth + gap;
+    }
+    return fm.height();
 }
 
 struct Fonts
@@ -165,7 +199,7 @@ void paintBar(
     QPainter &p, const BarLayout &layout, const BarLayout::Bar &bar, const Look &look, double thin)
 {
     const QRectF &front = bar.front;
-    const QColor base = bar.negative ? look.negativeBar : look.bar;
+    const QColor base = bar.second ? look.secondBar : bar.negative ? look.negativeBar : look.bar;
     const QColor outline = look.colour ? base.darker(160) : QColor(Qt::black);
     if (!layout.threeD) {
         p.setPen(QPen(outline, thin * 0.8));
@@ -173,7 +207,7 @@ void paintBar(
             p.setBrush(Qt::white);
             p.drawRect(front);
         }
-        p.setBrush(barBrush(look, bar.negative));
+        p.setBrush(barBrush(look, bar.negative, bar.second));
         p.drawRect(front);
         return;
     }
@@ -195,7 +229,7 @@ void paintBar(
     } else {
         p.setBrush(Qt::white);
         p.drawRect(front);
-        p.setBrush(barBrush(look, bar.negative));
+        p.setBrush(barBrush(look, bar.negative, bar.second));
     }
     p.drawRect(front);
 }
@@ -476,6 +510,8 @@ void paintChart(QPainter &p, const QRectF &area, const ChartPicture &chart, bool
         p.drawText(box, Qt::AlignCenter, fm.elidedText(chart.title, Qt::ElideRight, inner.width()));
         inner.setTop(box.bottom() + pad * 0.7);
     }
+    if (chart.twoSeries() && chart.type != ChartType::Pie)
+        inner.setTop(inner.top() + paintLegend(p, inner, chart, look, fonts.axisTitle, pad) + pad * 0.5);
     if (!chart.values.empty() && inner.width() > 0 && inner.height() > 0) {
         if (chart.type == ChartType::Pie)
             paintPie(p, inner, chart, look, fonts, pad);
@@ -502,6 +538,10 @@ void ChartView::setSeries(const ChartSeries &series)
         picture.labels << QString::fromStdString(label);
     for (Money value : series.values)
         picture.values.push_back(value.toDouble());
+    for (Money value : series.secondValues)
+        picture.secondValues.push_back(value.toDouble());
+    picture.firstName = QString::fromStdString(series.firstName);
+    picture.secondName = QString::fromStdString(series.secondName);
     picture.type = picture_.type;
     picture_ = std::move(picture);
     ++pictureVersion_;

@@ -1,5 +1,6 @@
 #include "ui/loans/mortgage_calc.h"
 
+#include "core/common/csv.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "core/loans/amortization_state.h"
@@ -115,7 +116,11 @@ const ButtonPlace ViewOptionPlaces[] = {
     { "Annual", "Option2", { 855, 6030, 915, 195 } },
 };
 
-constexpr QRect GridTwips { 1935, 780, 7530, 5115 };
+// The grid leaves a row under it for the comparison of two plans.
+constexpr QRect GridTwips { 1935, 780, 7530, 4725 };
+constexpr QRect KeepTwips { 1995, 5550, 2295, 330 };
+constexpr QRect CompareTwips { 4380, 5550, 1350, 330 };
+constexpr QRect KeptTwips { 5820, 5550, 3585, 330 };
 constexpr ButtonBar LoanButtonBar { .exitX = 2025,
     .printerX = 3660,
     .graphsX = 5070,
@@ -162,9 +167,57 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     graphs_->setObjectName(QStringLiteral("MGraphs"));
     helpButton_->setObjectName(QStringLiteral("MHelp"));
     calc_->setObjectName(QStringLiteral("MCalc"));
+    addComparisonButtons();
     setKeyboardOrder();
     grid_->setCells(loanGridLayout(mode_));
     loadDefaults();
+}
+
+void MortgageCalc::addComparisonButtons()
+{
+    keepButton_ = placeAt(makeButton(QStringLiteral("&Keep for Comparison"), this), KeepTwips);
+    keepButton_->setObjectName(QStringLiteral("MKeep"));
+    compareButton_ = placeAt(makeButton(QStringLiteral("C&ompare"), this), CompareTwips);
+    compareButton_->setObjectName(QStringLiteral("MCompare"));
+    keptLabel_ = placeCaption(QStringLiteral(" No plan kept."), KeptTwips);
+    keptLabel_->setObjectName(QStringLiteral("MKept"));
+    connect(keepButton_, &QPushButton::clicked, this, guard([this] { keepForComparison(); }));
+    connect(compareButton_, &QPushButton::clicked, this, guard([this] { compare(); }));
+    updateComparisonButtons();
+}
+
+void MortgageCalc::updateComparisonButtons()
+{
+    keepButton_->setEnabled(shownPlan_.has_value() && !comparison_);
+    compareButton_->setEnabled(
+        shownPlan_.has_value() && keptPlan_.has_value() && !shownPlanIsKept_ && !comparison_);
+}
+
+void MortgageCalc::keepForComparison()
+{
+    if (!shownPlan_)
+        return;
+    keptPlan_ = shownPlan_;
+    shownPlanIsKept_ = true;
+    const LoanInput &in = keptPlan_->input;
+    const bool loan = in.mode == LoanMode::PersonalLoan;
+    const Money term = loan ? in.termYears * Money::fromInt(12) : in.termYears;
+    keptLabel_->setText(QString::fromStdString(" Plan A: " + state_.currency()
+        + formatNumber(in.principal, "####,,###.00") + " at "
+        + formatNumber(in.ratePercent, "##0.0##") + "%, " + formatNumber(term, "##0.##")
+        + (loan ? " months, " : " years, ") + foldBlanks(frequencyText(in.frequency))));
+    updateComparisonButtons();
+    compareButton_->setFocus();
+}
+
+void MortgageCalc::compare()
+{
+    if (!shownPlan_ || !keptPlan_)
+        return;
+    comparison_ = compareLoans(*keptPlan_, *shownPlan_);
+    grid_->setCells(loanComparisonGrid(*keptPlan_, *shownPlan_, *comparison_, state_.currency()));
+    handComparisonToChart(state_, *comparison_);
+    updateComparisonButtons();
 }
 
 QString MortgageCalc::modeText(const char *mortgageText, const char *loanText) const
@@ -381,6 +434,14 @@ void MortgageCalc::clearResults()
 {
     for (QLabel *label : results_)
         label->clear();
+    if (comparison_) {
+        // The schedule's own grid again.
+        comparison_.reset();
+        grid_->setCells(loanGridLayout(mode_));
+    }
+    shownPlan_.reset();
+    if (keepButton_)
+        updateComparisonButtons();
     CalculatorScreen::clearResults();
 }
 
@@ -458,10 +519,20 @@ void MortgageCalc::calculate()
     storeLoanSchedule(state_, result);
     calculatedInput_ = input;
     calculated_ = result;
+    shownPlan_ = LoanPlan { input, result };
+    shownPlanIsKept_ = false;
+    updateComparisonButtons();
 }
 
 void MortgageCalc::printReport()
 {
+    if (comparison_) {
+        printWith([this](AppState &state, Printout &printout) {
+            printLoanComparison(
+                *keptPlan_, *shownPlan_, *comparison_, state.reportContext(), printout);
+        });
+        return;
+    }
     printWith([this](AppState &state, Printout &printout) {
         printLoanReport(calculatedInput_, calculated_, state.reportContext(), printout);
     });
@@ -474,6 +545,7 @@ std::string MortgageCalc::quickHelpText() const
 
 void MortgageCalc::exitToMenu()
 {
+    keptPlan_.reset();
     state_.entryEdited = false;
     state_.loan.release();
     state_.summaryTable.release();

@@ -2,12 +2,20 @@
 // MortgageCalc: the mortgage and loan tables. "&Mortgages" opens it with the
 // term in years (at most 40), "&Payment on a Loan" with the term in months
 // (at most 480); the calculation is the same.
+//
+// Under the grid "&Keep for Comparison" keeps the plan just calculated as
+// plan A; once another plan is calculated "C&ompare" shows both side by side
+// in the grid, and while it is shown "&Show Graph" draws the balance of both
+// at each year end and "To &Printer" prints the comparison. Plan A is
+// forgotten when the screen is left.
 
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_comparison.h"
 #include "core/loans/loan_report.h"
 #include "ui/common/calculator_screen.h"
 
 #include <array>
+#include <optional>
 
 class QRadioButton;
 
@@ -29,6 +37,10 @@ public:
     QPushButton *dateButton() const { return dateButton_; }
     QPushButton *additionalButton() const { return additionalButton_; }
     QPushButton *daysButton() const { return daysButton_; }
+    QPushButton *keepButton() const { return keepButton_; }
+    QPushButton *compareButton() const { return compareButton_; }
+    QLabel *keptLabel() const { return keptLabel_; }
+    bool comparisonShown() const { return comparison_.has_value(); }
     // The seven white result labels, in screen order.
     QLabel *resultLabel(int index) const { return results_.at(static_cast<size_t>(index)); }
 
@@ -39,7 +51,10 @@ public:
 protected:
     void calculate() override;
     std::string quickHelpText() const override;
-    ChartKind chartKind() const override { return ChartKind::LoanBalance; }
+    ChartKind chartKind() const override
+    {
+        return comparison_ ? ChartKind::LoanComparison : ChartKind::LoanBalance;
+    }
     void printReport() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,6 +84,10 @@ private:
     void toggleDates();
     void showAdditionalPayments();
     void showDaysInYear();
+    void addComparisonButtons();
+    void keepForComparison();
+    void compare();
+    void updateComparisonButtons();
 
     LoanMode mode_;
     QComboBox *compounding_ = nullptr;
@@ -82,6 +101,15 @@ private:
     // The last calculation, which the report prints.
     LoanInput calculatedInput_;
     LoanResult calculated_;
+    // The plan shown (calculated and not cleared since), the plan kept, and
+    // their comparison while the grid shows it.
+    std::optional<LoanPlan> shownPlan_;
+    std::optional<LoanPlan> keptPlan_;
+    std::optional<LoanComparison> comparison_;
+    bool shownPlanIsKept_ = false; // nothing calculated since "Keep"
+    QPushButton *keepButton_ = nullptr;
+    QPushButton *compareButton_ = nullptr;
+    QLabel *keptLabel_ = nullptr;
 };
 
 } // namespace tallimar::ui

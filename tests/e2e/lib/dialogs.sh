@@ -49,3 +49,27 @@ report_pdf_text() {
   [ -n "$pdf" ] || fail "no PDF file of the report in the documents folder"
   pdftotext -layout "$pdf" - 2>/dev/null
 }
+
+# From the main menu: a ledger opened in the investment manager, a price of
+# 20 typed for every fund, and the current value of all funds shown.
+# $1: the ledger (a copy of the sample, so that nothing touches the original).
+current_value_of_sample_at_20() {
+  local funds
+  funds=$(head -1 "$1" | cut -d, -f2)
+  xdotool key alt+i
+  wait_title " Investment Management Menu"
+  sleep 0.3
+  xdotool key Return
+  answer "Open" "$1"
+  xdotool key alt+c
+  wait_title " Current Prices"
+  sleep 0.3
+  # Down and Up choose the first price cell; Enter moves to the next fund.
+  xdotool key Down Up
+  for _ in $(seq "$funds"); do
+    xdotool type --delay 20 "20"
+    xdotool key Return
+  done
+  xdotool key alt+c
+  wait_title " Current Value of all Funds"
+}
