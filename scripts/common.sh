@@ -5,6 +5,8 @@
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
+  # The print system's answer to a job (a printer that refuses it).
+  libcups2-dev
   fonts-liberation fonts-dejavu-core
 )
 

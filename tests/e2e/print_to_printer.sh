@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real program under Xvfb prints a savings report and its chart through
 # "To Printer" twice: first with no printer (each printout becomes a PDF file
-# in the documents folder), then on a printer of a scheduler of the test's
-# own, whose queue writes its jobs to a file. Each job must be complete and
-# hold the pages of its PDF, alike in text and in picture.
+# in the documents folder, on A4), then on a printer of a scheduler of the
+# test's own, whose queue holds Letter paper and writes its jobs to a file.
+# Each job must be on Letter, complete, and hold the pages of its PDF, alike
+# in text and in picture. Last the queue refuses jobs: the report becomes a
+# PDF file again, and a message says so.
 set -u
 bin=$1
 skip=77
@@ -95,12 +97,11 @@ chart_pdf=$(ls "$HOME"/Documents/Tallimar-chart-*.pdf 2>/dev/null | head -1)
 mv "$report_pdf" "$work/report.pdf" && report_pdf=$work/report.pdf
 mv "$chart_pdf" "$work/chart.pdf" && chart_pdf=$work/chart.pdf
 
-# The second run: the scheduler's queue is the default printer, on the
-# paper of the PDF files.
+# The second run: the scheduler's queue is the default printer, with
+# Letter paper where the PDF files have A4.
+pdfinfo "$report_pdf" | grep -q "(A4)" || fail "the PDF file is not on A4: $(pdfinfo "$report_pdf" | grep "Page size")"
 start_cups
-paper=Letter
-pdfinfo "$report_pdf" | grep -q "(A4)" && paper=A4
-set_cups_paper $paper
+set_cups_paper Letter
 jobs_done=0
 keep_job() { # waits for the job of the printout $1 and keeps what the queue wrote
   jobs_done=$((jobs_done + 1))
@@ -113,6 +114,14 @@ print_savings keep_job
 # The program found the queue as its printer: no PDF file this time.
 [ -z "$(ls "$HOME"/Documents/ 2>/dev/null)" ] ||
   fail "with a printer the program still wrote a PDF file: $(ls "$HOME"/Documents/)"
+
+# Both jobs went out on the printer's own paper.
+for kind in report chart; do
+  pdfinfo "$work/$kind.prn" | grep -q "Page size: *612 x 792 pts" ||
+    fail "the $kind was printed on $(pdfinfo "$work/$kind.prn" | grep "Page size"), not on the queue's Letter"
+done
+media=$(awk '{ print $(NF-1) }' "$cups_dir/log/page_log" | sort -u)
+[ "$media" = Letter ] || fail "the jobs asked for the media '$media', not the queue's Letter"
 
 # Same pages, same text, same pictures.
 pages() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
@@ -151,4 +160,26 @@ for kind in report chart; do
       fail "page ${page##*-} of the printed $kind differs from the PDF file's in $differ of $total pixels"
   done
 done
+# The last run: the queue refuses jobs. The report becomes a PDF file, as
+# without a printer, and a message says what the printer answered.
+cupsreject -r "Out of paper" tallimar-test || fail "cupsreject could not stop the queue"
+refused() { answer "Help" "" Return; }
+start_program
+xdotool key alt+s
+wait_title " Investment Growth Calculations"
+xdotool key Return Return Return Return Return
+xdotool type --delay 20 "50"
+xdotool key alt+c
+sleep 1
+xdotool key alt+p
+answer "Input" "Test run" Return Return
+refused
+refused_pdf=$(ls "$HOME"/Documents/Tallimar-report-*.pdf 2>/dev/null | head -1)
+[ -f "$refused_pdf" ] || fail "the refused report was not saved as a PDF file"
+pdftotext "$refused_pdf" "$work/refused.txt"
+cmp -s "$work/report.pdf.txt" "$work/refused.txt" ||
+  fail "the refused report's file differs from the first run's: $(diff "$work/report.pdf.txt" "$work/refused.txt" | head -5)"
+[ "$(lpstat -W completed -o tallimar-test 2>/dev/null | wc -l)" -eq 2 ] ||
+  fail "the refusing queue printed the report"
+leave_program
 echo "ok"

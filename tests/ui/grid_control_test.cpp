@@ -1,6 +1,8 @@
 // The result grid shows every cell's text whole: columns widen to their
-// longest text, keep their proportions as the least width, can be resized by
-// the user and scroll sideways when wider than the grid.
+// longest text up to half the grid (a longer text is elided, whole in its
+// tooltip), keep their proportions as the least width, can be resized by the
+// user and scroll sideways when wider than the grid, the heading column and
+// row staying in place.
 
 #include "core/common/grid_model.h"
 #include "ui/common/grid_control.h"
@@ -35,6 +37,19 @@ int needed(const GridControl &grid, const QString &text)
 {
     return QFontMetrics(grid.font()).horizontalAdvance(text);
 }
+
+QFont pixelFont(int pixels)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+QString toolTip(const GridControl &grid, int row, int col)
+{
+    return grid.model()->data(grid.model()->index(row - 1, col), Qt::ToolTipRole).toString();
+}
 } // namespace
 
 class GridControlTest : public QObject
@@ -45,15 +60,12 @@ private slots:
     void columnsShowTheirLongestTextWhole_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("scrolls");
-        QTest::newRow("short") << "1.00" << false;
-        QTest::newRow("long") << "91,058,980,109.41" << false;
-        QTest::newRow("wider than the grid") << QString(120, QLatin1Char('9')) << true;
+        QTest::newRow("short") << "1.00";
+        QTest::newRow("long") << "91,058,980,109.41";
     }
     void columnsShowTheirLongestTextWhole()
     {
         QFETCH(QString, text);
-        QFETCH(bool, scrolls);
         GridControl grid;
         grid.resize(600, 200);
         grid.setScale(1.0 / 15);
@@ -66,12 +78,91 @@ private slots:
         QVERIFY2(grid.columnWidth(1) > needed(grid, text) + 4, qPrintable(text));
         for (int c = 0; c < 4; ++c)
             QVERIFY(grid.columnWidth(c) >= share);
-        QCOMPARE(grid.horizontalScrollBar()->isVisible(), scrolls);
-        if (scrolls) {
-            // The last columns can be scrolled into view.
-            grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
-            QVERIFY(grid.visualRect(grid.model()->index(0, 3)).right() < grid.viewport()->width());
-        }
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        QVERIFY(toolTip(grid, 1, 1).isEmpty());
+
+        // A larger font (the window grown) widens the column with the text.
+        grid.setFont(pixelFont(QFontInfo(grid.font()).pixelSize() * 2));
+        QVERIFY2(grid.columnWidth(1) > needed(grid, text) + 4, qPrintable(text));
+    }
+
+    // A text longer than half the grid is elided there and shown whole as
+    // the cell's tooltip; two such columns scroll sideways, and the last
+    // can be scrolled into view.
+    void aLongTextIsElidedAtHalfTheGrid()
+    {
+        GridControl grid;
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const std::string longest(120, '9');
+        GridModel cells = amounts(longest);
+        grid.setCells(cells);
+        const int half = grid.viewport()->width() / 2;
+        QCOMPARE(grid.columnWidth(1), half);
+        QCOMPARE(toolTip(grid, 1, 1), QString::fromStdString(longest));
+        QVERIFY(toolTip(grid, 1, 2).isEmpty());
+
+        cells.setText(1, 2, longest);
+        grid.setCells(cells);
+        QCoreApplication::processEvents();
+        QVERIFY(grid.horizontalScrollBar()->isVisible());
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.visualRect(grid.model()->index(0, 3)).right() < grid.viewport()->width());
+    }
+
+    // A net-worth sheet: a name of a thousand characters leaves its value
+    // column and both headings in view.
+    void theValueColumnStaysInView()
+    {
+        GridControl grid;
+        grid.resize(500, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        GridModel cells;
+        cells.setRows(3);
+        cells.setCols(2);
+        cells.setFixedColumns(0);
+        cells.setHeadings({ "Assets", "Value" });
+        cells.setWidthIncrements({ 2350, 920 });
+        const std::string name(1000, 'x');
+        cells.setText(1, 0, name);
+        cells.setText(1, 1, "$1,000.00");
+        grid.setCells(cells);
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        QVERIFY(grid.columnViewportPosition(1) + grid.columnWidth(1) <= grid.viewport()->width());
+        QVERIFY(grid.columnWidth(1) > needed(grid, QStringLiteral("$1,000.00")));
+        QCOMPARE(toolTip(grid, 1, 0), QString::fromStdString(name));
+    }
+
+    // Scrolled sideways, the heading column and the heading row stay where
+    // they were while the other columns move.
+    void theHeadingColumnNeverScrolls()
+    {
+        GridControl grid;
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        GridModel cells = amounts(std::string(40, '9'));
+        cells.setText(1, 2, std::string(40, '9'));
+        grid.setCells(cells);
+        QCoreApplication::processEvents();
+        QVERIFY(grid.horizontalScrollBar()->isVisible());
+        const QRect heading(0, 0, grid.columnWidth(0), grid.height() / 2);
+        const QImage before = grid.grab(heading).toImage();
+        const QImage rest = grid.grab(heading.translated(heading.width(), 0)).toImage();
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.grab(heading).toImage(), before);
+        QVERIFY(grid.grab(heading.translated(heading.width(), 0)).toImage() != rest);
+
+        // Arrow keys bring a cell out from under the heading column.
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, 3));
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(&grid, Qt::Key_Left);
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QVERIFY(grid.visualRect(grid.currentIndex()).left() >= grid.columnWidth(0));
     }
 
     // A width the user gave a column stays through new results and scaling,

@@ -43,7 +43,7 @@ GridModel savings()
 }
 
 const char *const SavingsTable = "Year\tAnnual Investment\tCurrent Value\n"
-                                 "1\t1,200.00\t1,260.00\n"
+                                 "1\t   1,200.00\t1,260.00\n"
                                  "2\t1,200.00\t2,583.00\n"
                                  "\t\t\n"
                                  "Total:\t$2,400.00\t$2,583.00\n";
@@ -108,8 +108,9 @@ private slots:
     void cleanup() { grid_.reset(); }
 
     // Right click and the Menu key open the same menu; "Copy Table" puts
-    // the whole grid on the clipboard, headings in one line each, cells
-    // without their aligning blanks, the blank row kept where it stands.
+    // the whole grid on the clipboard, headings in one line each as the
+    // headers show them, each cell's text as shown with its blanks, the
+    // blank row kept where it stands.
     void theMenuCopiesTheWholeTable()
     {
         GridControl &grid = *grid_;
@@ -132,8 +133,8 @@ private slots:
             BothEntries);
     }
 
-    // Ctrl+C copies the selected block, or the current cell when nothing
-    // is selected.
+    // Ctrl+C copies the selected block as shown, or the current cell when
+    // nothing is selected.
     void ctrlCCopiesTheSelectedCells()
     {
         GridControl &grid = *grid_;
@@ -141,7 +142,7 @@ private slots:
         grid.selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
         QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-            QStringLiteral("1,200.00\t1,260.00\n1,200.00\t2,583.00"));
+            QStringLiteral("   1,200.00\t1,260.00\n1,200.00\t2,583.00"));
 
         grid.selectionModel()->clearSelection();
         grid.selectionModel()->setCurrentIndex(

@@ -1,7 +1,7 @@
 // "To &Printer": the refusals, the header line, the font chosen in the
 // settings, the comparison lines that print once, and a real printout (and
 // a screen's image) that lands as a PDF file in the documents folder when
-// the system has no printer.
+// the system has no printer, or when the printer does not take it.
 
 #include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
@@ -13,8 +13,10 @@
 #include "ui/recording_interaction.h"
 #include "ui/retirement/capital_reqd_calc.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -117,6 +119,41 @@ private:
     std::size_t written_ = 0;
 };
 
+// Printers of the test: each job is drawn as on a printer, then taken, or
+// refused with the answer given, or lost without one.
+class TestPrinters : public Printers
+{
+public:
+    enum class Outcome { Taken, Refused, Lost };
+    explicit TestPrinters(Outcome outcome)
+        : outcome_(outcome)
+    {
+    }
+    bool any() const override { return true; }
+    Sent send(const QString &title, const PrintDraw &draw, bool) override
+    {
+        titles << title;
+        QByteArray job;
+        QBuffer buffer(&job);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter printer(&buffer);
+        const bool drawn = draw(printer);
+        busyWhileDrawn = QGuiApplication::overrideCursor()
+            && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        Sent sent;
+        sent.printer = QStringLiteral("office");
+        sent.taken = drawn && outcome_ == Outcome::Taken;
+        if (outcome_ == Outcome::Refused)
+            sent.answer = QStringLiteral("Destination \"office\" is not accepting jobs.");
+        return sent;
+    }
+    QStringList titles;
+    bool busyWhileDrawn = false;
+
+private:
+    Outcome outcome_;
+};
+
 // A page whose columns show whether the font keeps them: blanks, narrow and
 // wide letters and numbers, each line one piece from the margin.
 Printout columnsPrintout(int fontChoice)
@@ -172,6 +209,8 @@ private slots:
     void failedSaveLeavesNothingAndSaysWhy();
     void columnsStandWhereTheirPositionsSay_data();
     void columnsStandWhereTheirPositionsSay();
+    void printerThatDoesNotTakeTheJobLeavesAFile_data();
+    void printerThatDoesNotTakeTheJobLeavesAFile();
 };
 
 void PrintingTest::noResultNoHeader()
@@ -470,6 +509,69 @@ void PrintingTest::columnsStandWhereTheirPositionsSay()
                            .arg(b)
                            .arg(right.at(b))));
     }
+}
+
+void PrintingTest::printerThatDoesNotTakeTheJobLeavesAFile_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("opening"); // of the message; none when taken
+    const QString refused = QStringLiteral(
+        "The printer office did not take the printout:\nDestination \"office\" is not "
+        "accepting jobs.\n");
+    const QString lost = QStringLiteral("The printout could not be sent to the printer office.\n");
+    QTest::newRow("taken") << int(TestPrinters::Outcome::Taken) << false << QString();
+    QTest::newRow("refused") << int(TestPrinters::Outcome::Refused) << false
+                             << refused + QStringLiteral("The printout was saved as the file\n");
+    QTest::newRow("lost without an answer")
+        << int(TestPrinters::Outcome::Lost) << false
+        << lost + QStringLiteral("The printout was saved as the file\n");
+    QTest::newRow("refused, and the disk full")
+        << int(TestPrinters::Outcome::Refused) << true
+        << refused + QStringLiteral("The printout could not be saved as the file\n");
+}
+
+// A job the printer does not take is not lost: it becomes the PDF file of
+// a system without a printer, and the message says what the printer
+// answered and names the file. The job and the file are drawn under the
+// wait pointer, which is gone afterwards.
+void PrintingTest::printerThatDoesNotTakeTheJobLeavesAFile()
+{
+    QFETCH(int, outcome);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, opening);
+    ScratchDocuments documents;
+    QStringList notices;
+    TestPrinters printers(static_cast<TestPrinters::Outcome>(outcome));
+    FailingFiles full(FailingFiles::Fault::DiskFull);
+    PrintingService printing([&notices](const QString &text, QWidget *) { notices << text; },
+        diskFull ? &full : nullptr, &printers);
+
+    const bool printed = printing.print(columnsPrintout(0), nullptr);
+    QCOMPARE(printers.titles, QStringList { QStringLiteral("Tallimar report") });
+    QVERIFY(printers.busyWhileDrawn);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(printed, !diskFull);
+    if (opening.isEmpty()) {
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(documents.files(), QStringList());
+        return;
+    }
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].startsWith(opening), qPrintable(notices[0]));
+    const QStringList files = documents.files();
+    if (diskFull) {
+        QCOMPARE(files, QStringList());
+        QVERIFY2(notices[0].endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+            qPrintable(notices[0]));
+        return;
+    }
+    QCOMPARE(files.size(), 1);
+    const QString file = QDir(documents.folder()).filePath(files[0]);
+    QCOMPARE(notices[0], opening + file);
+    QVERIFY(files[0].startsWith(QStringLiteral("Tallimar-report-")));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QVERIFY(wordRightEdges(file).count(QStringLiteral("1,234.56")));
 }
 
 QTEST_MAIN(PrintingTest)

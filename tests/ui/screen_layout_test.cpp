@@ -6,8 +6,10 @@
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
 #include "ui/common/fonts.h"
+#include "ui/common/grid_control.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +113,12 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("sans") << "MS Sans Serif" << "Liberation Sans";
-        QTest::newRow("serif") << "MS Serif" << "Liberation Serif";
-        QTest::newRow("mono") << "Courier New" << "Liberation Mono";
+        QTest::newRow("sans") << "MS Sans Serif"
+                              << "Liberation Sans";
+        QTest::newRow("serif") << "MS Serif"
+                               << "Liberation Serif";
+        QTest::newRow("mono") << "Courier New"
+                              << "Liberation Mono";
     }
     void screenFontsHaveTheirSubstitutes()
     {
@@ -161,6 +166,45 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList faults = overflowingLabels(screen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The headings of a result grid grow and shrink with its cells.
+    void gridHeadingsScaleWithTheScreen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QSize>("size");
+        const QString buttons[] = { QStringLiteral("SavingComp"), QStringLiteral("Plan401K"),
+            QStringLiteral("Canadian"), QStringLiteral("Compound") };
+        for (const QString &button : buttons)
+            for (const QSize &size : { QSize(800, 600), QSize(1920, 1080) })
+                QTest::addRow("%s %dx%d", qPrintable(button), size.width(), size.height())
+                    << button << size;
+    }
+    void gridHeadingsScaleWithTheScreen()
+    {
+        QFETCH(QString, button);
+        QFETCH(QSize, size);
+        QTemporaryDir folder;
+        RecordingInteraction user;
+        MDIContainer window(folder.path().toStdString(), user);
+        window.start();
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.menu()->button(button)->click();
+        QWidget *screen = window.currentScreen();
+        QVERIFY(screen);
+        QCoreApplication::processEvents();
+        const auto grids = screen->findChildren<GridControl *>();
+        QVERIFY(!grids.isEmpty());
+        for (const GridControl *grid : grids) {
+            const int cells = QFontInfo(grid->font()).pixelSize();
+            QCOMPARE(QFontInfo(grid->horizontalHeader()->font()).pixelSize(), cells);
+            const QString heading = grid->model()->headerData(0, Qt::Horizontal).toString();
+            const QFontMetrics shown(grid->horizontalHeader()->font());
+            QVERIFY(grid->horizontalHeader()->height() >= 2 * shown.height());
+            QVERIFY(grid->columnWidth(0) >= shown.horizontalAdvance(heading.section(' ', 0, 0)));
+        }
     }
 };
 

@@ -90,6 +90,7 @@ void StatementImportTest::cleanup()
 void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
 {
     StatementImport form(Ledger(), sample("Broker.csv"), sampleProfiles(), {}, "$", menu_);
+    QVERIFY2(form.readable(), qPrintable(form.statusText()));
     QCOMPARE(form.profileBox()->currentText(), QStringLiteral("Broker sample"));
     QCOMPARE(form.delimiterBox()->currentText(), QStringLiteral("Semicolon"));
     QCOMPARE(form.decimalBox()->currentIndex(), 1);
@@ -114,6 +115,7 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
 void StatementImportTest::untickedLinesAreLeftOut()
 {
     StatementImport form(Ledger(), sample("Broker.qif"), {}, {}, "$", menu_);
+    QVERIFY2(form.readable(), qPrintable(form.statusText()));
     QVERIFY(!form.columnBox(CsvField::Date));
     const int added = form.plan().added;
     QAbstractItemModel *model = form.preview()->model();
@@ -180,6 +182,10 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     // The same file again adds nothing.
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
     QCOMPARE(state_->ledger.ledger.recordCount(), 5);
+    // Undo takes the whole import back in one step.
+    QCOMPARE(menu_->undoStack().count(), 1);
+    menu_->undoStack().undo();
+    QVERIFY(!state_->ledger.ledger.hasRecords());
 }
 
 QTEST_MAIN(StatementImportTest)

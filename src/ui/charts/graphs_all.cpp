@@ -2,10 +2,10 @@
 #include "ui/common/screen_parts.h"
 
 #include "ui/charts/chart_view.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/calculator_screen.h"
 #include "ui/common/user_interaction.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -191,9 +191,11 @@ void GraphsAll::toPrinter()
         return;
     printInColour_ = user_.askYesNo(state_, Question::PrintInColour, this) ? 1 : 0;
     redraw(chartStyle_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QImage image = graph_->renderImage(printImageSize());
-    QApplication::restoreOverrideCursor();
+    QImage image;
+    {
+        const BusyCursor busy;
+        image = graph_->renderImage(printImageSize());
+    }
     user_.printImage(image, this);
 }
 

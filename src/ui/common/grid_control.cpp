@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tallimar::ui {
@@ -37,16 +39,57 @@ Qt::Alignment toQt(CellAlignment a)
     }
 }
 
-// A cell as a spreadsheet takes it from the clipboard: one line, no tab,
-// without the blanks that align it on screen.
+// A cell as the grid shows it, for the clipboard: its blanks kept, on one
+// line and without a tab, so that it stays one cell of the pasted table.
 QString pastedCell(const std::string &text)
 {
     QString cell = QString::fromStdString(text);
     cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
     cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
     cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return cell.trimmed();
+    return cell;
 }
+
+// The words of a heading, between which it wraps.
+QStringList headingWords(const std::string &heading)
+{
+    return QString::fromStdString(heading).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The pixels of a text as the sum of its characters' advances, from a table
+// of one font: exact enough to find the few texts of a column that may be
+// its widest, which are then measured whole. A character outside ASCII
+// counts as the font's widest.
+class WidthEstimate
+{
+public:
+    explicit WidthEstimate(const QFontMetrics &metrics)
+        : wide_(metrics.maxWidth())
+    {
+        for (int c = 32; c < 127; ++c)
+            advance_[static_cast<size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+    int operator()(const std::string &text) const
+    {
+        int width = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 128)
+                width += advance_[byte];
+            else if ((byte & 0xC0) != 0x80)
+                width += wide_;
+        }
+        return width;
+    }
+
+private:
+    std::array<int, 128> advance_ {};
+    int wide_;
+};
+
+// The texts of a column measured whole: those within a tenth of the widest
+// estimate, at most this many.
+constexpr size_t MaxCandidates = 16;
 
 QString chooseCsvFileInDialog(QWidget *parent)
 {
@@ -95,6 +138,11 @@ public:
         case Qt::BackgroundRole:
             return index.column() < cells_.fixedColumns() ? QVariant(QColor(224, 224, 224))
                                                           : QVariant();
+        case Qt::ToolTipRole:
+            // An elided text shows whole as the cell's tooltip.
+            if (isCut && isCut(index))
+                return QString::fromStdString(cells_.text(index.row() + 1, index.column()));
+            return {};
         default:
             return {};
         }
@@ -126,6 +174,9 @@ public:
         emit dataChanged(changed, changed);
     }
 
+    // Whether a cell's text is wider than its column shows.
+    std::function<bool(const QModelIndex &)> isCut;
+
 private:
     const GridModel &cells_;
 };
@@ -133,6 +184,7 @@ private:
 GridControl::GridControl(QWidget *parent)
     : QTableView(parent)
     , model_(new GridTableModel(cells_, this))
+    , fixed_(new QTableView(this))
 {
     setModel(model_);
     verticalHeader()->hide();
@@ -150,14 +202,56 @@ GridControl::GridControl(QWidget *parent)
             if (static_cast<int>(userWidths_.size()) <= col)
                 userWidths_.resize(static_cast<size_t>(col) + 1, 0.0);
             userWidths_[static_cast<size_t>(col)] = width / scale_;
+            placeFixedColumns();
         });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     // Tab leaves the grid for the screen's next control; arrows move between cells.
     setTabKeyNavigation(false);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setBackgroundColour(this, colour::White);
+    model_->isCut = [this](const QModelIndex &index) {
+        const QString text
+            = QString::fromStdString(cells_.text(index.row() + 1, index.column())).trimmed();
+        return !text.isEmpty()
+            && QFontMetrics(font()).horizontalAdvance(text) + textMargin()
+            > columnWidth(index.column());
+    };
+
+    // The fixed columns stand in a view of their own over the left of this
+    // one, which shares its cells, selection and vertical scrolling.
+    fixed_->setObjectName(QStringLiteral("FixedColumns"));
+    fixed_->setModel(model_);
+    fixed_->setSelectionModel(selectionModel());
+    fixed_->setFocusPolicy(Qt::NoFocus);
+    fixed_->setFrameShape(QFrame::NoFrame);
+    fixed_->verticalHeader()->hide();
+    fixed_->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    fixed_->horizontalHeader()->setHighlightSections(false);
+    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setSelectionMode(selectionMode());
+    fixed_->setWordWrap(false);
+    fixed_->setTextElideMode(textElideMode());
+    // Its context menu is the grid's.
+    fixed_->setContextMenuPolicy(Qt::NoContextMenu);
+    fixed_->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    setBackgroundColour(fixed_, colour::White);
+    viewport()->stackUnder(fixed_);
+    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+        &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(),
+        &QAbstractSlider::setValue);
+    // A fixed column the user widens is widened here, where its width is kept.
+    connect(fixed_->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int col, int, int width) {
+            if (!fitting_ && col < cells_.fixedColumns() && columnWidth(col) != width)
+                horizontalHeader()->resizeSection(col, width);
+        });
+    fixed_->hide();
+    followFont();
 
     copyTableAction_ = new QAction(QStringLiteral("Copy Table"), this);
     saveCsvAction_ = new QAction(QStringLiteral("Save Table as CSV..."), this);
@@ -168,6 +262,13 @@ GridControl::GridControl(QWidget *parent)
         AMsgbox box(text, parent);
         box.exec();
     };
+}
+
+GridControl::~GridControl()
+{
+    // Hiding lays out the headers, which read the cells: hide while they
+    // are still there.
+    hide();
 }
 
 void GridControl::setCells(GridModel cells)
@@ -181,6 +282,7 @@ void GridControl::setCells(GridModel cells)
 void GridControl::refresh()
 {
     model_->reset();
+    measureColumns();
     fitColumns();
     if (cells_.rows() > 1 && cells_.currentRow() >= 1)
         setCurrentIndex(model_->index(
@@ -194,11 +296,14 @@ void GridControl::refreshCell(int row, int col)
     if (row >= 1 && row < cells_.rows() && col >= 0 && col < cells_.cols()) {
         model_->cellChanged(row, col);
         // A longer text widens its column, unless the user set its width.
-        const int need = textWidth(QString::fromStdString(cells_.text(row, col)));
-        if (need > columnWidth(col) && userWidth(col) == 0) {
-            fitting_ = true;
-            setColumnWidth(col, need);
-            fitting_ = false;
+        const QString text = QString::fromStdString(cells_.text(row, col));
+        const int need = QFontMetrics(font()).horizontalAdvance(text) + textMargin();
+        if (static_cast<size_t>(col) < columnTexts_.size()
+            && need > columnTexts_[static_cast<size_t>(col)].widest) {
+            ColumnTexts &texts = columnTexts_[static_cast<size_t>(col)];
+            texts.candidates << text;
+            texts.widest = need;
+            fitColumns();
         }
     }
 }
@@ -220,28 +325,77 @@ void GridControl::resizeEvent(QResizeEvent *event)
     fitColumns();
 }
 
-int GridControl::textWidth(const QString &text) const
+void GridControl::changeEvent(QEvent *event)
 {
-    // The cell's text margins on both sides and the grid line.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    return QFontMetrics(font()).horizontalAdvance(text) + margin + 2;
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        followFont();
+        measureCandidates();
+        fitColumns();
+    }
 }
 
-int GridControl::longestText(int col) const
+void GridControl::followFont()
 {
-    int widest = 0;
-    // The heading wraps between its words.
-    const QStringList words = QString::fromStdString(cells_.text(0, col))
-                                  .simplified()
-                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &word : words)
-        widest = std::max(widest, textWidth(word) + 4);
-    for (int r = 1; r < cells_.rows(); ++r) {
-        const std::string &text = cells_.text(r, col);
-        if (!text.empty())
-            widest = std::max(widest, textWidth(QString::fromStdString(text)));
+    // The headers would keep the desktop's own font for headers, which does
+    // not grow with the screen.
+    horizontalHeader()->setFont(font());
+    fixed_->setFont(font());
+    fixed_->horizontalHeader()->setFont(font());
+}
+
+int GridControl::textMargin() const
+{
+    // The cell's text margins on both sides and the grid line.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
+void GridControl::measureColumns()
+{
+    const WidthEstimate estimate { QFontMetrics(font()) };
+    columnTexts_.assign(static_cast<size_t>(std::max(0, cells_.cols())), ColumnTexts {});
+    std::vector<std::pair<int, int>> widths; // estimate, row
+    for (int c = 0; c < cells_.cols(); ++c) {
+        ColumnTexts &texts = columnTexts_[static_cast<size_t>(c)];
+        // The heading wraps between its words.
+        texts.candidates = headingWords(cells_.text(0, c));
+        widths.clear();
+        int widest = 0;
+        for (int r = 1; r < cells_.rows(); ++r) {
+            const std::string &text = cells_.text(r, c);
+            if (text.empty())
+                continue;
+            widths.emplace_back(estimate(text), r);
+            widest = std::max(widest, widths.back().first);
+        }
+        const int least = widest - widest / 10;
+        std::erase_if(widths, [least](const auto &w) { return w.first < least; });
+        if (widths.size() > MaxCandidates) {
+            std::nth_element(widths.begin(), widths.begin() + MaxCandidates, widths.end(),
+                [](const auto &a, const auto &b) { return a.first > b.first; });
+            widths.resize(MaxCandidates);
+        }
+        for (const auto &w : widths)
+            texts.candidates << QString::fromStdString(cells_.text(w.second, c));
+        texts.widest = 0;
     }
-    return widest;
+    measureCandidates();
+}
+
+void GridControl::measureCandidates()
+{
+    const QFontMetrics metrics(font());
+    const int margin = textMargin();
+    for (int c = 0; c < static_cast<int>(columnTexts_.size()); ++c) {
+        ColumnTexts &texts = columnTexts_[static_cast<size_t>(c)];
+        const int words = static_cast<int>(headingWords(cells_.text(0, c)).size());
+        int widest = 0;
+        for (int i = 0; i < texts.candidates.size(); ++i)
+            // A heading's word takes a little more room than a cell's text.
+            widest = std::max(widest,
+                metrics.horizontalAdvance(texts.candidates[i]) + margin + (i < words ? 4 : 0));
+        texts.widest = widest;
+    }
 }
 
 int GridControl::userWidth(int col) const
@@ -255,18 +409,23 @@ void GridControl::fitColumns()
 {
     const QFontMetrics metrics(font());
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    fixed_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     const int headingLines = 2;
     horizontalHeader()->setFixedHeight(std::max(
         int(std::lround(cells_.rowHeight0() * scale_)), metrics.height() * headingLines + 8));
+    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     int total = 0;
     for (int c = 0; c < cells_.cols(); ++c)
         total += cells_.colWidth(c);
     const int available = viewport()->width();
-    if (total <= 0 || available <= 0)
+    if (total <= 0 || available <= 0) {
+        placeFixedColumns();
         return;
+    }
     // The twips widths, in proportion to the grid's width, are each column's
-    // least width; a column widens to its longest text, or takes the width
-    // the user gave it.
+    // least width; a column widens to its longest text up to half the
+    // grid's width, or takes the width the user gave it.
+    const int most = available / 2;
     fitting_ = true;
     int used = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
@@ -275,9 +434,71 @@ void GridControl::fitColumns()
             : int(std::floor(double(cells_.colWidth(c)) * available / total));
         used += share;
         const int chosen = userWidth(c);
-        setColumnWidth(c, chosen > 0 ? chosen : std::max(share, longestText(c)));
+        const int longest = static_cast<size_t>(c) < columnTexts_.size()
+            ? columnTexts_[static_cast<size_t>(c)].widest
+            : 0;
+        setColumnWidth(c, chosen > 0 ? chosen : std::max(share, std::min(longest, most)));
     }
     fitting_ = false;
+    placeFixedColumns();
+}
+
+void GridControl::placeFixedColumns()
+{
+    const int fixedCount = std::min(cells_.fixedColumns(), cells_.cols());
+    if (fixedCount <= 0) {
+        fixed_->hide();
+        return;
+    }
+    const bool wasFitting = fitting_;
+    fitting_ = true;
+    int width = 0;
+    for (int c = 0; c < cells_.cols(); ++c) {
+        fixed_->setColumnHidden(c, c >= fixedCount);
+        if (c < fixedCount) {
+            fixed_->setColumnWidth(c, columnWidth(c));
+            width += columnWidth(c);
+        }
+    }
+    fitting_ = wasFitting;
+    fixed_->setGeometry(frameWidth(), frameWidth(), std::min(width, viewport()->width()),
+        viewport()->height() + horizontalHeader()->height());
+    fixed_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    fixed_->show();
+}
+
+void GridControl::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFixedColumns();
+}
+
+QModelIndex GridControl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A cell moved to stays out from under the fixed columns.
+    if (current.isValid() && current.column() >= cells_.fixedColumns() && fixed_->isVisible()) {
+        const int hidden = fixed_->width() - visualRect(current).left();
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+    return current;
+}
+
+void GridControl::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || !fixed_->isVisible())
+        return;
+    if (index.column() < cells_.fixedColumns()) {
+        // The fixed columns are always in view: only the rows scroll.
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int hidden = fixed_->width() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 QString GridControl::tableText() const
@@ -288,7 +509,7 @@ QString GridControl::tableText() const
         for (int c = 0; c < cells_.cols(); ++c) {
             if (c > 0)
                 text += QLatin1Char('\t');
-            // The headings are one line each, as the grid shows them.
+            // The headings are one line each, as the headers show them.
             text += r == 0 ? QString::fromStdString(cells_.text(0, c)).simplified()
                            : pastedCell(cells_.text(r, c));
         }
@@ -343,7 +564,7 @@ bool GridControl::saveTableAsCsv()
     if (file.isEmpty())
         return false;
     const WriteResult written
-        = writeFileAtomically(QFile::encodeName(file).toStdString(), gridCsv(cells_));
+        = writeFileAtomically(QFile::encodeName(file).toStdString(), csvText());
     if (!written) {
         if (notice)
             notice(QStringLiteral("The table could not be saved as the file\n%1\n%2")
@@ -354,9 +575,16 @@ bool GridControl::saveTableAsCsv()
     return true;
 }
 
+std::string GridControl::csvText() const
+{
+    return csvTable ? csvTable() : gridCsv(cells_);
+}
+
 void GridControl::showMenu(const QPoint &at)
 {
     QMenu menu(this);
+    // A menu is a window of its own and would take the desktop's small font.
+    menu.setFont(font());
     if (!leadingActions_.isEmpty()) {
         menu.addActions(leadingActions_);
         menu.addSeparator();

@@ -1,9 +1,12 @@
 #pragma once
 // The result grid: shows a GridModel with its heading row as the column
-// headers and column 0 as a grey heading column. Column widths keep the
-// proportions of their twips widths and fill the grid's width at the least;
-// a column widens to show its longest text whole, the user can resize the
-// columns, and the grid scrolls sideways when they are wider than its place.
+// headers and its fixed columns (column 0 of the result grids) as a grey
+// heading column; neither scrolls away. Column widths keep the proportions
+// of their twips widths and fill the grid's width at the least; a column
+// widens to show its longest text whole, up to half the grid's width (a
+// longer text is elided and shown whole as the cell's tooltip), the user can
+// resize the columns, and the grid scrolls sideways when they are wider than
+// its place. The headings take the grid's scaled font.
 // Its context menu (right click, the Menu key) copies the whole table for a
 // spreadsheet or saves it as a csv file; Ctrl+C copies the selected cells.
 
@@ -11,7 +14,11 @@
 
 #include <QTableView>
 
+#include <QStringList>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tallimar::ui {
 
@@ -22,6 +29,7 @@ class GridControl : public QTableView
     Q_OBJECT
 public:
     explicit GridControl(QWidget *parent = nullptr);
+    ~GridControl() override;
 
     GridModel &cells() { return cells_; }
     const GridModel &cells() const { return cells_; }
@@ -33,12 +41,16 @@ public:
     // The text shown at a row and column (row 0 is the heading row).
     QString shownText(int row, int col) const;
     void setScale(double scale);
+    // Scrolls a cell into view beside the fixed columns.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     // The whole grid as tab-separated text, every line ended by a line
-    // break: the heading row, then every row up to the last holding text.
+    // break: the heading row as the headers show it, then every row up to
+    // the last holding text, each cell's text as shown (a tab or line break
+    // in it becomes a blank).
     QString tableText() const;
-    // The selected cells, or the current cell when none is selected: a tab
-    // between cells, a line break between rows.
+    // The selected cells, or the current cell when none is selected, as
+    // shown: a tab between cells, a line break between rows.
     QString selectedText() const;
     void copyTable() const;
     void copySelection() const;
@@ -46,6 +58,16 @@ public:
     // when the user chose none or the file could not be written (a message
     // then says why).
     bool saveTableAsCsv();
+    // The csv file of the table shown, made from the stored values by the
+    // function the command line writes it with; set by the screen whenever
+    // it shows a result. Without one the cell texts are written (csvCell).
+    std::function<std::string()> csvTable;
+    // The csv file "Save Table as CSV..." writes.
+    std::string csvText() const;
+
+    // The view that keeps the fixed columns in place while the rest scrolls
+    // sideways; hidden when the grid has none.
+    QTableView *fixedColumnView() const { return fixed_; }
 
     // The entries of the context menu.
     QAction *copyTableAction() const { return copyTableAction_; }
@@ -63,23 +85,38 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
 
 private:
+    // The texts of one column that may be its widest, and the pixels the
+    // widest of them needs in the present font. Found once when the cells
+    // change; a new font (the window resized) measures only these again.
+    struct ColumnTexts
+    {
+        QStringList candidates;
+        int widest = 0;
+    };
+    void measureColumns();
+    void measureCandidates();
     void fitColumns();
-    // Pixels a cell needs to show the text whole.
-    int textWidth(const QString &text) const;
-    // Pixels the widest text of a column needs (a heading's widest word).
-    int longestText(int col) const;
+    void placeFixedColumns();
+    void followFont();
+    // Pixels a cell needs to show the text whole, beside the text's own width.
+    int textMargin() const;
     // The width the user gave a column, in pixels at the present scale; 0 if none.
     int userWidth(int col) const;
     void showMenu(const QPoint &at);
     GridModel cells_;
     GridTableModel *model_;
+    QTableView *fixed_;
     double scale_ = 1.0 / 15;
     // Widths the user set by dragging a column's edge, in twips (0: none).
     std::vector<double> userWidths_;
+    std::vector<ColumnTexts> columnTexts_;
     bool fitting_ = false;
     QAction *copyTableAction_;
     QAction *saveCsvAction_;

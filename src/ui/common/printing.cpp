@@ -2,10 +2,9 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/number_format.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/message_box.h"
-#include "ui/common/pdf_text_writer.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QStandardPaths>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <array>
@@ -233,69 +234,62 @@ QRectF paintArea(QPagedPaintDevice &device)
     return QRectF(QPointF(0, 0), QSizeF(area.size()));
 }
 
-// One sheet: lines before the page's font change in the font in use.
+// Where the lines of one sheet stand in its printable area. The page holds
+// LinesPerPage lines (a report that puts more on it gets them a little
+// closer together rather than losing them), each line in the middle of its
+// share of the height; a line wider than the paper shrinks the whole page.
+// Lines before the page's font change are in the font in use.
+struct PageGeometry
+{
+    std::vector<const LineFont *> fonts; // of each line
+    double lineHeight = 0;
+    double shrink = 1;
+
+    // The baseline of a line, in the shrunk page's units; column c of it
+    // starts at (c - 1) times its font's column.
+    double baseline(size_t line) const
+    {
+        const double top = static_cast<double>(line) * lineHeight / shrink;
+        return top + (lineHeight / shrink - fonts[line]->height) / 2 + fonts[line]->ascent;
+    }
+};
+
+PageGeometry pageGeometry(
+    const QRectF &area, const PrintPage &page, PrinterFonts &fonts, int fontInUse)
+{
+    PageGeometry geometry;
+    geometry.fonts.reserve(page.lines.size());
+    for (size_t k = 0; k < page.lines.size(); ++k) {
+        const bool changed = page.fontChoice > 0 && static_cast<int>(k) >= page.fontFromLine;
+        geometry.fonts.push_back(&fonts.of(changed ? page.fontChoice : fontInUse));
+    }
+    const int lineCount = std::max<int>(page.linesPerPage, static_cast<int>(page.lines.size()));
+    geometry.lineHeight = area.height() / std::max(1, lineCount);
+    double needed = 0;
+    for (size_t k = 0; k < page.lines.size(); ++k)
+        needed = std::max(needed, lastColumn(page.lines[k]) * geometry.fonts[k]->column);
+    geometry.shrink = needed > area.width() ? area.width() / needed : 1.0;
+    return geometry;
+}
+
 void drawPage(QPainter &painter, const QRectF &area, const PrintPage &page, PrinterFonts &fonts,
     int fontInUse)
 {
-    auto fontOfLine = [&](size_t k) -> const LineFont & {
-        const bool changed = page.fontChoice > 0 && static_cast<int>(k) >= page.fontFromLine;
-        return fonts.of(changed ? page.fontChoice : fontInUse);
-    };
-    // The page holds LinesPerPage lines; a report that puts more on it
-    // gets them a little closer together rather than losing them.
-    const int lineCount = std::max<int>(page.linesPerPage, static_cast<int>(page.lines.size()));
-    const double lineHeight = area.height() / std::max(1, lineCount);
-    // A line wider than the paper shrinks the whole page to fit.
-    double needed = 0;
-    for (size_t k = 0; k < page.lines.size(); ++k)
-        needed = std::max(needed, lastColumn(page.lines[k]) * fontOfLine(k).column);
-    const double shrink = needed > area.width() ? area.width() / needed : 1.0;
-
+    const PageGeometry geometry = pageGeometry(area, page, fonts, fontInUse);
     painter.save();
-    painter.scale(shrink, shrink);
+    painter.scale(geometry.shrink, geometry.shrink);
     const LineFont *set = nullptr;
     for (size_t k = 0; k < page.lines.size(); ++k) {
         if (page.lines[k].pieces.empty())
             continue;
-        const LineFont &font = fontOfLine(k);
+        const LineFont &font = *geometry.fonts[k];
         if (&font != set) {
             painter.setFont(font.font);
             set = &font;
         }
-        const double top = static_cast<double>(k) * lineHeight / shrink;
-        const double baseline = top + (lineHeight / shrink - font.height) / 2 + font.ascent;
-        drawLine(painter, font, baseline, page.lines[k]);
+        drawLine(painter, font, geometry.baseline(k), page.lines[k]);
     }
     painter.restore();
-}
-
-void setUpPage(QPagedPaintDevice &device, bool landscape)
-{
-    device.setPageMargins(
-        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-        QPageLayout::Millimeter);
-    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-// The paper of a PDF file: A4, or Letter where the locale measures in inches.
-QPageSize pdfPaper()
-{
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                : QPageSize::A4);
-}
-
-// The busy pointer while a printout is drawn.
-template <typename Work> auto busy(const Work &work)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto done = work();
-    QApplication::restoreOverrideCursor();
-    return done;
-}
-
-bool drawBusy(const std::function<bool(QPagedPaintDevice &)> &draw, QPagedPaintDevice &device)
-{
-    return busy([&] { return draw(device); });
 }
 
 // A new file name in the folder: the kind, the date and time, and a number
@@ -311,7 +305,49 @@ QString freshPdfName(const QString &folder, const QString &kind)
     return file;
 }
 
+QString documentTitle(const QString &kind)
+{
+    return QStringLiteral("Tallimar %1").arg(kind);
+}
+
+// The print system's answer to the last request of this thread, when it
+// refused it. QPrinter hands the job over as it ends and keeps no word of
+// a refusal.
+std::optional<QString> refusal()
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+// Asks the print system about the printer just before its job, so that the
+// answer read after the job is the job's own and no earlier one.
+void askAbout(const QString &printer)
+{
+    const QStringList name = printer.split(QLatin1Char('/'));
+    const QByteArray queue = name.front().toLocal8Bit();
+    const QByteArray instance = name.size() > 1 ? name.back().toLocal8Bit() : QByteArray();
+    cups_dest_t *dest = cupsGetNamedDest(
+        CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    cupsFreeDests(dest ? 1 : 0, dest);
+}
+
 } // namespace
+
+void PrintingService::setUpPage(QPagedPaintDevice &device, const QPageSize &paper, bool landscape)
+{
+    device.setPageSize(paper);
+    device.setPageMargins(
+        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+        QPageLayout::Millimeter);
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QPageSize PrintingService::pdfPaper()
+{
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
 
 bool PrintingService::render(const Printout &printout, QPagedPaintDevice &device)
 {
@@ -350,6 +386,41 @@ bool PrintingService::renderImage(const QImage &image, QPagedPaintDevice &device
     return painter.end();
 }
 
+bool Printers::any() const
+{
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+Printers::Sent Printers::send(const QString &title, const PrintDraw &draw, bool landscape)
+{
+    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        chosen = QPrinterInfo::availablePrinters().front();
+    QPrinter printer(chosen, QPrinter::HighResolution);
+    printer.setDocName(title);
+    // The printer's own paper: QPrinter keeps the paper it was made with,
+    // whatever the printer holds.
+    const QPageSize paper = chosen.defaultPageSize();
+    PrintingService::setUpPage(
+        printer, paper.isValid() ? paper : printer.pageLayout().pageSize(), landscape);
+    Sent sent;
+    sent.printer = printer.printerName();
+    askAbout(sent.printer);
+    const bool drawn = draw(printer) && printer.printerState() != QPrinter::Error;
+    const std::optional<QString> refused = refusal();
+    sent.taken = drawn && !refused;
+    if (!sent.taken)
+        sent.answer = refused.value_or(QString());
+    return sent;
+}
+
+// Why a printout became a PDF file: no printer is installed (empty), or
+// what became of the job on the printer, which opens the message.
+struct PrintingService::Reason
+{
+    QString printer;
+};
+
 PrintingService::PrintingService()
     : PrintingService([](const QString &text, QWidget *parent) {
         AMsgbox box(text, parent);
@@ -358,21 +429,18 @@ PrintingService::PrintingService()
 {
 }
 
-PrintingService::PrintingService(Notice notice, FileOperations *files)
+PrintingService::PrintingService(Notice notice, FileOperations *files, Printers *printers)
     : notice_(std::move(notice))
     , files_(files)
+    , printers_(printers)
 {
 }
 
 bool PrintingService::print(const Printout &printout, QWidget *parent)
 {
-    const QString kind = QStringLiteral("report");
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        return toPdfFile(
-            kind, [&printout] { return busy([&] { return pdfOf(printout); }); }, parent);
-    return toPrinter(
-        kind, [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false,
-        parent);
+    return send(
+        QStringLiteral("report"),
+        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false, parent);
 }
 
 void PrintingService::printImage(const QImage &image, QWidget *parent)
@@ -385,22 +453,30 @@ void PrintingService::printImage(const QImage &image, QWidget *parent)
 
 bool PrintingService::send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
 {
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        return toPdfFile(
-            kind, [&] { return drawnPdf(kind, draw, landscape); }, parent);
-    return toPrinter(kind, draw, landscape, parent);
+    Printers system;
+    Printers &printers = printers_ ? *printers_ : system;
+    const MakePdf pdf = [&] { return drawnPdf(kind, draw, landscape); };
+    if (!printers.any())
+        return toPdfFile(kind, pdf, Reason {}, parent);
+    Printers::Sent sent;
+    {
+        const BusyCursor busy;
+        sent = printers.send(documentTitle(kind), draw, landscape);
+    }
+    if (sent.taken)
+        return true;
+    const QString what = sent.answer.isEmpty()
+        ? QStringLiteral("The printout could not be sent to the printer %1.").arg(sent.printer)
+        : QStringLiteral("The printer %1 did not take the printout:\n%2")
+              .arg(sent.printer, sent.answer);
+    return toPdfFile(kind, pdf, Reason { what }, parent);
 }
 
 std::optional<QByteArray> PrintingService::pdfOf(const Printout &printout)
 {
-    const QString kind = QStringLiteral("report");
-    const QPageLayout layout(pdfPaper(), QPageLayout::Portrait,
-        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-        QPageLayout::Millimeter);
-    if (auto pdf = textPrintoutPdf(printout, layout, QStringLiteral("Tallimar %1").arg(kind)))
-        return pdf;
     return drawnPdf(
-        kind, [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false);
+        QStringLiteral("report"),
+        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false);
 }
 
 std::optional<QByteArray> PrintingService::drawnPdf(
@@ -413,47 +489,36 @@ std::optional<QByteArray> PrintingService::drawnPdf(
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(DotsPerInch);
-        writer.setPageSize(pdfPaper());
-        writer.setTitle(QStringLiteral("Tallimar %1").arg(kind));
+        writer.setTitle(documentTitle(kind));
         writer.setCreator(QStringLiteral("Tallimar"));
-        setUpPage(writer, landscape);
-        drawn = drawBusy(draw, writer);
+        setUpPage(writer, pdfPaper(), landscape);
+        const BusyCursor busy;
+        drawn = draw(writer);
     }
     if (!drawn)
         return std::nullopt;
     return pdf;
 }
 
-bool PrintingService::toPrinter(
-    const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+// The printout is drawn as a PDF in memory and saved whole, or not at all.
+bool PrintingService::toPdfFile(
+    const QString &kind, const MakePdf &make, const Reason &why, QWidget *parent)
 {
-    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull())
-        chosen = QPrinterInfo::availablePrinters().front();
-    QPrinter printer(chosen, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Tallimar %1").arg(kind));
-    setUpPage(printer, landscape);
-    if (!drawBusy(draw, printer) || printer.printerState() == QPrinter::Error) {
-        notice_(QStringLiteral("The printout could not be sent to the printer %1.")
-                    .arg(printer.printerName()),
-            parent);
-        return false;
-    }
-    return true;
-}
-
-// No printer: the printout is drawn as a PDF in memory and saved whole, or
-// not at all.
-bool PrintingService::toPdfFile(const QString &kind, const MakePdf &make, QWidget *parent)
-{
+    // Each message in its two forms: without a printer, and after what the
+    // printer did.
+    auto say = [&](const QString &noPrinter, const QString &notTaken) {
+        notice_(
+            why.printer.isEmpty() ? noPrinter : why.printer + QLatin1Char('\n') + notTaken, parent);
+    };
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
     if (!QDir().mkpath(folder)) {
-        notice_(QStringLiteral("No printer is installed, and the %1 could not be saved in the "
-                               "folder %2.")
-                    .arg(kind, QDir::toNativeSeparators(folder)),
-            parent);
+        const QString shownFolder = QDir::toNativeSeparators(folder);
+        say(QStringLiteral("No printer is installed, and the %1 could not be saved in the "
+                           "folder %2.")
+                .arg(kind, shownFolder),
+            QStringLiteral("The %1 could not be saved in the folder %2.").arg(kind, shownFolder));
         return false;
     }
     const QString file = freshPdfName(folder, kind);
@@ -467,15 +532,17 @@ bool PrintingService::toPdfFile(const QString &kind, const MakePdf &make, QWidge
                                      : writeFileAtomically(path, bytes);
     const QString shown = QDir::toNativeSeparators(file);
     if (!written) {
-        notice_(QStringLiteral("No printer is installed, and the printout could not be saved "
-                               "as the file\n%1\n%2")
-                    .arg(shown, QString::fromStdString(written.reason)),
-            parent);
+        const QString reason = QString::fromStdString(written.reason);
+        say(QStringLiteral("No printer is installed, and the printout could not be saved as the "
+                           "file\n%1\n%2")
+                .arg(shown, reason),
+            QStringLiteral("The printout could not be saved as the file\n%1\n%2")
+                .arg(shown, reason));
         return false;
     }
-    notice_(QStringLiteral("No printer is installed. The printout was saved as the file\n%1")
-                .arg(shown),
-        parent);
+    say(QStringLiteral("No printer is installed. The printout was saved as the file\n%1")
+            .arg(shown),
+        QStringLiteral("The printout was saved as the file\n%1").arg(shown));
     return true;
 }
 

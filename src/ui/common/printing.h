@@ -1,10 +1,11 @@
 #pragma once
 // Printing on the system printer: a finished printout drawn in its printer
 // font at its character columns, or a screen's image scaled to the page.
-// Everything goes to the default printer; a system without a printer gets a
-// PDF file in the user's documents folder, written whole or not at all, and
-// a message names the file. A printer or a file that fails shows a message
-// saying why; the program goes on.
+// Everything goes to the default printer on its own paper; a system without
+// a printer gets a PDF file in the user's documents folder, written whole or
+// not at all, and a message names the file. A printer that does not take the
+// job leaves the same file, and the message names the printer's answer. A
+// file that fails shows a message saying why; the program goes on.
 
 #include "core/common/printout.h"
 
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QImage;
+class QPageSize;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -39,15 +41,44 @@ QFont standardPrinterFont();
 // "Courier New" bold in the point size of a font choice 1..3.
 QFont courierPrinterFont(int fontChoice);
 
+// A drawing of a printout on a printer or a PDF writer; false when the
+// device could not be drawn on.
+using PrintDraw = std::function<bool(QPagedPaintDevice &)>;
+
+// The system's printers, as the printouts reach them; a test stands in.
+class Printers
+{
+public:
+    // What a printer did with a job handed to it.
+    struct Sent
+    {
+        bool taken = false;
+        QString printer; // its name
+        // Why it did not take the job, as the print system said it
+        // ("Destination ... is not accepting jobs."); may be empty.
+        QString answer;
+    };
+
+    virtual ~Printers() = default;
+    virtual bool any() const;
+    // Draws on the default printer (the first one when none is the
+    // default), on that printer's own paper, and hands it the job.
+    virtual Sent send(const QString &title, const PrintDraw &draw, bool landscape);
+};
+
 class PrintingService
 {
 public:
     // How the service tells the user what became of a printout: the
     // program's own message form unless a test listens instead.
     using Notice = std::function<void(const QString &text, QWidget *parent)>;
+    using Draw = PrintDraw;
 
     PrintingService();
-    explicit PrintingService(Notice notice, FileOperations *files = nullptr);
+    // files and printers: the real file system and the system's printers
+    // when null.
+    explicit PrintingService(
+        Notice notice, FileOperations *files = nullptr, Printers *printers = nullptr);
 
     bool print(const Printout &printout, QWidget *parent);
     void printImage(const QImage &image, QWidget *parent);
@@ -60,25 +91,31 @@ public:
     static bool renderImage(const QImage &image, QPagedPaintDevice &device);
 
     // Any drawing, as the printouts go: to the default printer, or to a PDF
-    // file of that kind ("report", "chart", ...) without a printer.
-    using Draw = std::function<bool(QPagedPaintDevice &)>;
+    // file of that kind ("report", "chart", ...) without a printer or when
+    // the printer does not take it.
     bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
 
-    // The PDF file of a system without a printer, made in memory: a text
-    // printout written line by line as text (drawn by the painter when its
-    // font or characters need that), or any drawing on a PDF writer.
-    // Nothing when it cannot be drawn.
+    // The PDF file of a printout, made in memory as the printer gets it;
+    // nothing when it cannot be drawn.
     static std::optional<QByteArray> pdfOf(const Printout &printout);
     static std::optional<QByteArray> drawnPdf(
         const QString &kind, const Draw &draw, bool landscape);
 
+    // The paper, margins and orientation of every printout, on a printer
+    // (its own paper) and on a PDF writer (A4, or Letter where the locale
+    // measures in inches).
+    static void setUpPage(QPagedPaintDevice &device, const QPageSize &paper, bool landscape);
+    static QPageSize pdfPaper();
+
 private:
     using MakePdf = std::function<std::optional<QByteArray>()>;
-    bool toPrinter(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
-    bool toPdfFile(const QString &kind, const MakePdf &make, QWidget *parent);
+    // Why the printout became a file: no printer, or what the printer said.
+    struct Reason;
+    bool toPdfFile(const QString &kind, const MakePdf &make, const Reason &why, QWidget *parent);
 
     Notice notice_;
     FileOperations *files_; // the real file system when null
+    Printers *printers_; // the system's printers when null
 };
 
 } // namespace tallimar::ui

@@ -3,6 +3,7 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -81,16 +81,6 @@ previewImportFactory(const AppState &state)
         return std::optional<Ledger>(form.result());
     };
 }
-
-// The busy pointer while a file is read or written or the ledger sorted,
-// also when that fails.
-struct BusyPointer
-{
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // The information box lies centred under the buttons and grows with its text.
 constexpr int InfoTop = 5040;
@@ -373,7 +363,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
     } else {
         std::optional<Ledger> read;
         {
-            const BusyPointer busy;
+            const BusyCursor busy;
             read = readLedgerFile(chosen->folder + chosen->name);
         }
         if (read) {
@@ -417,7 +407,7 @@ void FundMenu::saveFile()
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
             bool saved = false;
             if (!pattern) {
-                const BusyPointer busy;
+                const BusyCursor busy;
                 saved = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger).ok;
             }
             if (saved) {
@@ -456,7 +446,7 @@ void FundMenu::sortRecords()
     infoBox_->repaint();
     bool sorted = false;
     {
-        const BusyPointer busy;
+        const BusyCursor busy;
         sortFunds(state_.ledger.ledger);
         sorted = tallimar::sortRecords(state_.ledger.ledger);
     }

@@ -4,29 +4,18 @@
 #include "core/common/dates.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/ledger_report.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace tallimar::ui {
-
-namespace {
-// The busy pointer while the table fills, also when filling fails.
-struct BusyPointer
-{
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-} // namespace
 
 FundTable::FundTable(ScreenContext context, QWidget *parent)
     : FullScreen(parent)
@@ -130,7 +119,7 @@ void FundTable::toggleReturns()
     const std::optional<Date> asOf = askValuationDate();
     if (!asOf)
         return;
-    const BusyPointer busy;
+    const BusyCursor busy;
     const LedgerSession &session = state_.ledger;
     returns_ = computeFundReturns(session.ledger, session.prices, *asOf);
     host_.setCaption(QStringLiteral(" Annualized Return of all Funds"));
@@ -159,7 +148,7 @@ void FundTable::fillTable()
         break;
     case FundTableLayout::CurrentValue: {
         // The current value of all funds at the prices of the price screen.
-        const BusyPointer busy;
+        const BusyCursor busy;
         const LedgerSession &session = state_.ledger;
         host_.setCaption(QStringLiteral(" Current Value of all Funds"));
         grid_->setCells(currentValueGrid(
@@ -192,7 +181,7 @@ QWidget *FundTable::firstFocus() const
 
 void FundTable::fillRecordTable()
 {
-    const BusyPointer busy;
+    const BusyCursor busy;
     drwGraph_->hide();
     const int fund = state_.ledger.selectedFund;
     const Ledger &ledger = state_.ledger.ledger;

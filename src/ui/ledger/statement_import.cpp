@@ -35,7 +35,7 @@ QString fromUtf8(const std::string &text)
 }
 
 const char *const FieldLabels[CsvFieldCount]
-    = { "&Date", "&Fund", "Ac&tion", "S&hares", "P&rice", "Co&mmission", "A&mount" };
+    = { "&Date", "&Fund", "Ac&tion", "S&hares", "P&rice", "Co&mmission", "Amo&unt" };
 
 constexpr std::array<char, 4> Delimiters { ',', ';', '\t', '|' };
 constexpr std::array<DateOrder, 3> Orders { DateOrder::MonthDayYear, DateOrder::DayMonthYear,
@@ -283,7 +283,7 @@ void StatementImport::buildMappingBox()
         grid->addWidget(saveProfile_, row, 4);
         connect(saveProfile_, &QPushButton::clicked, this, [this] { saveProfile(); });
         ++row;
-        labelled(QStringLiteral("De&limiter:"), delimiter_, row, 0);
+        labelled(QStringLiteral("D&elimiter:"), delimiter_, row, 0);
         labelled(QStringLiteral("Header &lines to skip:"), skip_, row, 1);
         ++row;
     } else {

@@ -6,13 +6,13 @@
 #include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_layout.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/user_interaction.h"
 #include "ui/loans/loan_dialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,23 +26,6 @@ namespace {
 
 constexpr const char *DatesCaption = "&View payment date";
 const QString NumbersCaption = QStringLiteral("&View payment No.");
-
-// The hourglass while the schedule is computed.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { restore(); }
-    void restore()
-    {
-        if (shown_)
-            QApplication::restoreOverrideCursor();
-        shown_ = false;
-    }
-
-private:
-    bool shown_ = true;
-};
 
 // The screen's controls in twips (left, top, width, height).
 
@@ -501,13 +484,13 @@ void MortgageCalc::calculate()
         state_.reportLines.resize(4);
     state_.reportLines[1].clear();
 
-    BusyPointer busy;
+    BusyCursor busy;
     const LoanInput input
         = loanInputFromState(state_, static_cast<Compounding>(compounding_->currentData().toInt()),
             static_cast<PaymentFrequency>(frequency_->currentData().toInt()));
     const LoanResult result = calculateLoanSchedule(input);
     if (!result.calculated()) {
-        busy.restore();
+        busy.release();
         showMessage(*result.message);
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/common/number_format.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
@@ -12,10 +13,8 @@
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -499,9 +498,11 @@ void NetWorthCalc::openGivenFile(const ChosenFile &file)
 void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
 {
     if (chosen) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        std::optional<NetWorthSheets> read = readNetWorthFile(chosen->folder + chosen->name);
-        QGuiApplication::restoreOverrideCursor();
+        std::optional<NetWorthSheets> read;
+        {
+            const BusyCursor busy;
+            read = readNetWorthFile(chosen->folder + chosen->name);
+        }
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
@@ -538,10 +539,11 @@ void NetWorthCalc::saveFile()
         if (chosen) {
             // The pattern left in the name box is no name to save under.
             const bool pattern = chosen->name.find_first_of("*?") != std::string::npos;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool saved
-                = !pattern && writeNetWorthFile(chosen->folder + chosen->name, sheets_);
-            QGuiApplication::restoreOverrideCursor();
+            bool saved = false;
+            if (!pattern) {
+                const BusyCursor busy;
+                saved = writeNetWorthFile(chosen->folder + chosen->name, sheets_).ok;
+            }
             if (saved) {
                 state_.loadedFileName = chosen->name;
                 undo_.setClean();
