@@ -4,10 +4,13 @@
 #include "core/common/dates.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
+#include "core/ledger/ledger_file.h"
+#include "core/networth/net_worth_file.h"
 #include "ui/app/change_fnt.h"
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/recovery_keeper.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_menu.h"
@@ -15,14 +18,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimeZone>
 #include <QWindow>
 
 #include <algorithm>
@@ -32,6 +38,7 @@ namespace tallimar::ui {
 MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInteraction &user)
     : files_(findProgramFiles(programFolder))
     , user_(user)
+    , recovery_(std::make_unique<RecoveryService>(recoveryFolder()))
     , client_(new QWidget(this))
     , menu_(new MenuMain(client_))
 {
@@ -52,6 +59,10 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
     connect(menu_, &MenuMain::personalizeRequested, this,
         guarded(state_, user_, this, [this] { personalize(); }));
     connect(menu_, &MenuMain::exitRequested, this, [] { QCoreApplication::quit(); });
+    connect(menu_, &MenuMain::recoverRequested, this,
+        guarded(state_, user_, this, [this] { recoverOffered(); }));
+    connect(menu_, &MenuMain::discardRecoveryRequested, this,
+        guarded(state_, user_, this, [this] { discardOffered(); }));
     offerLastFile(menu_->button(QStringLiteral("NetWorth")), FileKind::NetWorth);
     offerLastFile(menu_->button(QStringLiteral("Manager")), FileKind::Ledger);
 
@@ -138,15 +149,98 @@ QString aboutLicence()
                           "later version (GPL-3.0-or-later). It comes with no warranty.");
 }
 
-MDIContainer::~MDIContainer() = default;
+MDIContainer::~MDIContainer()
+{
+    // The screens go first: leaving them cleanly removes their recovery
+    // copies, through the writer that goes with recovery_.
+    delete takeCentralWidget();
+}
 
 void MDIContainer::start()
 {
     setCaption(QStringLiteral(" Tallimar Menu"));
     readSettings();
     state_.firstPaymentDate = today();
+    const auto readable = [](const RecoveryFile &file) {
+        return file.kind == RecoveryKind::Ledger ? parseLedgerFile(file.bytes).has_value()
+                                                 : parseNetWorthFile(file.bytes).has_value();
+    };
+    for (FoundRecovery &found : recovery_->leftBehind(readable))
+        offered_.push_back(std::move(found));
+    offerNextRecovery();
     menu_->show();
     menu_->setFocus();
+}
+
+void MDIContainer::offerNextRecovery()
+{
+    if (offered_.empty()) {
+        menu_->showRecoveryNotice(QString(), false);
+        return;
+    }
+    FoundRecovery &found = offered_.front();
+    if (!found.file) {
+        // Never offered again, never lost: moved aside and named.
+        const std::optional<std::filesystem::path> aside = setAsideDamaged(found.path);
+        const QString where = QString::fromStdString((aside ? *aside : found.path).string());
+        menu_->showRecoveryNotice(
+            QStringLiteral("A recovery copy could not be read and was set aside: %1").arg(where),
+            false);
+        return;
+    }
+    const RecoveryFile &file = *found.file;
+    const QString name = file.fileName.empty()
+        ? (file.kind == RecoveryKind::Ledger ? QStringLiteral("a new ledger")
+                                             : QStringLiteral("a new statement"))
+        : QString::fromStdString(file.fileName);
+    const QString screen = file.kind == RecoveryKind::Ledger ? QStringLiteral("Investment Manager")
+                                                             : QStringLiteral("Net Worth");
+    const QString when = QLocale().toString(
+        QDateTime::fromSecsSinceEpoch(file.changedAt).toLocalTime(), QLocale::ShortFormat);
+    menu_->showRecoveryNotice(
+        QStringLiteral("Unsaved changes to %1 (%2), last changed %3, can be recovered.")
+            .arg(name, screen, when),
+        true);
+}
+
+void MDIContainer::discardOffered()
+{
+    if (offered_.empty())
+        return;
+    const FoundRecovery found = std::move(offered_.front());
+    offered_.pop_front();
+    if (found.file) {
+        std::error_code error;
+        std::filesystem::remove(found.path, error);
+    }
+    offerNextRecovery();
+    menu_->setFocus();
+}
+
+void MDIContainer::recoverOffered()
+{
+    if (offered_.empty() || !offered_.front().file || screen_)
+        return;
+    const FoundRecovery found = std::move(offered_.front());
+    offered_.pop_front();
+    const RecoveryFile &file = *found.file;
+    // The copy becomes this program's own, so that it survives another kill
+    // before the first write of the screen.
+    std::error_code error;
+    std::filesystem::rename(found.path, recovery_->ownPath(file.kind), error);
+    offerNextRecovery();
+    const QDateTime changed = QDateTime::fromSecsSinceEpoch(file.changedAt, QTimeZone::utc());
+    if (file.kind == RecoveryKind::Ledger) {
+        std::optional<Ledger> ledger = parseLedgerFile(file.bytes);
+        openScreen(ScreenId::Manager);
+        if (auto *menu = qobject_cast<FundMenu *>(screen_.data()); menu && ledger)
+            menu->recover(std::move(*ledger), file.fileName, file.folder, changed);
+    } else {
+        std::optional<NetWorthSheets> sheets = parseNetWorthFile(file.bytes);
+        openScreen(ScreenId::NetWorth);
+        if (auto *netWorth = qobject_cast<NetWorthCalc *>(screen_.data()); netWorth && sheets)
+            netWorth->recover(std::move(*sheets), file.fileName, file.folder, changed);
+    }
 }
 
 void MDIContainer::readSettings()

@@ -1,9 +1,11 @@
 #pragma once
 // MDIContainer: the outer window. It owns the shared AppState, holds the main
 // menu and the one full-window screen shown at a time, and switches between
-// them.
+// them. At the start it offers on the menu what a program that was killed
+// left to recover.
 
 #include "core/common/program_files.h"
+#include "core/common/recovery.h"
 #include "core/state/app_state.h"
 #include "ui/app/screen_registry.h"
 #include "ui/common/screen_host.h"
@@ -12,14 +14,16 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QPushButton;
+#include <deque>
 
+class QPushButton;
 #include <filesystem>
 #include <memory>
 
 namespace tallimar::ui {
 
 class MenuMain;
+class RecoveryService;
 
 class MDIContainer : public QMainWindow, public ScreenHost
 {
@@ -30,8 +34,13 @@ public:
     MDIContainer(const std::filesystem::path &programFolder, UserInteraction &user);
     ~MDIContainer() override;
 
-    // Start-up: settings, first payment date, the menu.
+    // Start-up: settings, first payment date, the menu, and the recovery
+    // copies left behind.
     void start();
+    // The recovery copy the menu offers now: opened in its screen, or
+    // discarded (a damaged one, set aside, is only acknowledged).
+    void recoverOffered();
+    void discardOffered();
 
     AppState &state() { return state_; }
     MenuMain *menu() const { return menu_; }
@@ -52,6 +61,7 @@ public:
     void setCaption(const QString &caption) override;
     void returnToMenu(QWidget *screen) override;
     bool showChart(QWidget *caller) override;
+    RecoveryService *recovery() override { return recovery_.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,10 +76,13 @@ private:
     void personalize();
     void startHelp(const QString &file);
     void closeChart();
+    void offerNextRecovery();
     void offerLastFile(QPushButton *button, FileKind kind);
 
     ProgramFiles files_;
     UserInteraction &user_;
+    std::unique_ptr<RecoveryService> recovery_;
+    std::deque<FoundRecovery> offered_;
     AppState state_;
     QWidget *client_;
     MenuMain *menu_;

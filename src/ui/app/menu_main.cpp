@@ -79,6 +79,34 @@ MenuMain::MenuMain(QWidget *parent)
     setBackgroundColour(myName_, colour::Cyan);
     myName_->hide();
     connect(this, &FullScreen::scaleChanged, this, [this] { showUserName(userName_); });
+
+    // Over the name label's place, and only while there is something to say.
+    recoveryNotice_ = place(new QLabel(this), 60, 5895, 6180, 420);
+    recoveryNotice_->setObjectName(QStringLiteral("RecoveryNotice"));
+    recoveryNotice_->setFrameShape(QFrame::Box);
+    recoveryNotice_->setAlignment(Qt::AlignCenter);
+    recoveryNotice_->setWordWrap(true);
+    setBackgroundColour(recoveryNotice_, colour::Cyan);
+    recover_ = place(new QPushButton(QStringLiteral("&Open it"), this), 6300, 5895, 1530, 420);
+    recover_->setObjectName(QStringLiteral("RecoverFile"));
+    discard_ = place(new QPushButton(QStringLiteral("&Discard it"), this), 7890, 5895, 1530, 420);
+    discard_->setObjectName(QStringLiteral("DiscardRecovery"));
+    for (QPushButton *b : { recover_, discard_ })
+        b->setAutoDefault(true);
+    connect(recover_, &QPushButton::clicked, this, &MenuMain::recoverRequested);
+    connect(discard_, &QPushButton::clicked, this, &MenuMain::discardRecoveryRequested);
+    showRecoveryNotice(QString(), false);
+}
+
+void MenuMain::showRecoveryNotice(const QString &text, bool canOpen)
+{
+    const bool shown = !text.isEmpty();
+    recoveryNotice_->setText(text);
+    recoveryNotice_->setVisible(shown);
+    recover_->setVisible(shown && canOpen);
+    discard_->setText(canOpen ? QStringLiteral("&Discard it") : QStringLiteral("&OK"));
+    discard_->setVisible(shown);
+    showUserName(userName_);
 }
 
 QPushButton *MenuMain::addButton(const char *name, const QString &caption, int x, int y)
@@ -126,7 +154,8 @@ void MenuMain::showUserName(const QString &name)
 {
     userName_ = name;
     myName_->setText(name);
-    myName_->setVisible(!name.isEmpty());
+    // The recovery notice lies where the name does.
+    myName_->setVisible(!name.isEmpty() && (!recoveryNotice_ || recoveryNotice_->isHidden()));
     if (name.isEmpty())
         return;
     // The label is sized to its text, from its left edge at 4725 twips.

@@ -20,16 +20,30 @@ public:
     QLabel *nameLabel() const { return myName_; }
     QPushButton *button(const QString &objectName) const;
 
+    // The notice at the foot of the menu: what a program that stopped left
+    // to recover, with "&Open it" and "&Discard it"; or, for a copy that
+    // could not be read, what was set aside, with "&OK". An empty text
+    // hides it.
+    void showRecoveryNotice(const QString &text, bool canOpen);
+    QLabel *recoveryNotice() const { return recoveryNotice_; }
+    QPushButton *recoverButton() const { return recover_; }
+    QPushButton *discardButton() const { return discard_; }
+
 signals:
     void openScreen(ScreenId id);
     void helpRequested(const QString &file);
     void aboutRequested();
     void personalizeRequested();
     void exitRequested();
+    void recoverRequested();
+    void discardRecoveryRequested();
 
 private:
     QPushButton *addButton(const char *name, const QString &caption, int x, int y);
     QLabel *myName_;
+    QLabel *recoveryNotice_ = nullptr;
+    QPushButton *recover_ = nullptr;
+    QPushButton *discard_ = nullptr;
     QString userName_; // the name shown, kept for placing it again at another scale
 };
 

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace tallimar::ui {
 
+class RecoveryService;
+
 class ScreenHost
 {
 public:
@@ -20,6 +22,9 @@ public:
     // Hides the caller and shows the chart screen for ChartKind; the chart's
     // exit shows the caller again. False when a chart is already open.
     virtual bool showChart(QWidget *caller) = 0;
+    // Where the screens keep recovery copies of unsaved data; nothing keeps
+    // none (a test's host).
+    virtual RecoveryService *recovery() { return nullptr; }
 };
 
 } // namespace tallimar::ui

@@ -231,6 +231,7 @@ public:
     void setCaption(const QString &caption) override;
     void returnToMenu(QWidget *screen) override;
     bool showChart(QWidget *caller) override;
+    RecoveryService *recovery() override { return outer_.recovery(); }
 
 private:
     ScreenHost &outer_;

@@ -4,6 +4,7 @@
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/recovery_keeper.h"
 #include "ui/common/undo_steps.h"
 #include "ui/common/user_interaction.h"
 #include "ui/ledger/fund_choose.h"
@@ -124,8 +125,41 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(&undo_, &QUndoStack::indexChanged, this,
-        guarded(state_, user_, this, [this] { stepDone(); }));
+    // The recovery copy: after every step, and every 30 seconds while the
+    // ledger holds changes that are not saved.
+    keeper_ = new RecoveryKeeper(
+        host_.recovery(),
+        [this] {
+            return (!undo_.isClean() || state_.ledger.changed)
+                && state_.ledger.ledger.fundCount() > 0;
+        },
+        [this]() -> std::optional<RecoveryFile> {
+            std::optional<std::string> bytes = ledgerFileText(state_.ledger.ledger);
+            if (!bytes)
+                return std::nullopt;
+            return RecoveryFile { RecoveryKind::Ledger, state_.loadedFileName, fileFolder_, 0, 0,
+                std::move(*bytes) };
+        },
+        this);
+    connect(&undo_, &QUndoStack::indexChanged, this, guarded(state_, user_, this, [this] {
+        stepDone();
+        keeper_->changed();
+    }));
+}
+
+void FundMenu::recover(
+    Ledger ledger, const std::string &fileName, const std::string &folder, const QDateTime &changed)
+{
+    startHistory();
+    state_.ledger.clear();
+    state_.ledger.ledger = std::move(ledger);
+    state_.ledger.changed = true;
+    state_.loadedFileName = fileName;
+    state_.chosenFolder = folder;
+    fileFolder_ = folder;
+    state_.summaryTable.release();
+    showLedgerInfo();
+    keeper_->changed(changed);
 }
 
 void FundMenu::startHistory()
@@ -371,6 +405,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
             // changed flag as it was.
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
+            fileFolder_ = chosen->folder;
             user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
@@ -383,6 +418,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         state_.ledger.forgetPrices();
         state_.summaryTable.release();
         startHistory();
+        keeper_->changed();
     }
     state_.modeCode.reset();
     show();
@@ -415,6 +451,8 @@ void FundMenu::saveFile()
                 state_.ledger.changed = false;
                 undo_.setClean();
                 savedSinceOpen_ = true;
+                fileFolder_ = chosen->folder;
+                keeper_->changed();
                 user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
             } else {
                 // The old file is as it was; the ledger stays changed.

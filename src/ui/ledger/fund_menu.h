@@ -16,6 +16,7 @@
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
 
+#include <QDateTime>
 #include <QUndoStack>
 
 #include <functional>
@@ -27,6 +28,7 @@ class QPushButton;
 
 namespace tallimar::ui {
 
+class RecoveryKeeper;
 class UndoActions;
 
 // How a screen of the manager is made: the context's host is the menu's
@@ -83,6 +85,10 @@ public:
     // is recorded when the step changed nothing.
     void recordStep(const QString &name, const LedgerSnapshot &before);
     QUndoStack &undoStack() { return undo_; }
+    // A ledger recovered from the copy a program that stopped left: in
+    // memory as unsaved changes to the file it came from.
+    void recover(Ledger ledger, const std::string &fileName, const std::string &folder,
+        const QDateTime &changed);
     UndoActions *undoActions() const { return undoActions_; }
 
     // The manager's screens, replaceable by tests; an empty factory while the
@@ -144,6 +150,8 @@ private:
     UndoActions *undoActions_ = nullptr;
     bool savedSinceOpen_ = false;
     bool restored_ = false; // set by Undo and Redo until the stack moved
+    RecoveryKeeper *keeper_ = nullptr;
+    std::string fileFolder_; // where the ledger in memory was opened or saved
 };
 
 } // namespace tallimar::ui

@@ -8,6 +8,7 @@
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
+#include "ui/common/recovery_keeper.h"
 #include "ui/common/screen_host.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/undo_steps.h"
@@ -149,8 +150,37 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     undoActions_->addTo(this);
     for (EditableGrid *grid : grids_)
         grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
-    connect(&undo_, &QUndoStack::indexChanged, this,
-        guarded(state_, user_, this, [this] { stepMoved(); }));
+    // The recovery copy: after every step, and every 30 seconds while the
+    // sheets hold entries that are not saved.
+    keeper_ = new RecoveryKeeper(
+        host_.recovery(), [this] { return differsFromKept(); },
+        [this]() -> std::optional<RecoveryFile> {
+            std::optional<std::string> bytes = netWorthFileText(sheets_);
+            if (!bytes)
+                return std::nullopt;
+            return RecoveryFile { RecoveryKind::NetWorth, state_.loadedFileName, fileFolder_, 0, 0,
+                std::move(*bytes) };
+        },
+        this);
+    connect(&undo_, &QUndoStack::indexChanged, this, guarded(state_, user_, this, [this] {
+        stepMoved();
+        keeper_->changed();
+    }));
+}
+
+void NetWorthCalc::recover(NetWorthSheets sheets, const std::string &fileName,
+    const std::string &folder, const QDateTime &changed)
+{
+    sheets_ = std::move(sheets);
+    // Nothing of it is saved: leaving asks, and the next save writes it.
+    kept_ = NetWorthSheets {};
+    changed_ = true;
+    state_.loadedFileName = fileName;
+    state_.chosenFolder = folder;
+    fileFolder_ = folder;
+    startHistory();
+    showSheets();
+    keeper_->changed(changed);
 }
 
 NetWorthSnapshot NetWorthCalc::snapshot() const
@@ -506,6 +536,7 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
         if (read) {
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
+            fileFolder_ = chosen->folder;
             user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
             showMessage(Message::FileNotFound);
@@ -520,6 +551,7 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
     if (chosen) {
         startHistory();
         kept_ = sheets_;
+        keeper_->changed();
     }
     show();
     grids_[0]->setFocus();
@@ -549,6 +581,8 @@ void NetWorthCalc::saveFile()
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 kept_ = sheets_;
+                fileFolder_ = chosen->folder;
+                keeper_->changed();
                 user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
             } else {
                 showMessage(Message::BadNetWorthFileName);

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QUndoStack>
 
 class QLabel;
@@ -25,6 +26,7 @@ namespace tallimar::ui {
 
 class EditableGrid;
 class QuickHelpPanel;
+class RecoveryKeeper;
 class UndoActions;
 class GrowingLabel;
 
@@ -70,6 +72,10 @@ public:
     QUndoStack &undoStack() { return undo_; }
     UndoActions *undoActions() const { return undoActions_; }
     NetWorthSnapshot snapshot() const;
+    // A statement recovered from the copy a program that stopped left: on
+    // the sheets as unsaved changes to the file it came from.
+    void recover(NetWorthSheets sheets, const std::string &fileName, const std::string &folder,
+        const QDateTime &changed);
 
 private:
     static int index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
@@ -128,6 +134,8 @@ private:
     UndoActions *undoActions_ = nullptr;
     bool savedSinceOpen_ = false;
     bool restored_ = false; // set by Undo and Redo until the stack moved
+    RecoveryKeeper *keeper_ = nullptr;
+    std::string fileFolder_; // where the statement was opened or saved
 };
 
 } // namespace tallimar::ui

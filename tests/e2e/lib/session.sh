@@ -33,6 +33,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 # the scratch folder.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_DOCUMENTS_DIR=$work/home/Documents XDG_RUNTIME_DIR=$work/run
+export XDG_STATE_HOME=$work/home/.local/state
 mkdir -p "$HOME/Documents" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

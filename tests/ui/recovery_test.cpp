@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recovery copies: a screen keeps its copy while changes are unsaved and
+// drops it when they are saved, undone or left; at the start the menu
+// offers what a program that stopped left, opens it in its screen or
+// discards it, and sets a damaged copy aside.
+
+#include "core/common/recovery.h"
+#include "core/ledger/ledger_file.h"
+#include "core/networth/net_worth_file.h"
+#include "ui/app/mdi_container.h"
+#include "ui/app/menu_main.h"
+#include "ui/common/editable_grid.h"
+#include "ui/common/recovery_keeper.h"
+#include "ui/common/undo_steps.h"
+#include "ui/ledger/fund_menu.h"
+#include "ui/networth/net_worth_calc.h"
+#include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+using namespace std::chrono;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A host that keeps recovery copies in a folder of the test's.
+class KeepingHost : public RecordingHost
+{
+public:
+    explicit KeepingHost(const fs::path &folder)
+        : service(folder)
+    {
+    }
+    RecoveryService *recovery() override { return &service; }
+    RecoveryService service;
+};
+
+Ledger oneFund()
+{
+    Ledger ledger;
+    ledger.addFund("beta");
+    ledger.addFund("Alpha");
+    LedgerRecord r;
+    r.fund = 1;
+    r.price = Money::fromDouble(10);
+    r.shares = Money::fromDouble(100);
+    r.bookValue = Money::fromDouble(1000);
+    r.date = year(1999) / March / 15;
+    ledger.addRecord(r);
+    return ledger;
+}
+
+// The id of a process that has ended.
+long deadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string contents(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+class RecoveryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void theManagerKeepsItsCopyWhileUnsaved();
+    void theSheetsKeepTheirCopyWhileUnsaved();
+    void theMenuOffersWhatAStoppedProgramLeft();
+    void aDamagedCopyIsSetAside();
+
+private:
+    fs::path folder() const { return fs::path(dir_->path().toStdString()) / "recovery"; }
+    fs::path own(RecoveryKind kind) const
+    {
+        return folder() / recoveryFileName(kind, static_cast<long>(::getpid()));
+    }
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<RecordingInteraction> user_;
+};
+
+void RecoveryTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    state_ = std::make_unique<AppState>();
+    state_->settings.currencySymbol = "$";
+    user_ = std::make_unique<RecordingInteraction>();
+}
+
+void RecoveryTest::cleanup()
+{
+    user_.reset();
+    state_.reset();
+    dir_.reset();
+}
+
+void RecoveryTest::theManagerKeepsItsCopyWhileUnsaved()
+{
+    KeepingHost host(folder());
+    {
+        QWidget window;
+        auto *menu = new FundMenu({ *state_, *user_, host }, &window);
+        state_->ledger.ledger = oneFund();
+        state_->loadedFileName = "MINE.KVS";
+        QTest::mouseClick(menu->sortButton(), Qt::LeftButton);
+        host.service.writer().flush();
+        const std::optional<RecoveryFile> kept
+            = parseRecoveryText(contents(own(RecoveryKind::Ledger)));
+        QVERIFY(kept);
+        QCOMPARE(kept->fileName, std::string("MINE.KVS"));
+        QCOMPARE(parseLedgerFile(kept->bytes), std::optional(state_->ledger.ledger));
+        QVERIFY(menu->findChild<RecoveryKeeper *>()->timer().isActive());
+
+        // Saved: nothing to recover. Undone past the save: kept again.
+        user_->files.push_back({ dir_->path().toStdString() + "/", "MINE.KVS" });
+        QTest::mouseClick(menu->saveButton(), Qt::LeftButton);
+        host.service.writer().flush();
+        QVERIFY(!fs::exists(own(RecoveryKind::Ledger)));
+        QVERIFY(!menu->findChild<RecoveryKeeper *>()->timer().isActive());
+        menu->undoActions()->undoAction()->trigger();
+        host.service.writer().flush();
+        QCOMPARE(parseRecoveryText(contents(own(RecoveryKind::Ledger)))->folder,
+            dir_->path().toStdString() + "/");
+    }
+    // Leaving the manager (here: the screen going) is a clean exit.
+    host.service.writer().flush();
+    QVERIFY(!fs::exists(own(RecoveryKind::Ledger)));
+}
+
+void RecoveryTest::theSheetsKeepTheirCopyWhileUnsaved()
+{
+    KeepingHost host(folder());
+    QWidget window;
+    auto *screen = new NetWorthCalc({ *state_, *user_, host }, &window);
+    EditableGrid *grid = screen->assetGrid();
+    grid->chooseCell(1, 0);
+    typeCharacter(grid, QStringLiteral("H"));
+    host.service.writer().flush();
+    const std::optional<RecoveryFile> kept
+        = parseRecoveryText(contents(own(RecoveryKind::NetWorth)));
+    QVERIFY(kept);
+    QCOMPARE(kept->kind, RecoveryKind::NetWorth);
+    QCOMPARE(parseNetWorthFile(kept->bytes)->assets[1].name.asText(), std::string("H"));
+    // Undone back to the empty sheets: nothing to recover.
+    screen->undoActions()->undoAction()->trigger();
+    host.service.writer().flush();
+    QVERIFY(!fs::exists(own(RecoveryKind::NetWorth)));
+}
+
+void RecoveryTest::theMenuOffersWhatAStoppedProgramLeft()
+{
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(dir_->path().toStdString() + "/state"));
+    const fs::path left = *recoveryFolder();
+    fs::create_directories(left);
+    const long pid = deadPid();
+    RecoveryFile file;
+    file.kind = RecoveryKind::Ledger;
+    file.fileName = "MINE.KVS";
+    file.folder = "/home/me/";
+    file.changedAt = 1766251805;
+    file.pid = pid;
+    file.bytes = *ledgerFileText(oneFund());
+    const fs::path path = left / recoveryFileName(RecoveryKind::Ledger, pid);
+    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    RecoveryFile statement = file;
+    statement.kind = RecoveryKind::NetWorth;
+    statement.fileName.clear();
+    statement.changedAt += 60;
+    NetWorthSheets sheets;
+    sheets.assets[1].name = SheetCell::text("House");
+    sheets.assetCount = 1;
+    statement.bytes = *netWorthFileText(sheets);
+    const fs::path sheetsPath = left / recoveryFileName(RecoveryKind::NetWorth, pid);
+    std::ofstream(sheetsPath, std::ios::binary) << recoveryText(statement);
+
+    {
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        MenuMain *menu = window.menu();
+        QVERIFY(!menu->recoveryNotice()->isHidden());
+        QVERIFY(menu->recoveryNotice()->text().startsWith(
+            QStringLiteral("Unsaved changes to MINE.KVS (Investment Manager), last changed ")));
+        QVERIFY(!menu->recoverButton()->isHidden());
+
+        QTest::mouseClick(menu->recoverButton(), Qt::LeftButton);
+        auto *manager = qobject_cast<FundMenu *>(window.currentScreen());
+        QVERIFY(manager);
+        QCOMPARE(window.state().ledger.ledger, oneFund());
+        QVERIFY(window.state().ledger.changed);
+        QCOMPARE(window.state().loadedFileName, std::string("MINE.KVS"));
+        QCOMPARE(window.state().chosenFolder, std::string("/home/me/"));
+        // The copy is now this program's own, with its time of the last change.
+        window.recovery()->writer().flush();
+        QVERIFY(!fs::exists(path));
+        const fs::path mine = window.recovery()->ownPath(RecoveryKind::Ledger);
+        QCOMPARE(parseRecoveryText(contents(mine))->changedAt, file.changedAt);
+
+        // The statement is offered next; discarding it removes it.
+        QCOMPARE(menu->recoveryNotice()->text().left(52),
+            QStringLiteral("Unsaved changes to a new statement (Net Worth), last"));
+        QTest::mouseClick(menu->discardButton(), Qt::LeftButton);
+        QVERIFY(!fs::exists(sheetsPath));
+        QVERIFY(menu->recoveryNotice()->isHidden());
+    }
+    // A clean exit leaves nothing to recover.
+    QVERIFY(fs::is_empty(left));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void RecoveryTest::aDamagedCopyIsSetAside()
+{
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(dir_->path().toStdString() + "/state"));
+    const fs::path left = *recoveryFolder();
+    fs::create_directories(left);
+    const long pid = deadPid();
+    const fs::path path = left / recoveryFileName(RecoveryKind::Ledger, pid);
+    RecoveryFile file;
+    file.pid = pid;
+    file.bytes = "not a ledger";
+    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    {
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        MenuMain *menu = window.menu();
+        QVERIFY(menu->recoveryNotice()->text().startsWith(
+            QStringLiteral("A recovery copy could not be read and was set aside: ")));
+        QVERIFY(menu->recoverButton()->isHidden());
+        QCOMPARE(menu->discardButton()->text(), QStringLiteral("&OK"));
+        QTest::mouseClick(menu->discardButton(), Qt::LeftButton);
+        QVERIFY(menu->recoveryNotice()->isHidden());
+    }
+    QVERIFY(!fs::exists(path));
+    QCOMPARE(contents(fs::path(path.string() + ".damaged")), recoveryText(file));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+QTEST_MAIN(RecoveryTest)
+#include "recovery_test.moc"
