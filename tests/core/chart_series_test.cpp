@@ -301,17 +301,16 @@ TEST(ChartSeries, CapitalRequiredResultAsStored)
     EXPECT_EQ(series.values.front(), result.rows.front().value);
 }
 
-TEST(ChartSeries, SmallTablesAreReadAsEmpty)
+TEST(ChartSeries, ResultLongerThanItsTableIsReported)
 {
-    // A result longer than the caller's tables draws empty points rather
-    // than reaching outside them.
+    // A result longer than the caller's tables is a breach of the tables'
+    // sizes, reported as every other read outside a table is.
     AppState state = freshState();
     state.chartKind = ChartKind::CapitalRequired;
     state.workTable.size(5, 3);
     fillYears(state.workTable, 3);
     state.tableRowCount = 5;
-    const ChartSeries series = prepareChart(state);
-    EXPECT_EQ(series.labels, (Strings { "1", "2", "3", "0", "0" }));
+    EXPECT_THROW(prepareChart(state), InternalError);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "screen_test_support.h"
 
 #include "core/common/messages.h"
+#include "core/retirement/capital_required.h"
+#include "core/retirement/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/retirement/capital_reqd_calc.h"
@@ -132,6 +134,10 @@ private slots:
         QCOMPARE(state_->tableRowCount, 25);
         QCOMPARE(state_->workTable.at(4, 25), Money::fromInt(100000));
         QCOMPARE(state_->chartHeading, std::string("Investment value at end of each Year"));
+        // "Save Table as CSV..." writes the stored values, as the command line does.
+        const std::string csv = grid->csvText();
+        QCOMPARE(csv, capitalRequiredCsv(calculateCapitalRequired(capitalRequiredInput(*state_))));
+        QVERIFY2(csv.find(",176.5607,") != std::string::npos, csv.c_str());
     }
 
     void badInputGivesMessageThreeAndNoResult()

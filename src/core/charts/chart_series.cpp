@@ -12,25 +12,20 @@ namespace tallimar {
 
 namespace {
 
-// Cells outside a table read as empty and are not written, so a table that a
-// caller sized smaller than its result never stops the chart.
+// The chart reads and writes the tables as the calling screen sized them; a
+// cell outside them is a breach that Table::at reports.
 Money cell(const MoneyTable &table, int column, int row)
 {
-    if (column < 0 || column >= table.columns() || row < 0 || row >= table.rows())
-        return Money();
     return table.at(column, row);
 }
 
 void put(MoneyTable &table, int column, int row, Money value)
 {
-    if (column >= 0 && column < table.columns() && row >= 0 && row < table.rows())
-        table.at(column, row) = value;
+    table.at(column, row) = value;
 }
 
 std::string name(const TextTable &table, int row)
 {
-    if (table.columns() < 1 || row < 0 || row >= table.rows())
-        return {};
     return table.at(0, row);
 }
 

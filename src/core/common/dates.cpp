@@ -188,6 +188,18 @@ std::string shortDate(Date date)
     return out;
 }
 
+std::string isoDate(Date date)
+{
+    const auto twoDigits = [](unsigned value) {
+        return std::string { char('0' + value / 10 % 10), char('0' + value % 10) };
+    };
+    const int year = int(date.year());
+    std::string digits = std::to_string(year < 0 ? -year : year);
+    digits.insert(0, digits.size() < 4 ? 4 - digits.size() : 0, '0');
+    return (year < 0 ? "-" : "") + digits + '-' + twoDigits(unsigned(date.month())) + '-'
+        + twoDigits(unsigned(date.day()));
+}
+
 std::optional<Date> parseDate(std::string_view text)
 {
     const ShortForm &form = currentForm();

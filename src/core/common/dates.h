@@ -14,6 +14,8 @@ using Date = std::chrono::year_month_day;
 
 Date today();
 std::string shortDate(Date date);
+// YYYY-MM-DD in every locale, as the csv tables and the data files write it.
+std::string isoDate(Date date);
 // Reads the short date form (one or two digit day and month, separators "/",
 // ".", "-" or a blank, a two-digit year meaning 1930-2029) or YYYY-MM-DD.
 std::optional<Date> parseDate(std::string_view text);

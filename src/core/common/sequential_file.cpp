@@ -1,5 +1,6 @@
 #include "core/common/sequential_file.h"
 
+#include "core/common/dates.h"
 #include "core/common/money.h"
 
 #include <cerrno>
@@ -337,13 +338,7 @@ SequentialLineWriter &SequentialLineWriter::number(std::int64_t whole)
 SequentialLineWriter &SequentialLineWriter::date(std::chrono::year_month_day date)
 {
     separate();
-    const auto twoDigits = [](unsigned value) {
-        return std::string { char('0' + value / 10 % 10), char('0' + value % 10) };
-    };
-    std::string year = std::to_string(int(date.year()));
-    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
-    line_ += '#' + year + '-' + twoDigits(unsigned(date.month())) + '-'
-        + twoDigits(unsigned(date.day())) + '#';
+    line_ += '#' + isoDate(date) + '#';
     return *this;
 }
 

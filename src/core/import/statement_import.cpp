@@ -248,14 +248,6 @@ std::string codeText(const ImportLine &line)
     return {};
 }
 
-std::string isoDate(Date date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
-        unsigned(date.day()));
-    return text;
-}
-
 } // namespace
 
 GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencySymbol)

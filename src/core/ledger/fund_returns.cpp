@@ -223,14 +223,6 @@ std::string percentText(Money percent)
     return formatNumber(percent, "####,,##0.00") + "%";
 }
 
-std::string isoDate(Date date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
 // The rate as a percentage in the money type, two decimals shown.
 Money ratePercent(double rate)
 {

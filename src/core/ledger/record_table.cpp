@@ -218,7 +218,7 @@ std::string recordTableCsv(
         if (!isListed(record, fund))
             continue;
         out += csvLine({ foldBlanks(transactionNameOf(record)),
-            record.date.ok() ? shortDate(record.date) : std::string(), plainNumber(record.price),
+            record.date.ok() ? isoDate(record.date) : std::string(), plainNumber(record.price),
             plainNumber(record.shares), plainNumber(record.commission),
             plainNumber(shareValueOf(record)), plainNumber(record.cashDividend),
             plainNumber(record.bookValue) });

@@ -146,9 +146,11 @@ std::string loanScheduleCsv(const LoanResult &result)
     heading.at(0) = foldBlanks(columnZeroHeading(result));
     std::string out = csvLine(heading);
     for (const LoanRow &row : result.rows())
-        out += csvLine({ foldBlanks(columnZeroText(result, row)), plainNumber(row.interest),
-            plainNumber(row.principal), plainNumber(row.balance),
-            plainNumber(row.cumulativeInterest), plainNumber(row.cumulativePrincipal) });
+        // A spreadsheet reads an ISO date as a date in any language.
+        out += csvLine(
+            { result.showPaymentDates ? isoDate(row.date) : foldBlanks(columnZeroText(result, row)),
+                plainNumber(row.interest), plainNumber(row.principal), plainNumber(row.balance),
+                plainNumber(row.cumulativeInterest), plainNumber(row.cumulativePrincipal) });
     if (!result.rows().empty()) {
         const LoanRow &last = result.rows().back();
         out += csvLine({ "Total:", "", "", plainNumber(last.balance),

@@ -122,6 +122,9 @@ void FindCompoundCalc::calculate()
     }
     const int k = state_.tableRowCount + 1;
     showCompoundGrowthRow(grid_->cells(), k, result.row, state_.currency());
+    rows_.resize(static_cast<size_t>(k - 1));
+    rows_.push_back(result.row);
+    grid_->csvTable = [rows = rows_] { return compoundGrowthCsv(rows); };
     grid_->refresh();
     storeCompoundGrowthRow(state_, k, result.row);
 }

@@ -3,7 +3,10 @@
 // cost, its present or future value and its term, collected as up to 22
 // comparison rows that stay while the screen is open.
 
+#include "core/growth/compound_growth.h"
 #include "ui/common/calculator_screen.h"
+
+#include <vector>
 
 namespace tallimar::ui {
 
@@ -34,6 +37,8 @@ private:
     // The name of the investment is free text, not a number: it has no key
     // filter and stores nothing in InputValues.
     QLineEdit *name_ = nullptr;
+    // The rows shown, for the csv table.
+    std::vector<CompoundGrowthRow> rows_;
 };
 
 } // namespace tallimar::ui

@@ -105,6 +105,17 @@ void SavingsCalc::calculate()
     beginCalculation();
 
     const auto message = runSavingsCalculation(state_, grid_->cells(), comparisonCount_);
+    if (!message) {
+        // The csv table is written from the stored values, as the command line writes it.
+        const SavingsInput input = savingsInput(state_);
+        if (state_.modeCode.savingsMode() == SavingsMode::Comparisons) {
+            comparisons_.resize(static_cast<size_t>(std::max(0, comparisonCount_ - 1)));
+            comparisons_.push_back({ input, calculateSavings(input) });
+            grid_->csvTable = [rows = comparisons_] { return savingsComparisonCsv(rows); };
+        } else {
+            grid_->csvTable = [result = calculateSavings(input)] { return savingsCsv(result); };
+        }
+    }
     grid_->refresh();
     if (message)
         showMessage(*message);

@@ -2,7 +2,10 @@
 // SavingsCalc: investment growth, one plan year by year (ModeCode 1) or one
 // comparison row per plan, up to 22 (ModeCode 2).
 
+#include "core/growth/savings_growth.h"
 #include "ui/common/calculator_screen.h"
+
+#include <vector>
 
 namespace tallimar::ui {
 
@@ -37,6 +40,8 @@ private:
 
     QPushButton *yearSavings_ = nullptr;
     int comparisonCount_ = 0;
+    // The comparison rows shown, for the csv table.
+    std::vector<SavingsComparison> comparisons_;
 };
 
 } // namespace tallimar::ui

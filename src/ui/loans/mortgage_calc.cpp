@@ -498,6 +498,7 @@ void MortgageCalc::calculate()
     for (size_t i = 0; i < labels.size(); ++i)
         results_[i]->setText(QString::fromStdString(labels[i]));
     showLoanSchedule(grid_->cells(), result, state_.currency());
+    grid_->csvTable = [result] { return loanScheduleCsv(result); };
     grid_->refresh();
     storeLoanSchedule(state_, result);
     calculatedInput_ = input;

@@ -65,6 +65,7 @@ void CapitalReqdCalc::calculate()
         showMessage(*result.message);
         return;
     }
+    grid_->csvTable = [result] { return capitalRequiredCsv(result); };
     storeCapitalRequired(state_, result);
 }
 

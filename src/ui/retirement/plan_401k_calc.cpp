@@ -97,6 +97,8 @@ void Plan401KCalc::calculate()
 
     const Plan401KResult result = calculatePlan401K(plan401KInput(state_));
     showPlan401K(grid_->cells(), result, state_.currency());
+    if (!result.message)
+        grid_->csvTable = [result] { return plan401KCsv(result); };
     grid_->refresh();
     if (result.message) {
         showMessage(*result.message);

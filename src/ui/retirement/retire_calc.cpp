@@ -146,6 +146,7 @@ void RetireCalc::calculate()
         return;
     }
     showRetirementIncome(grid_->cells(), result, state_.currency());
+    grid_->csvTable = [result] { return retirementIncomeCsv(result); };
     grid_->refresh();
     storeRetirementIncome(state_, result);
 }
