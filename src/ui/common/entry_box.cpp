@@ -24,6 +24,7 @@ void makeYellow(QWidget *widget)
     palette.setColor(QPalette::Window, colour::Yellow);
     palette.setColor(QPalette::Button, colour::Yellow);
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     widget->setPalette(palette);
 }

@@ -26,11 +26,42 @@ QFont scaledFont(const QString &family, double points, bool bold, double scale)
     return font;
 }
 
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextOn(const QColor &background)
+{
+    return contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+}
+
 void setBackgroundColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
+    // A button (an option) fills its area in the button colour.
+    palette.setColor(widget->backgroundRole(), colour);
+    // The text with its background: a dark desktop palette would otherwise
+    // draw light text on the light boxes. Disabled text keeps the style's.
+    const QColor text = readableTextOn(colour);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        for (const QPalette::ColorRole role :
+            { QPalette::WindowText, QPalette::Text, widget->foregroundRole() })
+            palette.setColor(group, role, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

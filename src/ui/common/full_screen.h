@@ -91,8 +91,16 @@ const QColor White(255, 255, 255);
 const QColor Blue(0, 0, 255);
 const QColor Grey(192, 192, 192);
 const QColor Red(255, 0, 0);
+// Red for text on a light background (pure red reads at only 4:1 on white).
+const QColor TextRed(192, 0, 0);
 } // namespace colour
 
+// Sets a widget's background and, with it, its text colour: black or white,
+// whichever reads better on it.
 void setBackgroundColour(QWidget *widget, const QColor &colour);
+// The contrast of two colours as the accessibility guidelines measure it
+// (1 to 21), and the text colour, black or white, that reads on a background.
+double contrastRatio(const QColor &a, const QColor &b);
+QColor readableTextOn(const QColor &background);
 
 } // namespace tallimar::ui

@@ -144,6 +144,8 @@ void YearSaveCalc::addOptions()
         QPalette palette = o->palette();
         palette.setColor(QPalette::Window, colour::Cyan);
         palette.setColor(QPalette::Button, colour::Cyan);
+        palette.setColor(QPalette::WindowText, readableTextOn(colour::Cyan));
+        palette.setColor(QPalette::ButtonText, readableTextOn(colour::Cyan));
         o->setPalette(palette);
         o->setAutoFillBackground(true);
         place(o, OptionX, OptionY[i], 1440, 255, smallFont_);

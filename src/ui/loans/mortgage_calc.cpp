@@ -246,7 +246,7 @@ void MortgageCalc::addResultLabels()
         setBackgroundColour(label, colour::White);
         if (i == 0) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colour::Red);
+            palette.setColor(QPalette::WindowText, colour::TextRed);
             label->setPalette(palette);
         }
         results_[i] = placeAt(label, r.labelTwips);

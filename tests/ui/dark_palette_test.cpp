@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Under a dark desktop palette (Fusion with light text on dark grey) every
+// screen still reads: each text the screens, their grids, the main menu and
+// the forms show stands on its background with a contrast of at least 4.5:1.
+
+#include "recording_interaction.h"
+#include "screen_test_support.h"
+#include "ui/app/menu_main.h"
+#include "ui/app/screen_registry.h"
+#include "ui/common/full_screen.h"
+#include "ui/common/message_box.h"
+#include "ui/common/question_dialogs.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace tallimar;
+using namespace tallimar::ui;
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+// The colour the widget's own area is filled with: its own background when
+// it fills it, else its nearest filling parent's.
+QColor backgroundOf(const QWidget *widget, QPalette::ColorRole role)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == widget && role == QPalette::Base)
+            return w->palette().color(QPalette::Base);
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return QApplication::palette().color(QPalette::Window);
+}
+
+struct Checked
+{
+    QString where;
+    QColor text;
+    QColor background;
+};
+
+// Each text of the window: labels and buttons of options on their
+// background, the text of boxes, lists and grids on their base.
+std::vector<Checked> textsOf(QWidget *window)
+{
+    std::vector<Checked> out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        const QString name = QStringLiteral("%1 %2").arg(
+            QLatin1String(w->metaObject()->className()), w->objectName());
+        if (auto label = qobject_cast<QLabel *>(w); label && !label->text().trimmed().isEmpty())
+            out.push_back({ name + " \"" + label->text().left(30) + "\"",
+                w->palette().color(QPalette::WindowText), backgroundOf(w, QPalette::Window) });
+        else if (qobject_cast<QRadioButton *>(w))
+            out.push_back({ name, w->palette().color(QPalette::WindowText),
+                backgroundOf(w, QPalette::Window) });
+        else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)
+            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
+            || qobject_cast<QComboBox *>(w))
+            out.push_back(
+                { name, w->palette().color(QPalette::Text), w->palette().color(QPalette::Base) });
+    }
+    return out;
+}
+
+} // namespace
+
+class DarkPaletteTest : public QObject
+{
+    Q_OBJECT
+
+    void checkReads(QWidget *window)
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Drawn once, as the user sees it.
+        QVERIFY(!window->grab().isNull());
+        const std::vector<Checked> texts = textsOf(window);
+        QVERIFY(!texts.empty());
+        for (const Checked &c : texts)
+            QVERIFY2(contrastRatio(c.text, c.background) >= 4.5,
+                qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                               .arg(c.where, c.text.name(), c.background.name())
+                               .arg(contrastRatio(c.text, c.background), 0, 'f', 2)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+
+    void everyScreenReads_data()
+    {
+        QTest::addColumn<int>("screen");
+        const std::pair<const char *, ScreenId> screens[] = {
+            { "savings", ScreenId::Savings },
+            { "401(k)", ScreenId::Plan401K },
+            { "retirement", ScreenId::Retirement },
+            { "savings comparisons", ScreenId::SavingComp },
+            { "capital required", ScreenId::HowMuch },
+            { "loan", ScreenId::LoanPmt },
+            { "mortgage", ScreenId::Canadian },
+            { "investment manager", ScreenId::Manager },
+            { "net worth", ScreenId::NetWorth },
+            { "compound growth", ScreenId::Compound },
+        };
+        for (const auto &[name, id] : screens)
+            QTest::newRow(name) << int(id);
+    }
+
+    void everyScreenReads()
+    {
+        QFETCH(int, screen);
+        const auto id = static_cast<ScreenId>(screen);
+        ScreenParts parts;
+        parts.restart();
+        setModeForScreen(id, parts.state);
+        QWidget window;
+        window.resize(1280, 1024);
+        const ScreenFactory make = screenFactory(id);
+        QVERIFY(make);
+        QWidget *shown = make({ parts.state, parts.user, parts.host }, &window);
+        shown->resize(window.size());
+        if (auto calculator = qobject_cast<CalculatorScreen *>(shown)) {
+            // With results in the grid.
+            calculator->show();
+            if (auto calculate = calculator->findChild<QPushButton *>(QStringLiteral("Calc")))
+                calculate->click();
+        }
+        checkReads(&window);
+    }
+
+    void theMenuAndTheFormsRead()
+    {
+        {
+            QWidget window;
+            window.resize(1280, 1024);
+            auto menu = new MenuMain(&window);
+            menu->resize(window.size());
+            checkReads(&window);
+        }
+        RecordingInteraction user;
+        QWidget parent;
+        parent.resize(1280, 1024);
+        AMsgbox message(QStringLiteral("A message in its cyan box."), &parent);
+        checkReads(&message);
+        message.hide();
+        AllYesNo question(QStringLiteral("A question?"), &parent);
+        checkReads(&question);
+        question.hide();
+        PrinterHeaderInput header(user, &parent);
+        checkReads(&header);
+        header.hide();
+    }
+};
+
+QTEST_MAIN(DarkPaletteTest)
+#include "dark_palette_test.moc"
