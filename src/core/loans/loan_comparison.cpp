@@ -35,8 +35,10 @@ LoanPlanFigures figuresOf(const LoanPlan &plan, bool inMonths)
         const LoanRow &last = r.payments.back();
         f.totalInterest = last.cumulativeInterest;
         if (plan.input.showPaymentDates) {
-            f.firstPayment = shortDate(r.payments.front().date);
-            f.lastPayment = shortDate(last.date);
+            f.firstDate = r.payments.front().date;
+            f.lastDate = last.date;
+            f.firstPayment = shortDate(*f.firstDate);
+            f.lastPayment = shortDate(*f.lastDate);
         } else {
             f.firstPayment = std::to_string(r.payments.front().number);
             f.lastPayment = std::to_string(last.number);
@@ -219,7 +221,17 @@ void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanCompari
     p.printRight(62, 18, "Saved with B");
     p.endLine();
     printLine(p, 2, Rule);
-    const std::vector<FigureRow> rows = figureRows(a, b, c, context.currency);
+    std::vector<FigureRow> rows = figureRows(a, b, c, context.currency);
+    // Dates as the printed reports write them, within their ten characters.
+    for (FigureRow &row : rows) {
+        const bool first = row.name == "First payment";
+        if (!first && row.name != "Last payment")
+            continue;
+        if (const std::optional<Date> &d = first ? c.a.firstDate : c.a.lastDate)
+            row.a = printedDate(*d);
+        if (const std::optional<Date> &d = first ? c.b.firstDate : c.b.lastDate)
+            row.b = printedDate(*d);
+    }
     for (const FigureRow &row : rows) {
         p.printAt(2, row.name);
         p.printRight(26, 18, row.a);

@@ -10,6 +10,7 @@
 #include "core/loans/amortization.h"
 #include "core/state/app_state.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct LoanPlanFigures
     int paymentCount = 0;
     std::string firstPayment; // the date, or the payment number "1"
     std::string lastPayment;
+    std::optional<Date> firstDate, lastDate; // when the plan shows dates
     double timeToPayOff = 0; // in the comparison's unit (years, or months for two loans)
     Money totalInterest;
     Money totalPaid;
