@@ -582,4 +582,11 @@ bool FundMenu::mayClose()
     return exit_.mayLeave(ScreenContext { state_, user_, host_ }, this);
 }
 
+// The undo stack is a member: it goes before the widget does, and the steps
+// it drops on the way out must not reach a screen half taken down.
+FundMenu::~FundMenu()
+{
+    QObject::disconnect(&undo_, nullptr, this, nullptr);
+}
+
 } // namespace tallimar::ui

@@ -41,6 +41,7 @@ class FundMenu : public FullScreen
     Q_OBJECT
 public:
     FundMenu(ScreenContext context, QWidget *parent);
+    ~FundMenu() override;
 
     QPushButton *openButton() const { return loadFile_; }
     QPushButton *entryButton() const { return editRec_; }

@@ -665,4 +665,11 @@ void NetWorthCalc::showMessage(Message message)
     user_.showMessage(state_, message, this);
 }
 
+// The undo stack is a member: it goes before the widget does, and the steps
+// it drops on the way out must not reach a screen half taken down.
+NetWorthCalc::~NetWorthCalc()
+{
+    QObject::disconnect(&undo_, nullptr, this, nullptr);
+}
+
 } // namespace tallimar::ui

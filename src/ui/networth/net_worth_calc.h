@@ -36,6 +36,7 @@ class NetWorthCalc : public FullScreen
     Q_OBJECT
 public:
     NetWorthCalc(ScreenContext context, QWidget *parent);
+    ~NetWorthCalc() override;
 
     EditableGrid *assetGrid() const { return grids_[0]; }
     EditableGrid *liabilityGrid() const { return grids_[1]; }
