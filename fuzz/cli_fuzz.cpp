@@ -14,6 +14,7 @@
 #include "core/ledger/ledger_file.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,9 +105,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const std::string &file : saved)
             FUZZ_CHECK(tallimar::readLedgerFile(file).has_value());
     }
-    // Nothing but the saved files: no temporary file is left behind.
+    // Nothing but the saved files and their backups: no temporary file of
+    // the writer (.NAME.PID.N.tmp) is left behind. A saved file may itself
+    // be named with a dot first; its name ends at a NUL, as the system reads it.
+    std::vector<std::string> savedNames;
+    for (const std::string &file : saved) {
+        const std::string name = fs::path(file.c_str()).filename().string();
+        savedNames.push_back(name);
+        savedNames.push_back(name + "~");
+    }
     std::error_code ignored;
-    for (const auto &entry : fs::directory_iterator(scratchFolder(), ignored))
-        FUZZ_CHECK(entry.path().filename().string().rfind(".", 0) != 0);
+    for (const auto &entry : fs::directory_iterator(scratchFolder(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        FUZZ_CHECK(name.rfind(".", 0) != 0
+            || std::find(savedNames.begin(), savedNames.end(), name) != savedNames.end());
+    }
     return 0;
 }
