@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The CSV mapping: the first line is a --map spec, the rest a broker's
-// file. Any bytes give a statement or an error naming a line; a spec read
+// The CSV mapping: the first line is a --map mapping, the rest a broker's
+// file. Any bytes give a statement or an error naming a line; a mapping read
 // writes back to the same mapping; what is planned keeps the ledger's
 // limits and is not added twice.
 
@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace tallimar;
     fuzz::Bytes bytes(data, size);
-    const std::string spec(bytes.line());
+    const std::string mappingText(bytes.line());
     std::string error;
-    const std::optional<ImportMapping> mapping = parseMappingSpec(spec, error);
+    const std::optional<ImportMapping> mapping = parseMappingSpec(mappingText, error);
     (void)guessDelimiter(bytes.rest());
     if (!mapping) {
         FUZZ_CHECK(!error.empty());

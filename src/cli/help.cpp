@@ -118,7 +118,7 @@ const std::vector<CommandHelp> &commandHelp()
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
             "all records are listed." },
         { "import",
-            "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map SPEC]\n"
+            "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
             "          [--save OUT.KVS]",
             "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
             "transaction with its code and verdict (will be added, already in the\n"

@@ -48,7 +48,7 @@ struct ImportMapping
     friend bool operator==(const ImportMapping &, const ImportMapping &) = default;
 };
 
-// --map SPEC: items separated by ";", each NAME=VALUE: a field name and its
+// --map MAPPING: items separated by ";", each NAME=VALUE: a field name and its
 // column number, delimiter=comma|semicolon|tab|pipe, decimal=point|comma,
 // dates=MDY|DMY|YMD, skip=N, and any other word with a code letter
 // (Kauf=B). Nothing, with the reason in error, for a spec it cannot read.
