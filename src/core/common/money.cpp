@@ -54,9 +54,9 @@ Money operator-(Money a, Money b)
 
 Money operator*(Money a, Money b)
 {
-    const __int128 product = static_cast<__int128>(a.units_) * b.units_;
-    __int128 quotient = product / Money::Scale;
-    __int128 rest = product % Money::Scale;
+    const WideInt product = static_cast<WideInt>(a.units_) * b.units_;
+    WideInt quotient = product / Money::Scale;
+    WideInt rest = product % Money::Scale;
     if (rest < 0) {
         rest += Money::Scale;
         quotient -= 1;

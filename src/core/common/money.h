@@ -8,6 +8,7 @@
 // No Qt here.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace tallimar {
@@ -76,5 +77,28 @@ public:
 private:
     std::int64_t units_ = 0;
 };
+
+// Wide integers, for exact arithmetic on unit counts beyond the 64-bit range:
+// a product before it is rounded, digits read before their range is checked.
+// Other code names them by these names alone.
+using WideInt = __int128;
+using WideUnsigned = unsigned __int128;
+
+// The magnitude of a wide count, the most negative one included.
+constexpr WideUnsigned wideMagnitude(WideInt value)
+{
+    return value < 0 ? -static_cast<WideUnsigned>(value) : static_cast<WideUnsigned>(value);
+}
+
+// The count of units a magnitude read without its sign stands for; nothing
+// beyond the 64-bit range (2^63 fits as the most negative count).
+constexpr std::optional<std::int64_t> signedUnits(WideUnsigned magnitude, bool negative)
+{
+    constexpr WideUnsigned limit = static_cast<WideUnsigned>(1) << 63;
+    if (negative ? magnitude > limit : magnitude >= limit)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(-static_cast<WideInt>(magnitude))
+                    : static_cast<std::int64_t>(magnitude);
+}
 
 } // namespace tallimar

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,11 @@ struct Decimal
     std::string fractionDigits;
 };
 
-Decimal decimalFromUnits(__int128 units, int scaleDigits)
+Decimal decimalFromUnits(WideInt units, int scaleDigits)
 {
     Decimal d;
     d.negative = units < 0;
-    unsigned __int128 magnitude = d.negative ? static_cast<unsigned __int128>(-units)
-                                             : static_cast<unsigned __int128>(units);
+    WideUnsigned magnitude = wideMagnitude(units);
     std::string digits;
     do {
         digits.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
@@ -179,19 +179,18 @@ std::string formatDecimal(const Decimal &d, const Pattern &p)
 
 // The same rules worked out on the integer count of ten-thousandths, for
 // patterns of at most four decimals: the grids format thousands of amounts.
-std::string formatUnits(__int128 units, const Pattern &p)
+std::string formatUnits(WideInt units, const Pattern &p)
 {
     const bool negative = units < 0;
-    unsigned __int128 magnitude
-        = negative ? static_cast<unsigned __int128>(-units) : static_cast<unsigned __int128>(units);
-    unsigned __int128 cut = 1;
+    const WideUnsigned magnitude = wideMagnitude(units);
+    WideUnsigned cut = 1;
     for (int i = p.decimals; i < 4; ++i)
         cut *= 10;
-    unsigned __int128 places = 1;
+    WideUnsigned places = 1;
     for (int i = 0; i < p.decimals; ++i)
         places *= 10;
     // Halves away from zero; in 64 bits whenever the amount allows it.
-    unsigned __int128 rounded, integer;
+    WideUnsigned rounded, integer;
     unsigned long long fraction;
     if (magnitude <= UINT64_MAX / 2) {
         const auto small = static_cast<unsigned long long>(magnitude);
@@ -251,7 +250,7 @@ std::string formatUnits(__int128 units, const Pattern &p)
 std::string formatNumber(Money value, std::string_view pattern)
 {
     const Pattern p = cachedPattern(pattern);
-    __int128 units = value.units();
+    WideInt units = value.units();
     if (p.percent)
         units *= 100;
     if (p.decimals <= 4)
@@ -284,52 +283,43 @@ std::string rightAlign(std::string_view text, int width)
     return std::string(static_cast<size_t>(width - length), ' ') + std::string(text);
 }
 
-Money parseBoxText(std::string_view text)
+namespace {
+
+std::string withoutBlanks(std::string_view text)
 {
     std::string s;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
             s.push_back(c);
+    return s;
+}
 
-    size_t i = 0;
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The exponent written from s[at] on ("e", "E", "d" or "D", a sign, digits),
+// held to at most 100000 either way; 0 when there is none.
+int exponentAt(const std::string &s, size_t at)
+{
+    if (at >= s.size() || std::string_view("eEdD").find(s[at]) == std::string_view::npos)
+        return 0;
+    size_t j = at + 1;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    std::string integer, fraction;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9')
-            (point ? fraction : integer).push_back(c);
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (integer.empty() && fraction.empty())
-        return Money();
+    if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+        negative = s[j++] == '-';
+    long value = 0;
+    for (; j < s.size() && isDigit(s[j]); ++j)
+        value = std::min(value * 10 + (s[j] - '0'), 100000L);
+    return static_cast<int>(negative ? -value : value);
+}
 
-    int exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        size_t j = i + 1;
-        bool expNegative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            expNegative = s[j++] == '-';
-        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            long value = 0;
-            for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
-                value = std::min(value * 10 + (s[j] - '0'), 100000L);
-            exponent = static_cast<int>(expNegative ? -value : value);
-        }
-    }
-
-    // Shift the point by the exponent, then round exactly to four decimals.
-    std::string digits = integer + fraction;
-    long pointAt = static_cast<long>(integer.size()) + exponent;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    pointAt -= static_cast<long>((integer + fraction).size() - digits.size());
-    if (digits.empty())
-        return Money();
+// The amount of significant digits with the point pointAt digits from their
+// start, rounded half to even to four decimals; beyond the range, the
+// largest amount of its sign.
+Money roundedAmount(const std::string &digits, long pointAt, bool negative)
+{
     const Money largest = Money::fromUnits(negative ? std::numeric_limits<std::int64_t>::min()
                                                     : std::numeric_limits<std::int64_t>::max());
     // Units are the digits up to four places after the point.
@@ -341,7 +331,7 @@ Money parseBoxText(std::string_view text)
     std::string unitText = digits.substr(0, std::min<size_t>(digits.size(), unitDigits));
     if (static_cast<long>(unitText.size()) < unitDigits)
         unitText.append(unitDigits - unitText.size(), '0');
-    unsigned __int128 units = 0;
+    WideUnsigned units = 0;
     for (char c : unitText)
         units = units * 10 + static_cast<unsigned>(c - '0');
     if (static_cast<long>(digits.size()) > unitDigits) {
@@ -350,12 +340,42 @@ Money parseBoxText(std::string_view text)
         if (rest[0] > '5' || (rest[0] == '5' && !half) || (half && units % 2 == 1))
             units += 1;
     }
-    const unsigned __int128 limit
-        = negative ? static_cast<unsigned __int128>(INT64_MAX) + 1 : INT64_MAX;
-    if (units > limit)
-        return largest;
-    return Money::fromUnits(negative ? static_cast<std::int64_t>(-static_cast<__int128>(units))
-                                     : static_cast<std::int64_t>(units));
+    const std::optional<std::int64_t> count = signedUnits(units, negative);
+    return count ? Money::fromUnits(*count) : largest;
+}
+
+} // namespace
+
+Money parseBoxText(std::string_view text)
+{
+    const std::string s = withoutBlanks(text);
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    std::string integer, fraction;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (isDigit(c))
+            (point ? fraction : integer).push_back(c);
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (integer.empty() && fraction.empty())
+        return Money();
+    const int exponent = exponentAt(s, i);
+
+    // Shift the point by the exponent, then round exactly to four decimals.
+    std::string digits = integer + fraction;
+    long pointAt = static_cast<long>(integer.size()) + exponent;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    pointAt -= static_cast<long>((integer + fraction).size() - digits.size());
+    if (digits.empty())
+        return Money();
+    return roundedAmount(digits, pointAt, negative);
 }
 
 int filterDecimalKey(int keyCode)

@@ -65,6 +65,67 @@ std::optional<std::chrono::year_month_day> isoDate(std::string_view text)
     return date;
 }
 
+// The readers of an item start at pos and move pos past it; false on a
+// wrong format.
+
+// A text in quotes, kept as written between them.
+bool readQuotedText(std::string_view line, std::size_t &pos, SequentialItem &item)
+{
+    const auto close = line.find('"', pos + 1);
+    if (close == std::string_view::npos)
+        return false; // a cut line
+    item.kind = SequentialItem::Kind::Text;
+    item.value = line.substr(pos + 1, close - pos - 1);
+    item.quoted = true;
+    pos = close + 1;
+    return true;
+}
+
+// A date between two "#".
+bool readDateItem(std::string_view line, std::size_t &pos, SequentialItem &item)
+{
+    const auto close = line.find('#', pos + 1);
+    if (close == std::string_view::npos)
+        return false;
+    const auto text = line.substr(pos + 1, close - pos - 1);
+    if (!isoDate(text))
+        return false;
+    item.kind = SequentialItem::Kind::Date;
+    item.value = text;
+    pos = close + 1;
+    return true;
+}
+
+// A number or a text without quotes, up to the next comma; nothing at all
+// is an empty item.
+bool readBareItem(std::string_view line, std::size_t &pos, SequentialItem &item)
+{
+    auto end = line.find(',', pos);
+    if (end == std::string_view::npos)
+        end = line.size();
+    auto text = line.substr(pos, end - pos);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.find('"') != std::string_view::npos)
+        return false; // a quote inside an unquoted item: no text could be written so
+    if (!text.empty()) {
+        item.kind = isPlainNumber(text) ? SequentialItem::Kind::Number : SequentialItem::Kind::Text;
+        item.value = text;
+        item.quoted = false;
+    }
+    pos = end;
+    return true;
+}
+
+bool readItem(std::string_view line, std::size_t &pos, SequentialItem &item)
+{
+    if (pos < line.size() && line[pos] == '"')
+        return readQuotedText(line, pos, item);
+    if (pos < line.size() && line[pos] == '#')
+        return readDateItem(line, pos, item);
+    return readBareItem(line, pos, item);
+}
+
 // One line without its line end into items; false on a wrong format.
 bool parseLine(std::string_view line, SequentialLine &items)
 {
@@ -75,41 +136,8 @@ bool parseLine(std::string_view line, SequentialLine &items)
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
         SequentialItem item;
-        if (pos < line.size() && line[pos] == '"') {
-            const auto close = line.find('"', pos + 1);
-            if (close == std::string_view::npos)
-                return false; // a cut line
-            item.kind = SequentialItem::Kind::Text;
-            item.value = line.substr(pos + 1, close - pos - 1);
-            item.quoted = true;
-            pos = close + 1;
-        } else if (pos < line.size() && line[pos] == '#') {
-            const auto close = line.find('#', pos + 1);
-            if (close == std::string_view::npos)
-                return false;
-            const auto text = line.substr(pos + 1, close - pos - 1);
-            if (!isoDate(text))
-                return false;
-            item.kind = SequentialItem::Kind::Date;
-            item.value = text;
-            pos = close + 1;
-        } else {
-            auto end = line.find(',', pos);
-            if (end == std::string_view::npos)
-                end = line.size();
-            auto text = line.substr(pos, end - pos);
-            while (!text.empty() && isBlank(text.back()))
-                text.remove_suffix(1);
-            if (text.find('"') != std::string_view::npos)
-                return false; // a quote inside an unquoted item: no text could be written so
-            if (!text.empty()) {
-                item.kind = isPlainNumber(text) ? SequentialItem::Kind::Number
-                                                : SequentialItem::Kind::Text;
-                item.value = text;
-                item.quoted = false;
-            }
-            pos = end;
-        }
+        if (!readItem(line, pos, item))
+            return false;
         items.push_back(std::move(item));
         while (pos < line.size() && isBlank(line[pos]))
             ++pos;
@@ -257,21 +285,19 @@ std::optional<Money> ItemCursor::readMoney()
     if (fraction.size() > 4)
         return std::nullopt;
     // Units as an unsigned count, so that the most negative amount fits too.
-    unsigned __int128 units = 0;
+    WideUnsigned units = 0;
     for (char c : whole) {
         units = units * 10 + unsigned(c - '0');
-        if (units > (static_cast<unsigned __int128>(1) << 63))
+        if (units > (static_cast<WideUnsigned>(1) << 63))
             return std::nullopt;
     }
     for (std::size_t i = 0; i < 4; ++i)
         units = units * 10 + (i < fraction.size() ? unsigned(fraction[i] - '0') : 0u);
-    const auto limit = static_cast<unsigned __int128>(1) << 63;
-    if (negative ? units > limit : units >= limit)
+    const std::optional<std::int64_t> count = signedUnits(units, negative);
+    if (!count)
         return std::nullopt;
-    const auto count = negative ? static_cast<std::int64_t>(-static_cast<__int128>(units))
-                                : static_cast<std::int64_t>(units);
     ++next_;
-    return Money::fromUnits(count);
+    return Money::fromUnits(*count);
 }
 
 std::optional<std::chrono::year_month_day> ItemCursor::readDate()

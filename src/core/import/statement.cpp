@@ -113,6 +113,98 @@ DecodedText decodeStatementText(std::string_view bytes)
     return decoded;
 }
 
+namespace {
+
+// A sign before or after the number turns its sign.
+void dropSign(std::string_view &text, bool &negative)
+{
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = negative != (text.front() == '-');
+        text = trimmed(text.substr(1));
+        return;
+    }
+    if (!text.empty() && (text.back() == '-')) {
+        negative = !negative;
+        text = trimmed(text.substr(0, text.size() - 1));
+    }
+}
+
+// A currency sign before or after the number.
+void dropCurrency(std::string_view &text)
+{
+    for (std::string_view sign : { "$", "\xE2\x82\xAC", "\xC2\xA3" }) {
+        if (text.substr(0, sign.size()) == sign) {
+            text = trimmed(text.substr(sign.size()));
+            return;
+        }
+        if (text.size() >= sign.size() && text.substr(text.size() - sign.size()) == sign) {
+            text = trimmed(text.substr(0, text.size() - sign.size()));
+            return;
+        }
+    }
+}
+
+// The digits of an amount: its whole part, its first four decimals, the
+// fifth decimal for rounding and whether any decimal beyond is not 0.
+struct AmountDigits
+{
+    WideUnsigned whole = 0;
+    WideUnsigned fraction = 0; // scaled to 10^fractionDigits
+    int fractionDigits = 0;
+    int fifth = -1;
+    bool nonZeroAfterFifth = false;
+
+    // One more digit; false when the whole part passes 2^64.
+    bool add(int digit, bool afterMark)
+    {
+        if (!afterMark) {
+            whole = whole * 10 + static_cast<unsigned>(digit);
+            return whole <= (static_cast<WideUnsigned>(1) << 64);
+        }
+        if (fractionDigits < 4) {
+            fraction = fraction * 10 + static_cast<unsigned>(digit);
+            ++fractionDigits;
+        } else if (fifth < 0) {
+            fifth = digit;
+        } else if (digit != 0) {
+            nonZeroAfterFifth = true;
+        }
+        return true;
+    }
+};
+
+// The marks that may group the digits of the whole part: blanks,
+// apostrophes, the other of point and comma, and the bytes of a no-break
+// space.
+bool isGroupingMark(char c, char decimalMark)
+{
+    return c == ' ' || c == '\'' || c == (decimalMark == '.' ? ',' : '.') || c == '\xC2'
+        || c == '\xA0';
+}
+
+std::optional<AmountDigits> amountDigits(std::string_view text, char decimalMark)
+{
+    AmountDigits digits;
+    bool sawDigit = false;
+    bool afterMark = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            sawDigit = true;
+            if (!digits.add(c - '0', afterMark))
+                return std::nullopt;
+        } else if (c == decimalMark && !afterMark) {
+            afterMark = true;
+        } else if (afterMark || !sawDigit || !isGroupingMark(c, decimalMark)) {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit)
+        return std::nullopt;
+    return digits;
+}
+
+} // namespace
+
 std::optional<Money> parseStatementNumber(std::string_view text, char decimalMark)
 {
     text = trimmed(text);
@@ -121,120 +213,96 @@ std::optional<Money> parseStatementNumber(std::string_view text, char decimalMar
         negative = true;
         text = trimmed(text.substr(1, text.size() - 2));
     }
-    const auto dropSign = [&] {
-        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-            negative = negative != (text.front() == '-');
-            text = trimmed(text.substr(1));
-            return true;
-        }
-        if (!text.empty() && (text.back() == '-')) {
-            negative = !negative;
-            text = trimmed(text.substr(0, text.size() - 1));
-            return true;
-        }
-        return false;
-    };
-    const auto dropCurrency = [&] {
-        for (std::string_view sign : { "$", "\xE2\x82\xAC", "\xC2\xA3" }) {
-            if (text.substr(0, sign.size()) == sign) {
-                text = trimmed(text.substr(sign.size()));
-                return true;
-            }
-            if (text.size() >= sign.size() && text.substr(text.size() - sign.size()) == sign) {
-                text = trimmed(text.substr(0, text.size() - sign.size()));
-                return true;
-            }
-        }
-        return false;
-    };
-    dropSign();
-    dropCurrency();
-    dropSign();
+    dropSign(text, negative);
+    dropCurrency(text);
+    dropSign(text, negative);
     if (text.empty())
         return std::nullopt;
-
-    unsigned __int128 whole = 0;
-    unsigned __int128 fraction = 0; // scaled to 10^fractionDigits
-    int fractionDigits = 0;
-    bool sawDigit = false;
-    bool afterMark = false;
-    int extraDigitsNonZero = 0; // beyond the fifth decimal: whether any is not 0
-    int fifth = -1; // the fifth decimal, for rounding
-    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 64;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            sawDigit = true;
-            const int digit = c - '0';
-            if (!afterMark) {
-                whole = whole * 10 + static_cast<unsigned>(digit);
-                if (whole > limit)
-                    return std::nullopt;
-            } else if (fractionDigits < 4) {
-                fraction = fraction * 10 + static_cast<unsigned>(digit);
-                ++fractionDigits;
-            } else if (fifth < 0) {
-                fifth = digit;
-            } else if (digit != 0) {
-                extraDigitsNonZero = 1;
-            }
-        } else if (c == decimalMark && !afterMark) {
-            afterMark = true;
-        } else if (!afterMark && sawDigit
-            && (c == ' ' || c == '\'' || c == (decimalMark == '.' ? ',' : '.') || c == '\xC2'
-                || c == '\xA0')) {
-            // Grouping marks between the digits of the whole part.
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!sawDigit)
+    const std::optional<AmountDigits> digits = amountDigits(text, decimalMark);
+    if (!digits)
         return std::nullopt;
-    while (fractionDigits < 4) {
+    WideUnsigned fraction = digits->fraction;
+    for (int places = digits->fractionDigits; places < 4; ++places)
         fraction *= 10;
-        ++fractionDigits;
-    }
-    unsigned __int128 units = whole * Money::Scale + fraction;
+    WideUnsigned units = digits->whole * Money::Scale + fraction;
     // Half to even at the fourth decimal.
-    if (fifth > 5 || (fifth == 5 && (extraDigitsNonZero || units % 2 == 1)))
+    if (digits->fifth > 5 || (digits->fifth == 5 && (digits->nonZeroAfterFifth || units % 2 == 1)))
         ++units;
-    const unsigned __int128 most = static_cast<unsigned __int128>(INT64_MAX);
-    if (units > most)
+    if (units > static_cast<WideUnsigned>(INT64_MAX))
         return std::nullopt;
     const auto value = static_cast<std::int64_t>(units);
     return Money::fromUnits(negative ? -value : value);
 }
 
-std::optional<Date> parseStatementDate(std::string_view text, DateOrder order)
+namespace {
+
+// The three numbers of a statement date as they are read, each with its
+// count of digits (at most four), and whether an apostrophe stands before
+// the year ('24).
+struct DateNumbers
 {
-    text = trimmed(text);
     std::array<int, 3> parts {};
     std::array<int, 3> digits {};
     bool apostropheYear = false;
     std::size_t part = 0;
     bool inNumber = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (!inNumber && part >= 3)
-                return std::nullopt;
-            if (!inNumber)
-                inNumber = true;
-            if (digits[part] >= 4)
-                return std::nullopt;
-            parts[part] = parts[part] * 10 + (c - '0');
-            ++digits[part];
-        } else if (c == '/' || c == '.' || c == '-' || c == '\'' || c == ' ') {
-            if (!inNumber)
-                return std::nullopt;
-            inNumber = false;
-            ++part;
-            if (part == 2 && c == '\'')
-                apostropheYear = true;
-        } else {
-            return std::nullopt;
-        }
+
+    // False when there would be a fourth number or a fifth digit.
+    bool addDigit(int digit)
+    {
+        if (!inNumber && part >= 3)
+            return false;
+        inNumber = true;
+        if (digits[part] >= 4)
+            return false;
+        parts[part] = parts[part] * 10 + digit;
+        ++digits[part];
+        return true;
     }
-    if (!inNumber || part != 2)
+    // False when no number stands before it.
+    bool addSeparator(char c)
+    {
+        if (!inNumber)
+            return false;
+        inNumber = false;
+        ++part;
+        if (part == 2 && c == '\'')
+            apostropheYear = true;
+        return true;
+    }
+};
+
+bool isDateSeparator(char c)
+{
+    return c == '/' || c == '.' || c == '-' || c == '\'' || c == ' ';
+}
+
+std::optional<DateNumbers> dateNumbers(std::string_view text)
+{
+    DateNumbers numbers;
+    for (const char c : text) {
+        bool taken = false;
+        if (c >= '0' && c <= '9')
+            taken = numbers.addDigit(c - '0');
+        else if (isDateSeparator(c))
+            taken = numbers.addSeparator(c);
+        if (!taken)
+            return std::nullopt;
+    }
+    if (!numbers.inNumber || numbers.part != 2)
         return std::nullopt;
+    return numbers;
+}
+
+} // namespace
+
+std::optional<Date> parseStatementDate(std::string_view text, DateOrder order)
+{
+    const std::optional<DateNumbers> numbers = dateNumbers(trimmed(text));
+    if (!numbers)
+        return std::nullopt;
+    const std::array<int, 3> &parts = numbers->parts;
+    const std::array<int, 3> &digits = numbers->digits;
     int year = 0;
     int month = 0;
     int day = 0;
@@ -263,7 +331,7 @@ std::optional<Date> parseStatementDate(std::string_view text, DateOrder order)
             return std::nullopt;
     }
     if (yearDigits == 2)
-        year += apostropheYear ? 2000 : (year < 30 ? 2000 : 1900);
+        year += numbers->apostropheYear ? 2000 : (year < 30 ? 2000 : 1900);
     else if (yearDigits != 4)
         return std::nullopt;
     const Date date { std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),

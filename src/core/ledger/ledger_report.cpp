@@ -135,7 +135,7 @@ std::string shareOfTotalText(Money fundTotal, Money total)
         return "0";
     // Hundredths of a percent, cut.
     const auto hundredths = static_cast<long long>(
-        static_cast<__int128>(fundTotal.units()) * 10000 / static_cast<__int128>(total.units()));
+        static_cast<WideInt>(fundTotal.units()) * 10000 / static_cast<WideInt>(total.units()));
     std::string text = hundredths >= 100 ? std::to_string(hundredths / 100) : std::string();
     long long fraction = hundredths % 100;
     if (fraction != 0) {

@@ -38,14 +38,14 @@ std::optional<Money> divide(Money a, Money b)
 {
     if (b.isZero())
         return std::nullopt;
-    __int128 numerator = static_cast<__int128>(a.units()) * Money::Scale;
-    __int128 denominator = b.units();
+    WideInt numerator = static_cast<WideInt>(a.units()) * Money::Scale;
+    WideInt denominator = b.units();
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    __int128 quotient = numerator / denominator;
-    __int128 rest = numerator % denominator;
+    WideInt quotient = numerator / denominator;
+    WideInt rest = numerator % denominator;
     if (rest < 0) {
         rest += denominator;
         quotient -= 1;
