@@ -63,20 +63,11 @@ int internalError(std::ostream &err, const char *what)
     return 3;
 }
 
-} // namespace
-
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+// "--help", "--help COMMAND" and "--version": their exit status, or nothing
+// when the first argument is not one of them.
+std::optional<int> runSuiteOption(
+    const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    return runCommands(commands(), args, out, err);
-}
-
-int runCommands(const std::vector<Command> &commands, const std::vector<std::string> &args,
-    std::ostream &out, std::ostream &err)
-{
-    if (args.empty()) {
-        err << "usage: tallimar-cli COMMAND [OPTIONS] (tallimar-cli --help lists the commands)\n";
-        return 2;
-    }
     const std::string &first = args.front();
     if (first == "--help" || first == "-h" || first == "help") {
         if (args.size() == 1)
@@ -96,7 +87,26 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         }
         return writeResult(versionText(), out, err);
     }
-    const Command *command = findCommand(commands, first);
+    return std::nullopt;
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    return runCommands(commands(), args, out, err);
+}
+
+int runCommands(const std::vector<Command> &commands, const std::vector<std::string> &args,
+    std::ostream &out, std::ostream &err)
+{
+    if (args.empty()) {
+        err << "usage: tallimar-cli COMMAND [OPTIONS] (tallimar-cli --help lists the commands)\n";
+        return 2;
+    }
+    if (const std::optional<int> status = runSuiteOption(args, out, err))
+        return *status;
+    const Command *command = findCommand(commands, args.front());
     if (!command) {
         err << withoutControls("unknown command " + args.front()) << "\n";
         return 2;

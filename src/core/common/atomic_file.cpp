@@ -140,6 +140,57 @@ std::optional<std::string> saveTarget(const std::string &path, std::string &reas
     return target;
 }
 
+// Opens a new temporary file beside the one being saved, named in
+// temporary; its descriptor, or -1 with errno set.
+int createTemporaryFile(
+    const std::string &folder, const std::string &base, FileOperations &ops, std::string &temporary)
+{
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryName(folder, base, attempt);
+        fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
+// Writes all of bytes; nothing, or the error that stopped it.
+std::optional<int> writeAll(int fd, std::string_view bytes, FileOperations &ops)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t piece = std::min(WriteChunk, bytes.size() - done);
+        const ssize_t written = ops.write(fd, bytes.data() + done, piece);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0) // nothing taken and no error: the disk is full
+            return ENOSPC;
+        done += static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+// Syncs the folder that holds the renamed file; nothing, or the error that
+// leaves the new name not durable.
+std::optional<int> folderSyncError(const std::string &folder, FileOperations &ops)
+{
+    const std::string syncFolder = folder.empty() ? "." : folder;
+    const int dir = ops.open(syncFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dir < 0)
+        return errno;
+    const bool synced = ops.fsync(dir) == 0;
+    const int syncError = errno;
+    ops.close(dir);
+    // Some file systems cannot sync a folder at all; nothing more can be done there.
+    if (!synced && syncError != EINVAL && syncError != ENOTSUP)
+        return syncError;
+    return std::nullopt;
+}
+
 } // namespace
 
 FileOperations &posixFileOperations()
@@ -175,13 +226,7 @@ WriteResult writeFileAtomically(
     const bool replacing = ::stat(path.c_str(), &old) == 0;
 
     std::string temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(folder, base, attempt);
-        fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = createTemporaryFile(folder, base, ops, temporary);
     if (fd < 0)
         return failure("cannot create a file in", folder.empty() ? "." : folder, errno);
 
@@ -193,19 +238,8 @@ WriteResult writeFileAtomically(
         return failure(what, path, error);
     };
 
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t piece = std::min(WriteChunk, bytes.size() - done);
-        const ssize_t written = ops.write(fd, bytes.data() + done, piece);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return abandon("cannot write", errno, true);
-        }
-        if (written == 0) // nothing taken and no error: the disk is full
-            return abandon("cannot write", ENOSPC, true);
-        done += static_cast<std::size_t>(written);
-    }
+    if (const std::optional<int> error = writeAll(fd, bytes, ops))
+        return abandon("cannot write", *error, true);
     if (replacing && ops.fchmod(fd, old.st_mode & 07777) != 0)
         return abandon("cannot keep the permissions of", errno, true);
     if (ops.fsync(fd) != 0)
@@ -217,22 +251,11 @@ WriteResult writeFileAtomically(
         return abandon("cannot replace", errno, false);
 
     // The new file is in place; a failure from here on says so.
-    const auto notDurable = [&](int error) {
+    if (const std::optional<int> error = folderSyncError(folder, ops))
         return WriteResult { false,
             "wrote " + given
-                + ", but the disk reported an error making it durable: " + errorText(error),
+                + ", but the disk reported an error making it durable: " + errorText(*error),
             true };
-    };
-    const std::string syncFolder = folder.empty() ? "." : folder;
-    const int dir = ops.open(syncFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dir < 0)
-        return notDurable(errno);
-    const bool synced = ops.fsync(dir) == 0;
-    const int syncError = errno;
-    ops.close(dir);
-    // Some file systems cannot sync a folder at all; nothing more can be done there.
-    if (!synced && syncError != EINVAL && syncError != ENOTSUP)
-        return notDurable(syncError);
     return {};
 }
 

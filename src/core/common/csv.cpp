@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace tallimar {
@@ -70,6 +71,30 @@ size_t symbolLength(std::string_view text)
     return at;
 }
 
+// The digits of an amount's whole part, grouped by commas in threes;
+// nothing when a comma is out of place or a character is no digit.
+std::optional<std::string> wholeDigits(std::string_view whole)
+{
+    std::string digits;
+    int group = -1; // digits since the last comma; -1 before the first comma
+    for (const char c : whole) {
+        if (c == ',') {
+            if (digits.empty() || (group >= 0 && group != 3) || (group < 0 && digits.size() > 3))
+                return std::nullopt;
+            group = 0;
+        } else if (isDigit(c)) {
+            digits.push_back(c);
+            if (group >= 0)
+                ++group;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (group >= 0 && group != 3)
+        return std::nullopt;
+    return digits;
+}
+
 // The plain number of a shown amount: digits grouped by commas in threes,
 // decimals after a point, a minus before or after the currency symbol and a
 // percent sign at the end; empty when the text is no amount.
@@ -93,23 +118,10 @@ std::string amountAsPlainNumber(std::string_view text)
         = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.empty() && fraction.empty())
         return {};
-    std::string digits;
-    int group = -1; // digits since the last comma; -1 before the first comma
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (whole[i] == ',') {
-            if (digits.empty() || (group >= 0 && group != 3) || (group < 0 && digits.size() > 3))
-                return {};
-            group = 0;
-        } else if (isDigit(whole[i])) {
-            digits.push_back(whole[i]);
-            if (group >= 0)
-                ++group;
-        } else {
-            return {};
-        }
-    }
-    if (group >= 0 && group != 3)
+    const std::optional<std::string> grouped = wholeDigits(whole);
+    if (!grouped)
         return {};
+    const std::string &digits = *grouped;
     if (point != std::string_view::npos && fraction.empty() && digits.empty())
         return {};
     for (char c : fraction)

@@ -55,7 +55,7 @@ std::optional<DataFileKind> dataFileKindOfText(std::string_view start)
     if (second == first + 1)
         return std::nullopt;
     const std::string_view rest = start.substr(second);
-    if (rest.rfind("\r\n", 0) == 0 || rest.rfind("\n", 0) == 0)
+    if (rest.rfind("\r\n", 0) == 0 || rest.rfind('\n', 0) == 0)
         return DataFileKind::Statement;
     if (rest.rfind(",\"All Records\",\"31\"", 0) == 0)
         return DataFileKind::Ledger;

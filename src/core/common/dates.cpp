@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <langinfo.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -58,17 +59,68 @@ bool holdsDigitOrPercent(std::string_view text)
     return false;
 }
 
-// A form this program can write and read back: three numeric fields, and
-// texts between them that hold no digit (else the fields would run together).
-ShortForm formFromPattern(std::string pattern)
+// One conversion of a date pattern, from its '%': the field it writes
+// ('d', 'm' or 'y'; none for a weekday name, which the numeric form leaves
+// out), whether the field is padded, whether it is a name, and the position
+// of its last character.
+struct PatternField
 {
-    // The two composite conversions, spelled out.
+    char field = 0;
+    bool padded = false;
+    bool named = false;
+    size_t last = 0;
+};
+
+// Nothing for a conversion that is no numeric field (a time, an era, ...)
+// or that the pattern cuts off.
+std::optional<PatternField> patternField(const std::string &pattern, size_t percent)
+{
+    size_t k = percent + 1;
+    // Flags and modifiers of the GNU conversions: "%-d", "%Ey", "%Om".
+    while (k < pattern.size()
+        && std::string_view("-_0^#EO").find(pattern[k]) != std::string_view::npos)
+        ++k;
+    if (k >= pattern.size())
+        return std::nullopt;
+    PatternField result;
+    result.last = k;
+    char c = pattern[k];
+    if (c == 'a' || c == 'A') {
+        result.named = true;
+        return result;
+    }
+    if (c == 'b' || c == 'B' || c == 'h') {
+        result.named = true;
+        c = 'm';
+    }
+    result.padded = c != 'e' && pattern[percent + 1] != '-';
+    if (c == 'e')
+        c = 'd';
+    if (c == 'Y')
+        c = 'y';
+    if (c != 'd' && c != 'm' && c != 'y')
+        return std::nullopt;
+    result.field = c;
+    return result;
+}
+
+// The pattern with its composite conversions spelled out.
+std::string spelledOut(std::string pattern)
+{
     for (const auto &[from, to] : { std::pair<std::string, std::string> { "%D", "%m/%d/%y" },
              std::pair<std::string, std::string> { "%F", "%Y-%m-%d" },
              std::pair<std::string, std::string> { "%x", "%m/%d/%y" } }) {
         for (auto at = pattern.find(from); at != std::string::npos; at = pattern.find(from))
             pattern.replace(at, from.size(), to);
     }
+    return pattern;
+}
+
+// A form this program can write and read back: three numeric fields, and
+// texts between them that hold no digit (else the fields would run together).
+ShortForm formFromPattern(const std::string &given)
+{
+    const std::string pattern = spelledOut(given);
     ShortForm form;
     std::string texts[4];
     int found = 0;
@@ -80,34 +132,18 @@ ShortForm formFromPattern(std::string pattern)
             texts[found] += pattern[i];
             continue;
         }
-        size_t k = i + 1;
-        // Flags and modifiers of the GNU conversions: "%-d", "%Ey", "%Om".
-        while (k < pattern.size()
-            && std::string_view("-_0^#EO").find(pattern[k]) != std::string_view::npos)
-            ++k;
-        if (k >= pattern.size() || found == 3)
+        if (found == 3)
             return ShortForm();
-        char c = pattern[k];
-        if (c == 'a' || c == 'A') { // a weekday name: left out of the numeric form
-            monthName = true;
-            i = k;
+        const std::optional<PatternField> field = patternField(pattern, i);
+        if (!field)
+            return ShortForm();
+        monthName = monthName || field->named;
+        i = field->last;
+        if (field->field == 0)
             continue;
-        }
-        if (c == 'b' || c == 'B' || c == 'h') {
-            monthName = true;
-            c = 'm';
-        }
-        const bool padded = c != 'e' && pattern[i + 1] != '-';
-        if (c == 'e')
-            c = 'd';
-        if (c == 'Y' || c == 'y')
-            c = 'y';
-        if (c != 'd' && c != 'm' && c != 'y')
-            return ShortForm(); // a month name, a weekday, ...
-        if (c != 'y')
-            form.pad = padded;
-        form.order[found++] = c;
-        i = k;
+        if (field->field != 'y')
+            form.pad = field->padded;
+        form.order[found++] = field->field;
     }
     if (monthName) {
         ShortForm named;
@@ -235,6 +271,111 @@ std::string printedDate(Date date)
     return isoDate(date);
 }
 
+namespace {
+
+// Whether the text between two digit runs of a typed date separates them:
+// "/", ".", "-", blanks, or one of the locale's own separators with blanks
+// around it.
+bool dateSeparator(std::string_view between, const ShortForm &form)
+{
+    const std::string_view inner = trimmed(between);
+    const std::string_view own[2] = { trimmed(form.separators[0]), trimmed(form.separators[1]) };
+    return inner.empty() || inner == "/" || inner == "." || inner == "-"
+        || (!own[0].empty() && inner == own[0]) || (!own[1].empty() && inner == own[1]);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digit runs of a typed date, with one separator between each two;
+// nothing when the text holds anything else.
+std::optional<std::vector<std::string_view>> dateDigitRuns(
+    std::string_view text, const ShortForm &form)
+{
+    std::vector<std::string_view> parts;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        while (pos < text.size() && isDigit(text[pos]))
+            ++pos;
+        if (pos == start)
+            return std::nullopt;
+        parts.push_back(text.substr(start, pos - start));
+        if (pos == text.size())
+            break;
+        size_t next = pos;
+        while (next < text.size() && !isDigit(text[next]))
+            ++next;
+        if (next == text.size())
+            return std::nullopt; // a separator at the end
+        if (!dateSeparator(text.substr(pos, next - pos), form))
+            return std::nullopt;
+        pos = next;
+    }
+    return parts;
+}
+
+int digitsValue(std::string_view digits)
+{
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+// Year, month and day as typed.
+struct DateFields
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// ISO YYYY-MM-DD, and the year-first locales.
+std::optional<DateFields> yearFirstFields(const std::vector<std::string_view> &parts)
+{
+    // Longer month or day digits are no date (and would not fit an int).
+    if (parts[1].size() > 2 || parts[2].size() > 2)
+        return std::nullopt;
+    return DateFields { digitsValue(parts[0]), digitsValue(parts[1]), digitsValue(parts[2]) };
+}
+
+// A two-digit year is one of 1930 to 2029.
+std::optional<int> typedYear(std::string_view digits)
+{
+    const int value = digitsValue(digits);
+    if (digits.size() == 2)
+        return value < 30 ? 2000 + value : 1900 + value;
+    if (digits.size() == 4)
+        return value;
+    return std::nullopt;
+}
+
+// The fields in the locale's order.
+std::optional<DateFields> formOrderFields(
+    const std::vector<std::string_view> &parts, const ShortForm &form)
+{
+    DateFields fields;
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].size() > (form.order[i] == 'y' ? 4u : 2u))
+            return std::nullopt;
+        if (form.order[i] == 'y') {
+            const std::optional<int> year = typedYear(parts[i]);
+            if (!year)
+                return std::nullopt;
+            fields.year = *year;
+        } else if (form.order[i] == 'm') {
+            fields.month = digitsValue(parts[i]);
+        } else {
+            fields.day = digitsValue(parts[i]);
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
 std::optional<Date> parseDate(std::string_view text)
 {
     const ShortForm &form = currentForm();
@@ -245,70 +386,17 @@ std::optional<Date> parseDate(std::string_view text)
         && text.substr(text.size() - suffix.size()) == suffix)
         text = trimmed(text.substr(0, text.size() - suffix.size()));
 
-    // Digit runs, with one separator between them: "/", ".", "-", blanks, or
-    // one of the locale's own separators with blanks around it.
-    std::vector<std::string_view> parts;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t start = pos;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
-            ++pos;
-        if (pos == start)
-            return std::nullopt;
-        parts.push_back(text.substr(start, pos - start));
-        if (pos == text.size())
-            break;
-        size_t next = pos;
-        while (next < text.size() && (text[next] < '0' || text[next] > '9'))
-            ++next;
-        if (next == text.size())
-            return std::nullopt; // a separator at the end
-        const std::string_view inner = trimmed(text.substr(pos, next - pos));
-        const std::string_view own[2]
-            = { trimmed(form.separators[0]), trimmed(form.separators[1]) };
-        const bool accepted = inner.empty() || inner == "/" || inner == "." || inner == "-"
-            || (!own[0].empty() && inner == own[0]) || (!own[1].empty() && inner == own[1]);
-        if (!accepted)
-            return std::nullopt;
-        pos = next;
-    }
-    if (parts.size() != 3)
+    const std::optional<std::vector<std::string_view>> parts = dateDigitRuns(text, form);
+    if (!parts || parts->size() != 3)
         return std::nullopt;
-    const auto number = [](std::string_view digits) {
-        int value = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return value;
-    };
-    int year = 0, month = 0, day = 0;
-    if (parts[0].size() == 4) { // ISO YYYY-MM-DD, and the year-first locales
-        // Longer month or day digits are no date (and would not fit an int).
-        if (parts[1].size() > 2 || parts[2].size() > 2)
-            return std::nullopt;
-        year = number(parts[0]);
-        month = number(parts[1]);
-        day = number(parts[2]);
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            if (parts[i].size() > (form.order[i] == 'y' ? 4u : 2u))
-                return std::nullopt;
-            const int value = number(parts[i]);
-            if (form.order[i] == 'y') {
-                if (parts[i].size() == 2)
-                    year = value < 30 ? 2000 + value : 1900 + value;
-                else if (parts[i].size() == 4)
-                    year = value;
-                else
-                    return std::nullopt;
-            } else if (form.order[i] == 'm') {
-                month = value;
-            } else {
-                day = value;
-            }
-        }
-    }
-    const Date date { std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-        std::chrono::day(static_cast<unsigned>(day)) };
-    if (!date.ok() || month < 1 || day < 1)
+    const std::optional<DateFields> fields
+        = (*parts)[0].size() == 4 ? yearFirstFields(*parts) : formOrderFields(*parts, form);
+    if (!fields)
+        return std::nullopt;
+    const Date date { std::chrono::year(fields->year),
+        std::chrono::month(static_cast<unsigned>(fields->month)),
+        std::chrono::day(static_cast<unsigned>(fields->day)) };
+    if (!date.ok() || fields->month < 1 || fields->day < 1)
         return std::nullopt;
     return date;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 
 namespace tallimar {
 
@@ -93,6 +94,54 @@ std::string fieldOf(const CsvRow &row, int column)
 Money magnitude(Money amount)
 {
     return amount < Money() ? -amount : amount;
+}
+
+// The number fields of a mapped row.
+struct RowAmounts
+{
+    Money shares;
+    Money price;
+    Money commission;
+    Money amount;
+};
+
+// Nothing, or the problem of the first field that holds no number.
+std::optional<std::string> readRowAmounts(
+    const CsvRow &row, const ImportMapping &mapping, RowAmounts &amounts)
+{
+    std::string problem;
+    if (!readAmount(row, mapping, CsvField::Shares, amounts.shares, problem)
+        || !readAmount(row, mapping, CsvField::Price, amounts.price, problem)
+        || !readAmount(row, mapping, CsvField::Commission, amounts.commission, problem)
+        || !readAmount(row, mapping, CsvField::Amount, amounts.amount, problem))
+        return problem;
+    return std::nullopt;
+}
+
+// The amounts the line's code takes from its row, each without its sign.
+void placeAmounts(StatementLine &line, const RowAmounts &row)
+{
+    line.amounts.price = magnitude(row.price);
+    switch (*line.code) {
+    case TransactionCode::Bought:
+    case TransactionCode::Sold:
+        line.amounts.shares = magnitude(row.shares);
+        line.amounts.commission = magnitude(row.commission);
+        break;
+    case TransactionCode::DividendShares:
+    case TransactionCode::UnitFee:
+        line.amounts.shares = magnitude(row.shares);
+        break;
+    case TransactionCode::CashDividend:
+        line.amounts.price = Money();
+        line.amounts.cashDividend = magnitude(row.amount);
+        break;
+    case TransactionCode::FeeCash:
+        line.amounts.price = Money();
+        line.amounts.commission
+            = row.commission.isZero() ? magnitude(row.amount) : magnitude(row.commission);
+        break;
+    }
 }
 
 } // namespace
@@ -260,10 +309,7 @@ ImportMapping guessCsvMapping(std::string_view text)
             { "action", "type", "transaction", "aktion", "transaktion", "buchungsart", "art",
                 "opération", "operation" } },
         { CsvField::Shares,
-            { "shares", "quantity", "units",
-                "st\xc3\xbc"
-                "ck",
-                "anzahl", "menge", "quantit\xc3\xa9" } },
+            { "shares", "quantity", "units", "stück", "anzahl", "menge", "quantit\xc3\xa9" } },
         { CsvField::Price, { "price", "unitprice", "kurs", "preis", "cours", "prix" } },
         { CsvField::Commission,
             { "commission", "fee", "fees", "geb\xc3\xbchr", "provision", "spesen", "frais" } },
@@ -366,39 +412,15 @@ StatementRead parseCsvStatement(
             statement.lines.push_back(std::move(line));
             continue;
         }
-        Money shares, price, commission, amount;
-        std::string problem;
-        if (!readAmount(*row, mapping, CsvField::Shares, shares, problem)
-            || !readAmount(*row, mapping, CsvField::Price, price, problem)
-            || !readAmount(*row, mapping, CsvField::Commission, commission, problem)
-            || !readAmount(*row, mapping, CsvField::Amount, amount, problem)) {
-            read.error = { file, row->line, problem };
+        RowAmounts amounts;
+        if (const std::optional<std::string> problem = readRowAmounts(*row, mapping, amounts)) {
+            read.error = { file, row->line, *problem };
             return read;
         }
         if (mapping.column(CsvField::Amount) > 0
             && !fieldOf(*row, mapping.column(CsvField::Amount)).empty())
-            line.total = amount;
-        line.amounts.price = magnitude(price);
-        switch (*line.code) {
-        case TransactionCode::Bought:
-        case TransactionCode::Sold:
-            line.amounts.shares = magnitude(shares);
-            line.amounts.commission = magnitude(commission);
-            break;
-        case TransactionCode::DividendShares:
-        case TransactionCode::UnitFee:
-            line.amounts.shares = magnitude(shares);
-            break;
-        case TransactionCode::CashDividend:
-            line.amounts.price = Money();
-            line.amounts.cashDividend = magnitude(amount);
-            break;
-        case TransactionCode::FeeCash:
-            line.amounts.price = Money();
-            line.amounts.commission
-                = commission.isZero() ? magnitude(amount) : magnitude(commission);
-            break;
-        }
+            line.total = amounts.amount;
+        placeAmounts(line, amounts);
         statement.lines.push_back(std::move(line));
     }
     read.statement = std::move(statement);

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, CsvFieldCount> FieldNames { "date", "fund
 
 // A profiles file larger than this is no profiles file.
 constexpr std::size_t ProfilesFileLimit = std::size_t { 1 } << 20;
-constexpr std::size_t ProfileLineLimit = 64 * 1024;
+constexpr std::size_t ProfileLineLimit = std::size_t { 64 } * 1024;
 
 std::string_view trimmedView(std::string_view text)
 {
@@ -91,6 +91,69 @@ std::optional<char> delimiterOf(std::string_view name)
     return std::nullopt;
 }
 
+namespace {
+
+bool isMappingSetting(std::string_view name)
+{
+    return name == "delimiter" || name == "decimal" || name == "dates" || name == "skip";
+}
+
+// A delimiter, decimal, dates or skip item into the mapping; the error on a
+// wrong value.
+std::optional<std::string> applyMappingSetting(
+    ImportMapping &mapping, const std::string &name, std::string_view value)
+{
+    if (name == "delimiter") {
+        const auto delimiter = delimiterOf(value);
+        if (!delimiter)
+            return "--map delimiter takes comma, semicolon, tab or pipe";
+        mapping.delimiter = *delimiter;
+    } else if (name == "decimal") {
+        const std::string key = fundKey(value);
+        if (key != "point" && key != "comma" && key != "." && key != ",")
+            return "--map decimal takes point or comma";
+        mapping.decimalMark = key == "point" || key == "." ? '.' : ',';
+    } else if (name == "dates") {
+        mapping.dateOrder = dateOrderOf(value);
+        if (!mapping.dateOrder)
+            return "--map dates takes MDY, DMY or YMD";
+    } else {
+        const auto skip = smallNumber(value, 1000);
+        if (!skip)
+            return "--map skip takes a number of lines";
+        mapping.skipLines = *skip;
+    }
+    return std::nullopt;
+}
+
+// One NAME=VALUE item into the mapping: a field's column, a setting, or the
+// code of an action word; the error on a wrong item.
+std::optional<std::string> applyMappingItem(ImportMapping &mapping, std::string_view item)
+{
+    const std::size_t equals = item.find('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return "--map item \"" + std::string(item) + "\" is not NAME=VALUE";
+    const std::string name = fundKey(item.substr(0, equals));
+    const std::string_view value = trimmedView(item.substr(equals + 1));
+    const auto field = std::find(FieldNames.begin(), FieldNames.end(), name);
+    if (field != FieldNames.end()) {
+        const auto column = smallNumber(value, 999);
+        if (!column)
+            return "--map " + name + " takes a column number";
+        mapping.columns[static_cast<std::size_t>(field - FieldNames.begin())] = *column;
+        return std::nullopt;
+    }
+    if (isMappingSetting(name))
+        return applyMappingSetting(mapping, name, value);
+    const auto code = codeOfText(value);
+    if (!code)
+        return "--map " + std::string(item.substr(0, equals)) + " takes a code: B, S, C, D, F or U";
+    mapping.actions.emplace_back(std::string(trimmedView(item.substr(0, equals))), *code);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ImportMapping> parseMappingSpec(std::string_view spec, std::string &error)
 {
     ImportMapping mapping;
@@ -101,56 +164,9 @@ std::optional<ImportMapping> parseMappingSpec(std::string_view spec, std::string
         spec.remove_prefix(end == std::string_view::npos ? spec.size() : end + 1);
         if (item.empty())
             continue;
-        const std::size_t equals = item.find('=');
-        if (equals == std::string_view::npos || equals == 0) {
-            error = "--map item \"" + std::string(item) + "\" is not NAME=VALUE";
+        if (const std::optional<std::string> problem = applyMappingItem(mapping, item)) {
+            error = *problem;
             return std::nullopt;
-        }
-        const std::string name = fundKey(item.substr(0, equals));
-        const std::string_view value = trimmedView(item.substr(equals + 1));
-        const auto field = std::find(FieldNames.begin(), FieldNames.end(), name);
-        if (field != FieldNames.end()) {
-            const auto column = smallNumber(value, 999);
-            if (!column) {
-                error = "--map " + name + " takes a column number";
-                return std::nullopt;
-            }
-            mapping.columns[static_cast<std::size_t>(field - FieldNames.begin())] = *column;
-        } else if (name == "delimiter") {
-            const auto delimiter = delimiterOf(value);
-            if (!delimiter) {
-                error = "--map delimiter takes comma, semicolon, tab or pipe";
-                return std::nullopt;
-            }
-            mapping.delimiter = *delimiter;
-        } else if (name == "decimal") {
-            const std::string key = fundKey(value);
-            if (key != "point" && key != "comma" && key != "." && key != ",") {
-                error = "--map decimal takes point or comma";
-                return std::nullopt;
-            }
-            mapping.decimalMark = key == "point" || key == "." ? '.' : ',';
-        } else if (name == "dates") {
-            mapping.dateOrder = dateOrderOf(value);
-            if (!mapping.dateOrder) {
-                error = "--map dates takes MDY, DMY or YMD";
-                return std::nullopt;
-            }
-        } else if (name == "skip") {
-            const auto skip = smallNumber(value, 1000);
-            if (!skip) {
-                error = "--map skip takes a number of lines";
-                return std::nullopt;
-            }
-            mapping.skipLines = *skip;
-        } else {
-            const auto code = codeOfText(value);
-            if (!code) {
-                error = "--map " + std::string(item.substr(0, equals))
-                    + " takes a code: B, S, C, D, F or U";
-                return std::nullopt;
-            }
-            mapping.actions.emplace_back(std::string(trimmedView(item.substr(0, equals))), *code);
         }
     }
     return mapping;
@@ -173,25 +189,46 @@ std::string mappingSpec(const ImportMapping &mapping)
     return spec;
 }
 
+namespace {
+
+// The first two numbers of a date text, each with its count of digits (read
+// up to eight), and whether a point follows one of them.
+struct LeadingNumbers
+{
+    int parts[2] = { 0, 0 };
+    int digits[2] = { 0, 0 };
+    bool dotted = false;
+};
+
+LeadingNumbers leadingNumbers(const std::string &text)
+{
+    LeadingNumbers numbers;
+    int part = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (part < 2 && numbers.digits[part] < 8) {
+                numbers.parts[part] = numbers.parts[part] * 10 + (c - '0');
+                ++numbers.digits[part];
+            }
+        } else if (numbers.digits[part < 2 ? part : 1] > 0) {
+            numbers.dotted = numbers.dotted || c == '.';
+            if (++part > 1)
+                break;
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
 DateOrder guessDateOrder(const std::vector<std::string> &dateTexts)
 {
     bool dotted = false;
     for (const std::string &text : dateTexts) {
-        int parts[2] = { 0, 0 };
-        int digits[2] = { 0, 0 };
-        int part = 0;
-        for (const char c : text) {
-            if (c >= '0' && c <= '9') {
-                if (part < 2 && digits[part] < 8) {
-                    parts[part] = parts[part] * 10 + (c - '0');
-                    ++digits[part];
-                }
-            } else if (digits[part < 2 ? part : 1] > 0) {
-                dotted = dotted || c == '.';
-                if (++part > 1)
-                    break;
-            }
-        }
+        const LeadingNumbers numbers = leadingNumbers(text);
+        dotted = dotted || numbers.dotted;
+        const auto &parts = numbers.parts;
+        const auto &digits = numbers.digits;
         if (digits[0] == 4 || digits[0] > 2 || digits[1] > 2)
             continue;
         if (parts[0] > 12 && parts[1] <= 12)
@@ -202,53 +239,61 @@ DateOrder guessDateOrder(const std::vector<std::string> &dateTexts)
     return dotted ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
 }
 
+namespace {
+
+// A profile of one line of the profiles file; nothing for a line that holds
+// no whole profile.
+std::optional<ImportMapping> profileOfLine(const SequentialLine &line)
+{
+    ItemCursor items(line);
+    ImportMapping profile;
+    const auto name = items.readText();
+    const auto header = items.readText();
+    if (!name || !header || name->empty())
+        return std::nullopt;
+    profile.name = cp1252ToUtf8(*name);
+    profile.headerKey = cp1252ToUtf8(*header);
+    bool whole = true;
+    for (int &column : profile.columns) {
+        const auto number = items.readInteger();
+        whole = whole && number && *number >= 0 && *number <= 999;
+        column = whole ? static_cast<int>(*number) : 0;
+    }
+    const auto delimiter = items.readText();
+    const auto decimal = items.readText();
+    const auto order = items.readText();
+    const auto skip = items.readInteger();
+    if (!whole || !delimiter || !decimal || !order || !skip || *skip < 0 || *skip > 1000)
+        return std::nullopt;
+    const auto delimiterChar = delimiterOf(*delimiter);
+    if (!delimiterChar)
+        return std::nullopt;
+    profile.delimiter = *delimiterChar;
+    profile.decimalMark = *decimal == "comma" ? ',' : '.';
+    profile.dateOrder = dateOrderOf(*order);
+    profile.skipLines = static_cast<int>(*skip);
+    while (!items.atEnd()) {
+        const auto word = items.readText();
+        const auto code = items.readText();
+        const auto letter = code ? codeOfText(*code) : std::nullopt;
+        if (!word || !letter)
+            return std::nullopt;
+        profile.actions.emplace_back(cp1252ToUtf8(*word), *letter);
+    }
+    return profile;
+}
+
+} // namespace
+
 std::vector<ImportMapping> parseProfiles(std::string_view bytes)
 {
     std::vector<ImportMapping> profiles;
     const SequentialFile file = parseSequentialText(bytes, ProfileLineLimit);
     if (!file.ok())
         return profiles;
-    for (const SequentialLine &line : file.lines) {
-        ItemCursor items(line);
-        ImportMapping profile;
-        const auto name = items.readText();
-        const auto header = items.readText();
-        if (!name || !header || name->empty())
-            continue;
-        profile.name = cp1252ToUtf8(*name);
-        profile.headerKey = cp1252ToUtf8(*header);
-        bool whole = true;
-        for (int &column : profile.columns) {
-            const auto number = items.readInteger();
-            whole = whole && number && *number >= 0 && *number <= 999;
-            column = whole ? static_cast<int>(*number) : 0;
-        }
-        const auto delimiter = items.readText();
-        const auto decimal = items.readText();
-        const auto order = items.readText();
-        const auto skip = items.readInteger();
-        if (!whole || !delimiter || !decimal || !order || !skip || *skip < 0 || *skip > 1000)
-            continue;
-        const auto delimiterChar = delimiterOf(*delimiter);
-        if (!delimiterChar)
-            continue;
-        profile.delimiter = *delimiterChar;
-        profile.decimalMark = *decimal == "comma" ? ',' : '.';
-        profile.dateOrder = dateOrderOf(*order);
-        profile.skipLines = static_cast<int>(*skip);
-        while (!items.atEnd()) {
-            const auto word = items.readText();
-            const auto code = items.readText();
-            const auto letter = code ? codeOfText(*code) : std::nullopt;
-            if (!word || !letter) {
-                whole = false;
-                break;
-            }
-            profile.actions.emplace_back(cp1252ToUtf8(*word), *letter);
-        }
-        if (whole)
-            profiles.push_back(std::move(profile));
-    }
+    for (const SequentialLine &line : file.lines)
+        if (std::optional<ImportMapping> profile = profileOfLine(line))
+            profiles.push_back(std::move(*profile));
     return profiles;
 }
 

@@ -195,6 +195,92 @@ Section sectionOf(std::string_view header)
     return Section::List; // !Account, !Option, !Clear and the lists
 }
 
+// The records of a QIF text: those of the investment accounts, and those of
+// other accounts with the "!Type" line of their section.
+struct QifRecords
+{
+    std::vector<QifRecord> investments;
+    std::vector<std::pair<QifRecord, std::string>> others;
+};
+
+// The line of the text from pos on, without its line end; pos moves past it.
+std::string_view nextLine(std::string_view text, std::size_t &pos)
+{
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view raw = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r')
+        ++pos;
+    if (pos < text.size() && text[pos] == '\n')
+        ++pos;
+    return raw;
+}
+
+QifRecords readQifRecords(std::string_view text)
+{
+    QifRecords records;
+    Section section = Section::None;
+    std::string sectionName;
+    QifRecord record;
+    bool inRecord = false;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    const auto finish = [&] {
+        if (inRecord && !record.fields.empty()) {
+            if (section == Section::Investment)
+                records.investments.push_back(record);
+            else if (section == Section::OtherAccount)
+                records.others.emplace_back(record, sectionName);
+        }
+        record = QifRecord();
+        inRecord = false;
+    };
+    while (pos < text.size()) {
+        const std::string_view item = trimmed(nextLine(text, pos));
+        ++lineNumber;
+        if (item.empty())
+            continue;
+        if (item.front() == '!') {
+            finish();
+            if (lowered(item).rfind("!option", 0) == 0 || lowered(item).rfind("!clear", 0) == 0)
+                continue;
+            section = sectionOf(item);
+            sectionName = std::string(item);
+            continue;
+        }
+        if (item.front() == '^') {
+            finish();
+            continue;
+        }
+        if (!inRecord) {
+            record.line = lineNumber;
+            inRecord = true;
+        }
+        const char letter
+            = static_cast<char>(std::toupper(static_cast<unsigned char>(item.front())));
+        // The first field of a letter counts (split lines repeat S, E, $).
+        record.fields.emplace(letter, std::string(item.substr(1)));
+    }
+    finish();
+    return records;
+}
+
+// A record of a cash account, listed as a line the import leaves out.
+StatementLine cashAccountLine(
+    const QifRecord &other, const std::string &name, const ImportMapping &mapping, DateOrder order)
+{
+    StatementLine line;
+    line.line = other.line;
+    line.dateText = std::string(trimmed(other.field('D')));
+    line.date = parseStatementDate(line.dateText, order);
+    line.fund = cleanFundName(other.field('P'));
+    line.total = parseStatementNumber(other.field('T'), mapping.decimalMark);
+    line.reason = "a line of a cash account (" + cleanFundName(name) + ")";
+    return line;
+}
+
 } // namespace
 
 bool looksLikeQif(std::string_view bytes)
@@ -220,64 +306,11 @@ StatementRead parseQifStatement(
         read.error = { file, 1, "not a QIF file (it does not begin with a !Type line)" };
         return read;
     }
-    const std::string_view text = decoded.text;
-
-    std::vector<QifRecord> investments;
-    std::vector<std::pair<QifRecord, std::string>> others;
-    Section section = Section::None;
-    std::string sectionName;
-    QifRecord record;
-    bool inRecord = false;
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    const auto finish = [&] {
-        if (inRecord && !record.fields.empty()) {
-            if (section == Section::Investment)
-                investments.push_back(record);
-            else if (section == Section::OtherAccount)
-                others.emplace_back(record, sectionName);
-        }
-        record = QifRecord();
-        inRecord = false;
-    };
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view raw = text.substr(pos, end - pos);
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
-        ++lineNumber;
-        const std::string_view item = trimmed(raw);
-        if (item.empty())
-            continue;
-        if (item.front() == '!') {
-            finish();
-            if (lowered(item).rfind("!option", 0) == 0 || lowered(item).rfind("!clear", 0) == 0)
-                continue;
-            section = sectionOf(item);
-            sectionName = std::string(item);
-            continue;
-        }
-        if (item.front() == '^') {
-            finish();
-            continue;
-        }
-        if (!inRecord) {
-            record.line = lineNumber;
-            inRecord = true;
-        }
-        const char letter
-            = static_cast<char>(std::toupper(static_cast<unsigned char>(item.front())));
-        // The first field of a letter counts (split lines repeat S, E, $).
-        record.fields.emplace(letter, std::string(item.substr(1)));
-    }
-    finish();
+    const QifRecords records = readQifRecords(decoded.text);
+    const std::vector<QifRecord> &investments = records.investments;
 
     std::vector<std::string> dateTexts;
+    dateTexts.reserve(investments.size());
     for (const QifRecord &investment : investments)
         dateTexts.emplace_back(trimmed(investment.field('D')));
     const DateOrder order = mapping.dateOrder.value_or(guessDateOrder(dateTexts));
@@ -286,16 +319,8 @@ StatementRead parseQifStatement(
     statement.format = StatementFormat::Qif;
     for (const QifRecord &investment : investments)
         statement.lines.push_back(lineOf(investment, mapping, order));
-    for (const auto &[other, name] : others) {
-        StatementLine line;
-        line.line = other.line;
-        line.dateText = std::string(trimmed(other.field('D')));
-        line.date = parseStatementDate(line.dateText, order);
-        line.fund = cleanFundName(other.field('P'));
-        line.total = parseStatementNumber(other.field('T'), mapping.decimalMark);
-        line.reason = "a line of a cash account (" + cleanFundName(name) + ")";
-        statement.lines.push_back(std::move(line));
-    }
+    for (const auto &[other, name] : records.others)
+        statement.lines.push_back(cashAccountLine(other, name, mapping, order));
     std::stable_sort(statement.lines.begin(), statement.lines.end(),
         [](const StatementLine &a, const StatementLine &b) { return a.line < b.line; });
     read.statement = std::move(statement);

@@ -13,6 +13,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 namespace tallimar {
 
@@ -65,7 +66,7 @@ void refuse(ImportLine &line, Message message, std::string detail = {})
 {
     line.verdict = ImportVerdict::Refused;
     line.refusal = message;
-    line.reason = detail;
+    line.reason = std::move(detail);
 }
 
 } // namespace
@@ -75,6 +76,98 @@ bool holdsInvestmentTransaction(const Statement &statement)
     return std::any_of(statement.lines.begin(), statement.lines.end(),
         [](const StatementLine &line) { return line.code.has_value(); });
 }
+
+namespace {
+
+// The lines in date order, undated lines last, the file's order among equals.
+std::vector<std::size_t> importOrder(const Statement &statement)
+{
+    std::vector<std::size_t> order(statement.lines.size());
+    std::iota(order.begin(), order.end(), std::size_t { 0 });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto &da = statement.lines[a].date;
+        const auto &db = statement.lines[b].date;
+        if (da.has_value() != db.has_value())
+            return da.has_value();
+        return da && *da < *db;
+    });
+    return order;
+}
+
+// A line without a code, refused when it was read or without a date goes no
+// further: false then, with its verdict given.
+bool readyForRecord(ImportLine &line, const StatementLine &source)
+{
+    if (!source.code) {
+        line.verdict = ImportVerdict::NotImported;
+        line.reason = source.reason;
+        return false;
+    }
+    if (source.refusal) {
+        refuse(line, *source.refusal, source.reason);
+        return false;
+    }
+    if (!source.date) {
+        refuse(line, Message::InvalidDate, "\"" + cleanFundName(source.dateText) + "\"");
+        return false;
+    }
+    return true;
+}
+
+// A split becomes the shares it adds to or takes from those held: false,
+// with the line refused, when it cannot.
+bool sharesOfSplit(
+    ImportLine &line, double ratio, Money held, TransactionCode &code, TypedAmounts &amounts)
+{
+    if (!(ratio > 0.0) || !std::isfinite(ratio) || ratio > 1.0e6) {
+        refuse(line, Message::WrongEntry, "a split ratio of " + std::to_string(ratio));
+        return false;
+    }
+    if (held <= Money()) {
+        refuse(line, Message::RecordNotSaved, "no shares held to split");
+        return false;
+    }
+    const double change = held.toDouble() * (ratio - 1.0);
+    if (std::fabs(change) > 9.0e14) {
+        refuse(line, Message::WrongEntry);
+        return false;
+    }
+    const Money shares = Money::fromDouble(std::fabs(change));
+    code = change < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
+    amounts = { Money::fromUnits(1), shares, Money(), Money() };
+    return true;
+}
+
+// The record of a dated line with a code for the fund; nothing, with the
+// line refused, when the rules refuse it.
+std::optional<LedgerRecord> importedRecord(ImportLine &line, const StatementLine &source,
+    const Ledger &result, std::optional<int> existing, int fund)
+{
+    TransactionCode code = *source.code;
+    TypedAmounts amounts = source.amounts;
+    if (source.splitRatio) {
+        const Money held = existing ? sharesHeld(result, *existing, *source.date) : Money();
+        if (!sharesOfSplit(line, *source.splitRatio, held, code, amounts))
+            return std::nullopt;
+    }
+    std::optional<LedgerRecord> record = recordFromAmounts(code, *source.date, amounts, fund);
+    if (!record)
+        refuse(line, refusalOf(code, amounts));
+    return record;
+}
+
+// Whether the ledger held a record like this one that no earlier line
+// matched; it is matched now.
+bool matchInLedger(std::map<RecordKey, int> &inLedger, const RecordKey &key)
+{
+    const auto match = inLedger.find(key);
+    if (match == inLedger.end() || match->second <= 0)
+        return false;
+    --match->second;
+    return true;
+}
+
+} // namespace
 
 ImportPlan planImport(
     const Ledger &ledger, const Statement &statement, const std::vector<bool> &leftOut)
@@ -88,77 +181,28 @@ ImportPlan planImport(
         ++inLedger[keyOf(ledger.fundName(record.fund), record)];
 
     plan.lines.resize(statement.lines.size());
-    std::vector<std::size_t> order(statement.lines.size());
-    std::iota(order.begin(), order.end(), std::size_t { 0 });
-    // Date order, undated lines last, the file's order among equals.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const auto &da = statement.lines[a].date;
-        const auto &db = statement.lines[b].date;
-        if (da.has_value() != db.has_value())
-            return da.has_value();
-        return da && *da < *db;
-    });
-
-    for (const std::size_t index : order) {
+    for (const std::size_t index : importOrder(statement)) {
         const StatementLine &source = statement.lines[index];
         ImportLine &line = plan.lines[index];
         line.source = source;
         line.fundName = source.fund;
-        if (!source.code) {
-            line.verdict = ImportVerdict::NotImported;
-            line.reason = source.reason;
+        if (!readyForRecord(line, source))
             continue;
-        }
-        if (source.refusal) {
-            refuse(line, *source.refusal, source.reason);
-            continue;
-        }
-        if (!source.date) {
-            refuse(line, Message::InvalidDate, "\"" + cleanFundName(source.dateText) + "\"");
-            continue;
-        }
         const std::string key = fundKey(source.fund);
         const std::optional<int> existing = fundNumberOf(result, key);
         if (existing)
             line.fundName = result.fundName(*existing);
         const int fund = existing.value_or(result.fundCount() + 1);
 
-        TransactionCode code = *source.code;
-        TypedAmounts amounts = source.amounts;
-        if (source.splitRatio) {
-            const Money held = existing ? sharesHeld(result, *existing, *source.date) : Money();
-            const double ratio = *source.splitRatio;
-            if (!(ratio > 0.0) || !std::isfinite(ratio) || ratio > 1.0e6) {
-                refuse(line, Message::WrongEntry, "a split ratio of " + std::to_string(ratio));
-                continue;
-            }
-            if (held <= Money()) {
-                refuse(line, Message::RecordNotSaved, "no shares held to split");
-                continue;
-            }
-            const double change = held.toDouble() * (ratio - 1.0);
-            if (std::fabs(change) > 9.0e14) {
-                refuse(line, Message::WrongEntry);
-                continue;
-            }
-            const Money shares = Money::fromDouble(std::fabs(change));
-            code = change < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
-            amounts = { Money::fromUnits(1), shares, Money(), Money() };
-        }
-        std::optional<LedgerRecord> record = recordFromAmounts(code, *source.date, amounts, fund);
-        if (!record) {
-            refuse(line, refusalOf(code, amounts));
+        const std::optional<LedgerRecord> record
+            = importedRecord(line, source, result, existing, fund);
+        if (!record)
             continue;
-        }
         line.record = record;
-        if (existing) {
-            const auto match = inLedger.find(keyOf(result.fundName(*existing), *record));
-            if (match != inLedger.end() && match->second > 0) {
-                --match->second;
-                line.verdict = ImportVerdict::AlreadyInLedger;
-                ++plan.alreadyInLedger;
-                continue;
-            }
+        if (existing && matchInLedger(inLedger, keyOf(result.fundName(*existing), *record))) {
+            line.verdict = ImportVerdict::AlreadyInLedger;
+            ++plan.alreadyInLedger;
+            continue;
         }
         if (index < leftOut.size() && leftOut[index]) {
             line.verdict = ImportVerdict::LeftOut;

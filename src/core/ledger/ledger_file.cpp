@@ -133,6 +133,40 @@ bool isFundNumberText(const std::string &text, int fund)
     return text.substr(first, last - first + 1) == std::to_string(fund);
 }
 
+// The next record of the file: fund, five amounts, code and date.
+std::optional<LedgerRecord> recordOf(ItemStream &items, int funds)
+{
+    LedgerRecord record;
+    const auto fund = wholeNumberOf(items.next(), 1, funds);
+    if (!fund)
+        return std::nullopt;
+    record.fund = *fund;
+    Money *amounts[] = { &record.price, &record.shares, &record.commission, &record.cashDividend,
+        &record.bookValue };
+    for (Money *amount : amounts) {
+        const auto value = amountOf(items.next());
+        if (!value)
+            return std::nullopt;
+        *amount = *value;
+    }
+    const SequentialItem *code = items.next();
+    if (!code || code->kind != SequentialItem::Kind::Text || code->value.size() != 1)
+        return std::nullopt;
+    const auto transaction = transactionCodeOf(code->value[0]);
+    if (!transaction)
+        return std::nullopt;
+    record.code = *transaction;
+    const SequentialItem *date = items.next();
+    if (!date || date->kind != SequentialItem::Kind::Date)
+        return std::nullopt;
+    const SequentialLine line { *date };
+    const auto day = ItemCursor(line).readDate();
+    if (!day)
+        return std::nullopt;
+    record.date = *day;
+    return record;
+}
+
 std::optional<Ledger> ledgerOf(const SequentialFile &file)
 {
     if (!file.ok())
@@ -159,35 +193,10 @@ std::optional<Ledger> ledgerOf(const SequentialFile &file)
         ledger.addFund(cp1252ToUtf8(*name));
     }
     for (int row = 1; row <= *records; ++row) {
-        LedgerRecord record;
-        const auto fund = wholeNumberOf(items.next(), 1, *funds);
-        if (!fund)
+        const std::optional<LedgerRecord> record = recordOf(items, *funds);
+        if (!record)
             return std::nullopt;
-        record.fund = *fund;
-        Money *amounts[] = { &record.price, &record.shares, &record.commission,
-            &record.cashDividend, &record.bookValue };
-        for (Money *amount : amounts) {
-            const auto value = amountOf(items.next());
-            if (!value)
-                return std::nullopt;
-            *amount = *value;
-        }
-        const SequentialItem *code = items.next();
-        if (!code || code->kind != SequentialItem::Kind::Text || code->value.size() != 1)
-            return std::nullopt;
-        const auto transaction = transactionCodeOf(code->value[0]);
-        if (!transaction)
-            return std::nullopt;
-        record.code = *transaction;
-        const SequentialItem *date = items.next();
-        if (!date || date->kind != SequentialItem::Kind::Date)
-            return std::nullopt;
-        const SequentialLine line { *date };
-        const auto day = ItemCursor(line).readDate();
-        if (!day)
-            return std::nullopt;
-        record.date = *day;
-        ledger.addRecord(record);
+        ledger.addRecord(*record);
     }
     return ledger;
 }

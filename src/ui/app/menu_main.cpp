@@ -81,6 +81,12 @@ MenuMain::MenuMain(QWidget *parent)
     myName_->hide();
     connect(this, &FullScreen::scaleChanged, this, [this] { showUserName(userName_); });
 
+    buildRecoveryNotice();
+    showRecoveryNotice(QString(), false);
+}
+
+void MenuMain::buildRecoveryNotice()
+{
     // Over the name label's place, and only while there is something to say.
     recoveryNotice_ = place(new QLabel(this), 60, 5895, 6180, 420);
     recoveryNotice_->setObjectName(QStringLiteral("RecoveryNotice"));
@@ -96,7 +102,6 @@ MenuMain::MenuMain(QWidget *parent)
         b->setAutoDefault(true);
     connect(recover_, &QPushButton::clicked, this, &MenuMain::recoverRequested);
     connect(discard_, &QPushButton::clicked, this, &MenuMain::discardRecoveryRequested);
-    showRecoveryNotice(QString(), false);
 }
 
 void MenuMain::showRecoveryNotice(const QString &text, bool canOpen)

@@ -41,6 +41,8 @@ signals:
 
 private:
     QPushButton *addButton(const char *name, const QString &caption, int x, int y);
+    // The notice of a file left by a save that did not finish, with its buttons.
+    void buildRecoveryNotice();
     QLabel *myName_;
     QLabel *recoveryNotice_ = nullptr;
     QPushButton *recover_ = nullptr;

@@ -16,6 +16,20 @@
 
 namespace tallimar::ui {
 
+void SavingsCalc::addInputCaptions()
+{
+    addCaption(QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
+    addCaption(QStringLiteral(" Annual Amount Invested   each Year."), 0, 900, 2265, 825);
+    addCaption(
+        QStringLiteral(" Increase the annual         Investment rate(%) by"), 0, 1740, 2265, 825);
+    addCaption(QStringLiteral(" Annual Interest/Growth     Rate (%)."), 0, 2580, 2265, 825);
+    addCaption(QStringLiteral(" Adjust for Annual             Inflation Rate (%).     "), 0, 3420,
+        2265, 855);
+    addCaption(QStringLiteral(" Time in Years."), 0, 4290, 2265, 780);
+    addCaption(QStringLiteral(" Calculate for Amounts      Invested throughout         each:"), 0,
+        5070, 2265, 825);
+}
+
 SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
 {
@@ -30,16 +44,7 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
             : QStringLiteral(" Investment Growth Calculations"));
     state_.currentRow = 25;
 
-    addCaption(QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
-    addCaption(QStringLiteral(" Annual Amount Invested   each Year."), 0, 900, 2265, 825);
-    addCaption(
-        QStringLiteral(" Increase the annual         Investment rate(%) by"), 0, 1740, 2265, 825);
-    addCaption(QStringLiteral(" Annual Interest/Growth     Rate (%)."), 0, 2580, 2265, 825);
-    addCaption(QStringLiteral(" Adjust for Annual             Inflation Rate (%).     "), 0, 3420,
-        2265, 855);
-    addCaption(QStringLiteral(" Time in Years."), 0, 4290, 2265, 780);
-    addCaption(QStringLiteral(" Calculate for Amounts      Invested throughout         each:"), 0,
-        5070, 2265, 825);
+    addInputCaptions();
 
     const QStringList rates = { "3", "4", "5", "6", "7" };
     auto lumpSum = addEntryBox(addComboBox(270, 510),

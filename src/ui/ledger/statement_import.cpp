@@ -238,20 +238,8 @@ StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
     preview_->setFocus();
 }
 
-void StatementImport::buildMappingBox()
+void StatementImport::createMappingChoices()
 {
-    mappingBox_ = new QGroupBox(
-        csv_ ? QStringLiteral("How the file is read") : QStringLiteral("How the QIF file is read"),
-        this);
-    mappingBox_->setObjectName(QStringLiteral("MappingBox"));
-    auto *grid = new QGridLayout(mappingBox_);
-    const auto labelled = [this, grid](const QString &text, QWidget *field, int row, int col) {
-        auto *label = new QLabel(text, mappingBox_);
-        label->setBuddy(field);
-        grid->addWidget(label, row, col * 2, Qt::AlignRight);
-        grid->addWidget(field, row, col * 2 + 1);
-    };
-
     profile_ = new QComboBox(mappingBox_);
     profile_->setObjectName(QStringLiteral("Profile"));
     profile_->addItem(QStringLiteral("(none)"));
@@ -271,6 +259,23 @@ void StatementImport::buildMappingBox()
     skip_ = new QSpinBox(mappingBox_);
     skip_->setObjectName(QStringLiteral("SkipLines"));
     skip_->setRange(0, 1000);
+}
+
+void StatementImport::buildMappingBox()
+{
+    mappingBox_ = new QGroupBox(
+        csv_ ? QStringLiteral("How the file is read") : QStringLiteral("How the QIF file is read"),
+        this);
+    mappingBox_->setObjectName(QStringLiteral("MappingBox"));
+    auto *grid = new QGridLayout(mappingBox_);
+    const auto labelled = [this, grid](const QString &text, QWidget *field, int row, int col) {
+        auto *label = new QLabel(text, mappingBox_);
+        label->setBuddy(field);
+        grid->addWidget(label, row, col * 2, Qt::AlignRight);
+        grid->addWidget(field, row, col * 2 + 1);
+    };
+
+    createMappingChoices();
 
     int row = 0;
     if (csv_) {

@@ -87,6 +87,9 @@ public:
     QPushButton *saveProfileButton() const { return saveProfile_; }
 
 private:
+    // The profile, delimiter, decimal mark, date order and skipped lines
+    // boxes of the mapping box.
+    void createMappingChoices();
     void buildMappingBox();
     void showMapping(const ImportMapping &mapping);
     void refreshColumnNames();
