@@ -3,7 +3,7 @@
 #include "core/common/csv.h"
 #include "core/ledger/current_value.h"
 #include "core/retirement/capital_required.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 
 #include "fund_examples.h"
 
@@ -319,6 +319,7 @@ TEST(ChartSeries, ResultLongerThanItsTableIsReported)
 TEST(ChartSeries, FundChartsOfTheCurrentValue)
 {
     using namespace tallimar::examples;
+    using tallimar::testing::record;
     Ledger ledger = boughtAndSoldLedger();
     ledger.addFund("Bonds");
     ledger.addRecord(record(2, TransactionCode::Bought, "3.3333", "3", "0", "0", "10"));
