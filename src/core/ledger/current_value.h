@@ -10,7 +10,6 @@
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/ledger/ledger.h"
-#include "core/state/app_state.h"
 
 #include <array>
 #include <optional>
@@ -56,11 +55,6 @@ CurrentValues computeCurrentValues(const Ledger &ledger, const FundPrices &price
 // The table screen in its current-value layout: 7 columns, 35 rows, a fund
 // per row from row 1 and the totals three rows under the last fund.
 GridModel currentValueGrid(const CurrentValues &values, const std::string &currency);
-
-// What the chart screen reads for the fund charts: ChartKind 0, ModeCode 0,
-// TableRowCount the number of funds, the names in NameTable column 0 and the
-// figures in SummaryTable columns 0..6 (rows 1..funds, totals in row 31).
-void handToChart(AppState &state, const CurrentValues &values);
 
 // The table for spreadsheets: the headings of the table, a line per fund
 // and the totals line, amounts as plain numbers with their stored decimals.
