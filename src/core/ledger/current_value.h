@@ -3,9 +3,9 @@
 // The current value of all funds: per fund the shares held, the book cost,
 // today's price, the current total, the gain or loss in money and in
 // percent and the money put in, and the totals over all funds; the table
-// that shows them, and the figures the chart screen draws from them. The
-// prices are typed on the current-value screen (or given to the CLI) and
-// are indexed by fund number 1..30. No Qt here.
+// that shows them and its csv form (the chart screen's figures are handed
+// over in core/state/chart_state.h). The prices are typed on the current-value screen (or given to
+// the CLI) and are indexed by fund number 1..30. No Qt here.
 
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
