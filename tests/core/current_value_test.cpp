@@ -8,6 +8,7 @@
 
 using namespace tallimar;
 using namespace tallimar::examples;
+using tallimar::testing::record;
 
 namespace {
 
