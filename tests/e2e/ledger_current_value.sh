@@ -8,13 +8,11 @@ set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
-sample=$bin/samples/DtaSampl.KVS
-[ -f "$sample" ] || fail "no sample ledger at $sample"
-mkdir -p "$work/program/samples"
-cp "$sample" "$work/program/samples/"
+copy_sample_ledger
 documents=$HOME/Documents
-current_value_of_sample_at_20 "$work/program/samples/DtaSampl.KVS"
+current_value_of_sample_at_20 "$ledger"
 
 xdotool key alt+s
 sleep 1
