@@ -14,17 +14,10 @@ copy_sample_ledger
 documents=$HOME/Documents
 current_value_of_sample_at_20 "$ledger"
 
-xdotool key alt+s
-sleep 1
-xdotool key alt+x
-wait_title " Current Value of all Funds"
-sleep 0.3
+chart_and_back " Current Value of all Funds"
 
-xdotool key alt+p
-# Enter moves from the header line to its OK button, which the second
-# Enter presses. Without a printer a message names the PDF file written.
-answer "Input" "Sample at 20" 2
-text=$(report_pdf_text)
+# Without a printer a message names the PDF file written.
+print_to_pdf "Sample at 20"
 grep -q "Current Value of all Funds." <<<"$text" || fail "the PDF does not hold the current value report"
 grep -q "Sample at 20" <<<"$text" || fail "the PDF does not hold the header line"
 answer "Help" ""

@@ -41,15 +41,9 @@ xdotool key Down Up
 enter 60
 xdotool key alt+c
 wait_title " Current Value of all Funds"
-xdotool key alt+s
-sleep 1
-xdotool key alt+x
-wait_title " Current Value of all Funds"
-sleep 0.3
+chart_and_back " Current Value of all Funds"
 
-xdotool key alt+p
-answer "Input" "Entered by keyboard" 2
-text=$(report_pdf_text)
+print_to_pdf "Entered by keyboard"
 grep -q "Entered by keyboard" <<<"$text" || fail "the PDF does not hold the header line"
 grep -q "Acme Tools (100%)" <<<"$text" || fail "the PDF does not name the fund with its share"
 grep -q "3,600.00" <<<"$text" || fail "the PDF does not hold the current total 3,600.00: $text"

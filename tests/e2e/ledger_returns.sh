@@ -33,9 +33,7 @@ xdotool key alt+x
 wait_title " Annualized Return of all Funds"
 sleep 0.3
 
-xdotool key alt+p
-answer "Input" "Sample returns" 2
-text=$(report_pdf_text)
+print_to_pdf "Sample returns"
 grep -q "Annualized Return of all Funds on 12/20/2026." <<<"$text" \
   || fail "the PDF does not hold the returns report"
 grep -q "Sample returns" <<<"$text" || fail "the PDF does not hold the header line"

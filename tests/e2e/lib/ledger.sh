@@ -47,3 +47,12 @@ type_acme_bought_and_sold() {
   enter S 2/10/1997 50 40 30 ""
   sleep 0.5
 }
+
+# Opens the chart of the table named $1 and goes back to the table.
+chart_and_back() {
+  xdotool key alt+s
+  sleep 1
+  xdotool key alt+x
+  wait_title "$1"
+  sleep 0.3
+}
