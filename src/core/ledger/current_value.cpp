@@ -123,33 +123,6 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
     return grid;
 }
 
-void handToChart(AppState &state, const CurrentValues &values)
-{
-    constexpr int TotalsRow = FundLimit + 1;
-    state.summaryTable.size(6, TotalsRow);
-    state.nameTable.size(0, TotalsRow);
-    auto put = [&state](int row, const FundValue &fund) {
-        MoneyTable &t = state.summaryTable;
-        t.at(0, row) = fund.shares;
-        t.at(1, row) = fund.bookCost;
-        t.at(2, row) = fund.price;
-        t.at(3, row) = fund.currentTotal;
-        t.at(4, row) = fund.gain;
-        t.at(5, row) = fund.gainPercent;
-        t.at(6, row) = fund.moneyPutIn;
-        state.nameTable.at(0, row) = fund.name;
-    };
-    const int funds = std::min(static_cast<int>(values.funds.size()), FundLimit);
-    for (int i = 1; i <= funds; ++i)
-        put(i, values.funds[static_cast<size_t>(i - 1)]);
-    FundValue total = values.total;
-    total.price = Money();
-    put(TotalsRow, total);
-    state.tableRowCount = funds;
-    state.chartKind = ChartKind::FundValues;
-    state.modeCode.reset();
-}
-
 std::string currentValueCsv(const CurrentValues &values, const std::string &currency)
 {
     std::string out = csvLine(headingCells(currentValueGrid(CurrentValues {}, currency)));
