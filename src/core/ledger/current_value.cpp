@@ -2,6 +2,7 @@
 #include "core/ledger/current_value.h"
 
 #include "core/common/csv.h"
+#include "core/common/help_text.h"
 #include "core/common/number_format.h"
 
 #include <algorithm>
@@ -154,6 +155,19 @@ std::optional<FundPrices> parsePriceList(const std::string &list)
         ++fund;
     }
     return prices;
+}
+
+std::string currentPricesHelpText()
+{
+    return HelpText()
+        .line("Select Current Price cell by clicking on it or by using arrow keys to move around. "
+              "Selected cell will have dotted lines around it.")
+        .empty()
+        .line("Cell will only accept input from number and period or decimal keys. Delete "
+              "entries with Backspace key.")
+        .empty()
+        .line("For DtaSampl enter 20.00 for all Current Price inputs. ")
+        .text();
 }
 
 } // namespace tallimar

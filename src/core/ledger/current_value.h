@@ -64,4 +64,7 @@ std::string currentValueCsv(const CurrentValues &values, const std::string &curr
 // reads its text; funds without one get 0. Nothing for more than 30 prices.
 std::optional<FundPrices> parsePriceList(const std::string &list);
 
+// The Quick Help of the current prices screen.
+std::string currentPricesHelpText();
+
 } // namespace tallimar

@@ -13,6 +13,7 @@
 #include "ui/common/modal_forms.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 #include "ui/loans/loan_dialogs.h"
 
@@ -405,8 +406,7 @@ bool MortgageCalc::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // The lists take no typing: a typed character is refused.
-        if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (typedCharacter(*key, Qt::ControlModifier | Qt::AltModifier) != 0) {
             user_.beep();
             clearResults();
             state_.entryEdited = false;
