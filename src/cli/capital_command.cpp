@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 
 #include "core/retirement/capital_report.h"
-#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
@@ -13,12 +12,13 @@ std::string runCapital(const Args &args)
         args.number("--rate", defaults.ratePercent), args.number("--years", defaults.years) };
     const CapitalRequiredResult result = calculateCapitalRequired(input);
     refuseOn(result.message);
-    AppState state = reportState(args);
-    storeCapitalRequiredInput(state, input);
-    storeCapitalRequired(state, result);
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return capitalRequiredCsv(result); },
-            .report = [&](Printout &printout) { printCapitalRequiredReport(state, printout); },
+            .report =
+                [&](Printout &printout) {
+                    printCapitalRequiredReport(input, result, context, printout);
+                },
             .grid = shownGrid(capitalRequiredGridLayout, showCapitalRequired, result, args) });
 }
 

@@ -57,9 +57,9 @@ std::string commandOutput(const Args &args, const CommandOutput &output)
     return output.grid();
 }
 
-void requirePrintableResult(const AppState &state)
+void requirePrintableResult(bool hasResult)
 {
-    if (state.tableRowCount == 0)
+    if (!hasResult)
         throw Refusal { Message::NoDataToPrint };
 }
 
@@ -70,11 +70,11 @@ void refuseOn(const std::optional<Message> &message)
 }
 
 std::function<void(Printout &)> printableReport(
-    const AppState &state, void (*print)(const AppState &, Printout &))
+    bool hasResult, std::function<void(Printout &)> print)
 {
-    return [&state, print](Printout &printout) {
-        requirePrintableResult(state);
-        print(state, printout);
+    return [hasResult, print = std::move(print)](Printout &printout) {
+        requirePrintableResult(hasResult);
+        print(printout);
     };
 }
 

@@ -45,13 +45,13 @@ std::string commandOutput(const Args &args, const CommandOutput &output);
 // The line for a save that failed: "cannot write OUT: why", or, when the
 // file is in place but the disk reported an error making it durable, that.
 std::string savingFailure(const std::string &out, const WriteResult &written);
-// The printer button refuses when the screen holds no result.
-void requirePrintableResult(const AppState &state);
+// The printer button refuses when the screen holds no result (no row to print).
+void requirePrintableResult(bool hasResult);
 // A calculation that answered with a message is refused with it.
 void refuseOn(const std::optional<Message> &message);
 // A report of what the screen holds, refused without a result.
 std::function<void(Printout &)> printableReport(
-    const AppState &state, void (*print)(const AppState &, Printout &));
+    bool hasResult, std::function<void(Printout &)> print);
 
 // The grid of a result as its screen shows it.
 template <class Result>

@@ -3,7 +3,6 @@
 
 #include "core/common/number_format.h"
 #include "core/growth/compound_report.h"
-#include "core/growth/growth_state.h"
 
 namespace tallimar::cli {
 
@@ -47,7 +46,6 @@ std::string runCompound(const Args &args)
 
     std::vector<CompoundGrowthRow> rows;
     GridModel grid = compoundGrowthGridLayout();
-    AppState state = reportState(args);
     for (const CompoundGrowthInput &plan : plans) {
         const CompoundGrowthResult result
             = calculateCompoundGrowth(plan, static_cast<int>(rows.size()));
@@ -55,11 +53,12 @@ std::string runCompound(const Args &args)
         rows.push_back(result.row);
         const int k = static_cast<int>(rows.size());
         showCompoundGrowthRow(grid, k, result.row, args.settings.currencySymbol);
-        storeCompoundGrowthRow(state, k, result.row);
     }
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return compoundGrowthCsv(rows); },
-            .report = [&](Printout &printout) { printCompoundGrowthReport(state, printout); },
+            .report
+            = [&](Printout &printout) { printCompoundGrowthReport(rows, context, printout); },
             .grid = [&] { return gridAsText(grid); } });
 }
 

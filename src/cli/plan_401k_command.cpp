@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 
 #include "core/retirement/retirement_reports.h"
-#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
@@ -19,13 +18,12 @@ std::string runPlan401K(const Args &args)
         args.number("--years", defaults.years) };
     const Plan401KResult result = calculatePlan401K(input);
     refuseOn(result.message);
-    AppState state = reportState(args);
-    storePlan401KInput(state, input);
-    storePlan401K(state, result);
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return plan401KCsv(result); },
             // 0 years shows year 1 on the screen but leaves nothing to print.
-            .report = printableReport(state, printPlan401KReport),
+            .report = printableReport(result.years > 0,
+                [&](Printout &printout) { printPlan401KReport(input, result, context, printout); }),
             .grid = shownGrid(plan401KGridLayout, showPlan401K, result, args) });
 }
 

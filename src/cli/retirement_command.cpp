@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 
 #include "core/retirement/retirement_reports.h"
-#include "core/retirement/retirement_state.h"
 
 namespace tallimar::cli {
 
@@ -23,13 +22,14 @@ std::string runRetirement(const Args &args)
         args.number("--years", defaults.years) };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
     refuseOn(result.message);
-    AppState state = reportState(args);
-    storeRetirementIncomeInput(state, input);
-    storeRetirementIncome(state, result);
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return retirementIncomeCsv(result); },
             // Without a year row (0 years) the printer button refuses.
-            .report = printableReport(state, printRetirementIncomeReport),
+            .report = printableReport(result.yearCount() > 0,
+                [&](Printout &printout) {
+                    printRetirementIncomeReport(input, result, context, printout);
+                }),
             .grid = shownGrid(retirementIncomeGridLayout, showRetirementIncome, result, args) });
 }
 

@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 
 #include "core/common/number_format.h"
-#include "core/growth/growth_state.h"
 #include "core/growth/savings_report.h"
 #include "core/growth/year_amount.h"
 
@@ -34,25 +33,6 @@ SavingsInput parsePlan(const std::string &plan)
     return input;
 }
 
-AppState savingsState(const Args &args, SavingsMode mode)
-{
-    AppState state = reportState(args);
-    state.modeCode.setSavingsMode(mode);
-    prepareSavingsState(state);
-    return state;
-}
-
-// The printed report of what the screen holds; without a result the
-// printer button refuses.
-std::string savingsOutput(const Args &args, const AppState &state, const GridModel &grid,
-    const std::function<std::string()> &csv)
-{
-    return commandOutput(
-        args, { .csv = csv, .report = printableReport(state, printSavingsReport), .grid = [&] {
-                   return gridAsText(grid);
-               } });
-}
-
 } // namespace
 
 std::string runSavings(const Args &args)
@@ -66,12 +46,21 @@ std::string runSavings(const Args &args)
     input.inflationPercent = args.number("--inflation", defaults.inflationPercent);
     input.years = args.number("--years", defaults.years);
 
-    AppState state = savingsState(args, SavingsMode::Calculation);
-    storeSavingsInput(state, input);
-    GridModel grid = savingsGridLayout(SavingsMode::Calculation);
-    int comparisons = 0;
-    refuseOn(runSavingsCalculation(state, grid, comparisons));
-    return savingsOutput(args, state, grid, [&] { return savingsCsv(calculateSavings(input)); });
+    const SavingsResult result = calculateSavings(input);
+    refuseOn(result.message);
+    const ReportContext context = reportContext(args);
+    return commandOutput(args,
+        { .csv = [&] { return savingsCsv(result); },
+            // A term of 0 shows year 1 but leaves no year to print.
+            .report = printableReport(result.years > 0,
+                [&](Printout &printout) { printSavingsReport(input, result, context, printout); }),
+            .grid =
+                [&] {
+                    GridModel grid = savingsGridLayout(SavingsMode::Calculation);
+                    grid.setRows(savingsGridRows(input.years));
+                    showSavingsYears(grid, result, args.settings.currencySymbol);
+                    return gridAsText(grid);
+                } });
 }
 
 std::string runSavingsCompare(const Args &args)
@@ -84,15 +73,22 @@ std::string runSavingsCompare(const Args &args)
     for (const std::string &plan : plans)
         rows.push_back({ parsePlan(plan), {} });
 
-    AppState state = savingsState(args, SavingsMode::Comparisons);
     GridModel grid = savingsGridLayout(SavingsMode::Comparisons);
-    int comparisons = 0;
-    for (SavingsComparison &row : rows) {
-        storeSavingsInput(state, row.input);
-        refuseOn(runSavingsCalculation(state, grid, comparisons));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // The screen takes no row past the last one.
+        if (i >= SavingsComparisonLimit)
+            throw Refusal { Message::Limit22 };
+        SavingsComparison &row = rows[i];
         row.result = calculateSavings(row.input);
+        refuseOn(row.result.message);
+        showSavingsComparisonRow(grid, static_cast<int>(i) + 1, row.input, row.result);
     }
-    return savingsOutput(args, state, grid, [&] { return savingsComparisonCsv(rows); });
+    const ReportContext context = reportContext(args);
+    return commandOutput(args,
+        { .csv = [&] { return savingsComparisonCsv(rows); },
+            .report
+            = [&](Printout &printout) { printSavingsComparisonReport(rows, 1, context, printout); },
+            .grid = [&] { return gridAsText(grid); } });
 }
 
 std::string runYearAmount(const Args &args)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/retirement/capital_required.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"

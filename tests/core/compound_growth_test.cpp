@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/messages.h"
 #include "core/growth/compound_growth.h"
-#include "core/growth/growth_state.h"
+#include "core/state/growth_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

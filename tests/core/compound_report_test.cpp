@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/compound_growth.h"
 #include "core/growth/compound_report.h"
-#include "core/growth/growth_state.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +10,23 @@ using namespace tallimar;
 
 namespace {
 
-// The screen after `rows` calculations, row k costing k thousand and
-// doubling in 5 years; every third row has no name.
-AppState stateWithRows(int rows)
+// `rows` calculations, row k costing k thousand and doubling in 5 years;
+// every third row has no name.
+std::vector<CompoundGrowthRow> comparisonRows(int rows)
 {
-    AppState state;
-    state.printHeaderLine = "Funds";
+    std::vector<CompoundGrowthRow> out;
     for (int k = 1; k <= rows; ++k) {
         const std::string name = k % 3 == 0 ? std::string() : "Fund " + std::to_string(k);
         const CompoundGrowthInput input { Money::fromInt(1000 * k), Money::fromInt(2000 * k),
             Money::fromInt(5), name };
         const CompoundGrowthResult result = calculateCompoundGrowth(input, k - 1);
         EXPECT_EQ(result.message, std::nullopt);
-        storeCompoundGrowthRow(state, k, result.row);
+        out.push_back(result.row);
     }
-    return state;
+    return out;
 }
+
+const ReportContext Funds { "$", "Funds", 0 };
 
 // The costs printed on a page, in order: one per data line.
 std::vector<std::string> costsOn(const PrintPage &page)
@@ -62,9 +62,8 @@ TEST(CompoundGrowthReport, RowsThirteenOnGoOnASecondPage)
     };
     for (const Case c : { Case { 1, 1 }, Case { 12, 1 }, Case { 13, 2 }, Case { 22, 2 } }) {
         SCOPED_TRACE(c.rows);
-        AppState state = stateWithRows(c.rows);
         Printout printout;
-        printCompoundGrowthReport(state, printout);
+        printCompoundGrowthReport(comparisonRows(c.rows), Funds, printout);
         ASSERT_EQ(printout.pages().size(), c.pages);
         EXPECT_EQ(costsOn(printout.pages()[0]), costs(1, std::min(c.rows, 12)));
         if (c.pages == 2) {
@@ -76,10 +75,10 @@ TEST(CompoundGrowthReport, RowsThirteenOnGoOnASecondPage)
 
 TEST(CompoundGrowthReport, SecondPageStartsAfterThreeEmptyLinesInTheChosenFont)
 {
-    AppState state = stateWithRows(13);
-    state.settings.printerFontChoice = 2;
+    ReportContext context = Funds;
+    context.fontChoice = 2;
     Printout printout;
-    printCompoundGrowthReport(state, printout);
+    printCompoundGrowthReport(comparisonRows(13), context, printout);
     const std::string text = printoutText(printout);
     // The page start's empty line, three more, and the empty line with which
     // the lines of row 13 begin.
@@ -92,9 +91,8 @@ TEST(CompoundGrowthReport, SecondPageStartsAfterThreeEmptyLinesInTheChosenFont)
 
 TEST(CompoundGrowthReport, FirstPageHasTitleHeadingsAndRowsWithAndWithoutName)
 {
-    AppState state = stateWithRows(3);
     Printout printout;
-    printCompoundGrowthReport(state, printout);
+    printCompoundGrowthReport(comparisonRows(3), Funds, printout);
     const std::string rule(78, '_');
     const std::string data
         = "    5           $3,000.00          $6,000.00           14.8698%       100.0000%";
@@ -112,15 +110,13 @@ TEST(CompoundGrowthReport, FirstPageHasTitleHeadingsAndRowsWithAndWithoutName)
     EXPECT_EQ(text.find("Fund 3"), std::string::npos);
 }
 
-TEST(CompoundGrowthReport, LinesStayForASecondPrintout)
+TEST(CompoundGrowthReport, LinesFollowTheCurrencyOfTheContext)
 {
-    AppState state = stateWithRows(15);
-    const std::vector<std::string> kept = state.reportLines;
-    Printout first;
-    printCompoundGrowthReport(state, first);
-    Printout second;
-    printCompoundGrowthReport(state, second);
-    EXPECT_EQ(state.reportLines, kept);
-    EXPECT_EQ(printoutText(second), printoutText(first));
-    EXPECT_EQ(state.tableRowCount, 15);
+    ReportContext context = Funds;
+    context.currency = "Fr";
+    Printout printout;
+    printCompoundGrowthReport(comparisonRows(1), context, printout);
+    const std::string text = printoutText(printout);
+    EXPECT_NE(text.find("Fr1,000.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find('$'), std::string::npos) << text;
 }

@@ -5,7 +5,7 @@
 #include "core/retirement/capital_required.h"
 #include "core/retirement/plan_401k.h"
 #include "core/retirement/retirement_income.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/messages.h"
 #include "core/retirement/retirement_income.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 #include "core/retirement/plan_401k.h"
 #include "core/retirement/retirement_income.h"
 #include "core/retirement/retirement_reports.h"
-#include "core/retirement/retirement_state.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +43,14 @@ std::vector<std::string> lines(const std::string &text)
     return out;
 }
 
-AppState retirementState(const RetirementIncomeInput &input, int fontChoice)
+// The report of a calculation of the input.
+Printout retirementReport(const RetirementIncomeInput &input, const ReportContext &context)
 {
-    AppState state;
-    state.settings.printerFontChoice = fontChoice;
-    state.modeCode.setWithdrawalChoice(input.choice);
-    state.inputValues = { Money(), input.capital, input.ratePercent, input.drawn, input.years };
     const RetirementIncomeResult result = calculateRetirementIncome(input);
     EXPECT_EQ(result.message, std::nullopt);
-    storeRetirementIncome(state, result);
-    return state;
+    Printout printout;
+    printRetirementIncomeReport(input, result, context, printout);
+    return printout;
 }
 
 } // namespace
@@ -84,9 +81,7 @@ TEST(RetirementIncomeReport, YearRowsBreakWhereTheCounterFillsThePage)
         RetirementIncomeInput input = RetirementIncomeInput::defaults(c.choice);
         input.years = Money::fromInt(c.years);
         input.drawn = c.drawn;
-        AppState state = retirementState(input, c.fontChoice);
-        Printout printout;
-        printRetirementIncomeReport(state, printout);
+        const Printout printout = retirementReport(input, { "$", "", c.fontChoice });
         const auto pages = yearsByPage(printout);
         ASSERT_EQ(pages.size(), c.rowsPerPage.size());
         int year = 0;
@@ -102,10 +97,7 @@ TEST(RetirementIncomeReport, FiftyYearsContinueOnPageTwoUnderTheHeading)
 {
     RetirementIncomeInput input;
     input.years = Money::fromInt(50);
-    AppState state = retirementState(input, 0);
-    state.printHeaderLine = "Plan for Ann";
-    Printout printout;
-    printRetirementIncomeReport(state, printout);
+    const Printout printout = retirementReport(input, { "$", "Plan for Ann", 0 });
     const std::string text = printoutText(printout);
     const std::string heading
         = " Year         Interest/Growth         Annual Income         Current Value";
@@ -135,11 +127,8 @@ TEST(RetirementIncomeReport, FiftyYearsContinueOnPageTwoUnderTheHeading)
 
 TEST(RetirementIncomeReport, FixedAmountPrintsTheMonthlyAmountAndAnEmptyFinalValue)
 {
-    AppState state
-        = retirementState(RetirementIncomeInput::defaults(WithdrawalChoice::FixedAmount), 0);
-    state.settings.currencySymbol = "Fr";
-    Printout printout;
-    printRetirementIncomeReport(state, printout);
+    const Printout printout = retirementReport(
+        RetirementIncomeInput::defaults(WithdrawalChoice::FixedAmount), { "Fr", "", 0 });
     const std::string text = printoutText(printout);
     EXPECT_NE(
         text.find("\n Monthly Amount of Cash Withdrawn" + std::string(21, ' ') + "Fr1,000.00\n"),
@@ -156,16 +145,13 @@ TEST(RetirementIncomeReport, FixedAmountPrintsTheMonthlyAmountAndAnEmptyFinalVal
 
 namespace {
 
-AppState plan401KState(const Plan401KInput &input)
+Printout plan401KReport(const Plan401KInput &input)
 {
-    AppState state;
-    state.inputValues
-        = { Money(), input.balance, input.salary, input.employeePercent, input.companyPercent,
-              input.raisePercent, input.returnPercent, input.inflationPercent, input.years };
     const Plan401KResult result = calculatePlan401K(input);
     EXPECT_EQ(result.message, std::nullopt);
-    storePlan401K(state, result);
-    return state;
+    Printout printout;
+    printPlan401KReport(input, result, ReportContext(), printout);
+    return printout;
 }
 
 } // namespace
@@ -188,9 +174,7 @@ TEST(Plan401KReport, BalanceLineAboveYearOneTakesALineOfThePage)
         Plan401KInput input;
         input.balance = c.balance;
         input.years = Money::fromInt(40);
-        AppState state = plan401KState(input);
-        Printout printout;
-        printPlan401KReport(state, printout);
+        const Printout printout = plan401KReport(input);
         const auto pages = yearsByPage(printout);
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0].size(), c.firstPageYears);
@@ -215,9 +199,7 @@ TEST(Plan401KReport, RatesAndTotalsStandInTheirColumns)
     Plan401KInput input;
     input.inflationPercent = Money::fromInt(3);
     input.years = Money::fromInt(2);
-    AppState state = plan401KState(input);
-    Printout printout;
-    printPlan401KReport(state, printout);
+    const Printout printout = plan401KReport(input);
     const std::vector<std::string> text = lines(printoutText(printout));
     const auto line = [&](const std::string &start) {
         for (const std::string &l : text)

@@ -4,8 +4,8 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/growth/growth_state.h"
 #include "core/growth/savings_growth.h"
+#include "core/state/growth_state.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/common/messages.h"
 #include "core/retirement/capital_required.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/retirement/capital_reqd_calc.h"

@@ -3,6 +3,7 @@
 // screen still reads: each text the screens, their grids, the main menu and
 // the forms show stands on its background with a contrast of at least 4.5:1.
 
+#include "core/ledger/ledger_file.h"
 #include "recording_interaction.h"
 #include "screen_test_support.h"
 #include "ui/app/menu_main.h"
@@ -10,6 +11,9 @@
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/question_dialogs.h"
+#include "ui/ledger/fund_curr_value.h"
+#include "ui/ledger/fund_record_entry.h"
+#include "ui/ledger/fund_table.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -18,12 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -41,6 +47,7 @@ QPalette darkPalette()
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, window);
     p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
     p.setColor(QPalette::ToolTipBase, base);
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::Highlight, QColor(42, 130, 218));
@@ -69,7 +76,8 @@ struct Checked
 };
 
 // Each text of the window: labels and buttons of options on their
-// background, the text of boxes, lists and grids on their base.
+// background, push buttons' and lists' captions on their face, the text of boxes,
+// lists and grids on their base.
 std::vector<Checked> textsOf(QWidget *window)
 {
     std::vector<Checked> out;
@@ -81,6 +89,12 @@ std::vector<Checked> textsOf(QWidget *window)
         if (auto label = qobject_cast<QLabel *>(w); label && !label->text().trimmed().isEmpty())
             out.push_back({ name + " \"" + label->text().left(30) + "\"",
                 w->palette().color(QPalette::WindowText), backgroundOf(w, QPalette::Window) });
+        else if (auto list = qobject_cast<QComboBox *>(w); list && !list->isEditable())
+            out.push_back({ name, w->palette().color(QPalette::ButtonText),
+                w->palette().color(QPalette::Button) });
+        else if (auto button = qobject_cast<QPushButton *>(w))
+            out.push_back({ name + " \"" + button->text() + "\"",
+                w->palette().color(QPalette::ButtonText), w->palette().color(QPalette::Button) });
         else if (qobject_cast<QRadioButton *>(w))
             out.push_back({ name, w->palette().color(QPalette::WindowText),
                 backgroundOf(w, QPalette::Window) });
@@ -159,6 +173,40 @@ private slots:
             if (auto calculate = calculator->findChild<QPushButton *>(QStringLiteral("Calc")))
                 calculate->click();
         }
+        checkReads(&window);
+    }
+
+    // The Investment Manager's screens over the sample ledger: record entry,
+    // the price grid and the table of all records.
+    void theManagerScreensRead_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : { "record entry", "prices", "all records" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void theManagerScreensRead()
+    {
+        QFETCH(QString, screen);
+        ScreenParts parts;
+        parts.restart();
+        std::optional<Ledger> sample = readLedgerFile(TALLIMAR_SAMPLES "/DtaSampl.KVS");
+        QVERIFY(sample);
+        parts.state.ledger.ledger = std::move(*sample);
+        QWidget window;
+        window.resize(1280, 1024);
+        const ScreenContext context { parts.state, parts.user, parts.host };
+        QWidget *shown = nullptr;
+        if (screen == QLatin1String("record entry"))
+            shown = new FundRecordEntry(context, &window);
+        else if (screen == QLatin1String("prices"))
+            shown = new FundCurrValue(context, &window);
+        else {
+            parts.state.modeCode.setFundValuesShown();
+            parts.state.ledger.selectedFund = AllRecordsFund;
+            shown = new FundTable(context, &window);
+        }
+        shown->resize(window.size());
         checkReads(&window);
     }
 

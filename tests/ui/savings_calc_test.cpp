@@ -170,6 +170,35 @@ private slots:
         QCOMPARE(cells().lastRowWithText(), 0);
     }
 
+    // The comparison rows print once: a failed printout keeps them, and rows
+    // calculated after a printout make the next report on their own.
+    void comparisonRowsPrintOnce()
+    {
+        open(SavingsMode::Comparisons);
+        calculate();
+        calculate();
+        user.headerLines = { "A", "B", "C" };
+        user.printerWorks = false;
+        QTest::mouseClick(screen->printerButton(), Qt::LeftButton);
+        user.printerWorks = true;
+        QTest::mouseClick(screen->printerButton(), Qt::LeftButton);
+        calculate();
+        QTest::mouseClick(screen->printerButton(), Qt::LeftButton);
+        QCOMPARE(user.printouts.size(), size_t(3));
+        const auto rows = [this](size_t k) {
+            const std::string text = printoutText(user.printouts[k]);
+            int count = 0;
+            for (size_t at = text.find("  20.00%"); at != std::string::npos;
+                 at = text.find("  20.00%", at + 1))
+                ++count;
+            return count;
+        };
+        QCOMPARE(rows(0), 2);
+        QCOMPARE(rows(1), 2);
+        QCOMPARE(rows(2), 1);
+        QVERIFY(state.reportLine(1).empty());
+    }
+
     void quickHelpDisablesPrinterAndGraph()
     {
         open(SavingsMode::Calculation);

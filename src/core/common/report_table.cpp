@@ -3,6 +3,8 @@
 
 #include "core/common/number_format.h"
 
+#include <algorithm>
+
 namespace tallimar {
 
 namespace {
@@ -62,14 +64,51 @@ void printYearRows(Printout &printout, const MoneyTable &table, int rows,
     }
 }
 
-void printTotals(Printout &printout, const std::string &rule, const MoneyTable &table, int row,
-    std::span<const AmountField> fields, const std::string &currency)
+namespace {
+void printAmounts(Printout &printout, std::span<const Money> amounts,
+    std::span<const AmountPlace> places, std::string_view prefix = {})
+{
+    const size_t count = std::min(amounts.size(), places.size());
+    for (size_t i = 0; i < count; ++i)
+        printout.printRight(places[i].column, places[i].width,
+            std::string(prefix) + formatNumber(amounts[i], AmountPattern));
+}
+
+void printTotalsOpening(Printout &printout, const std::string &rule)
 {
     printout.printAt(2, rule);
     printout.endLine();
     printout.endLine();
     printout.printAt(2, "Total:");
+}
+} // namespace
+
+void printTotals(Printout &printout, const std::string &rule, const MoneyTable &table, int row,
+    std::span<const AmountField> fields, const std::string &currency)
+{
+    printTotalsOpening(printout, rule);
     printAmounts(printout, table, row, fields, currency);
+    printout.endLine();
+}
+
+void printYearRows(Printout &printout, const YearTable<Money> &table, int rows,
+    std::span<const AmountPlace> places, PageCounter &counter)
+{
+    const int count = std::min(rows, static_cast<int>(table.rows.size()));
+    for (int i = 0; i < count; ++i) {
+        const auto &row = table.rows[static_cast<size_t>(i)];
+        printout.printRight(2, 3, formatNumber(Money::fromInt(row.year), "###"));
+        printAmounts(printout, row.amounts, places);
+        printout.endLine();
+        counter.countLine();
+    }
+}
+
+void printTotals(Printout &printout, const std::string &rule, std::span<const Money> totals,
+    std::span<const AmountPlace> places, const std::string &currency)
+{
+    printTotalsOpening(printout, rule);
+    printAmounts(printout, totals, places, currency);
     printout.endLine();
 }
 

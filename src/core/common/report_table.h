@@ -7,6 +7,7 @@
 
 #include "core/common/printout.h"
 #include "core/common/tables.h"
+#include "core/common/year_table.h"
 
 #include <initializer_list>
 #include <span>
@@ -56,5 +57,22 @@ void printYearRows(Printout &printout, const MoneyTable &table, int rows,
 // column 2 and the amounts of the totals row with the currency symbol.
 void printTotals(Printout &printout, const std::string &rule, const MoneyTable &table, int row,
     std::span<const AmountField> fields, const std::string &currency);
+
+// Where an amount of a printed row stands: right-aligned in width from column.
+struct AmountPlace
+{
+    int column = 1;
+    int width = 1;
+};
+
+// The same tables printed from a calculation's year table: the first rows
+// rows, each with its year as "###" right-aligned in 3 from column 2 and its
+// amounts, in order, in the places; each line counted for the page breaks.
+void printYearRows(Printout &printout, const YearTable<Money> &table, int rows,
+    std::span<const AmountPlace> places, PageCounter &counter);
+// Under them the rule, an empty line, then "Total:" at column 2 and the
+// totals, in order, in the places with the currency symbol.
+void printTotals(Printout &printout, const std::string &rule, std::span<const Money> totals,
+    std::span<const AmountPlace> places, const std::string &currency);
 
 } // namespace tallimar

@@ -143,6 +143,14 @@ std::vector<std::string> savingsComparisonCells(
         formatNumber(result.finalValue, ComparisonTotal) };
 }
 
+void showSavingsComparisonRow(
+    GridModel &grid, int row, const SavingsInput &input, const SavingsResult &result)
+{
+    const std::vector<std::string> cells = savingsComparisonCells(input, result);
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+        grid.setText(row, c, cells[static_cast<size_t>(c)]);
+}
+
 std::string savingsComparisonLine(const SavingsInput &input, const SavingsResult &result)
 {
     const std::string crlf = "\r\n";

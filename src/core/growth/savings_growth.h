@@ -75,6 +75,9 @@ YearTable<Money> savingsTable(const SavingsResult &result);
 std::vector<std::string> savingsComparisonCells(
     const SavingsInput &input, const SavingsResult &result);
 std::string savingsComparisonLine(const SavingsInput &input, const SavingsResult &result);
+// Shows comparison row `row` (1-based) of the comparisons grid.
+void showSavingsComparisonRow(
+    GridModel &grid, int row, const SavingsInput &input, const SavingsResult &result);
 // "Row  1": the label of comparison row k, as the chart shows it.
 std::string savingsRowLabel(int row);
 

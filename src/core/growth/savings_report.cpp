@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/growth/savings_report.h"
 
-#include "core/common/mode_code.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/growth/growth_layout.h"
-#include "core/growth/growth_state.h"
 
 #include <string>
 
@@ -21,18 +18,18 @@ constexpr const char *ComparisonHeading2
     = "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value";
 // The opening, the title, the six input lines and the headings.
 constexpr int LinesBeforeYearTable = 25;
-constexpr AmountField YearFields[] = { { indexOf(SavingsColumn::Invested), 17, 14 },
-    { indexOf(SavingsColumn::Growth), 39, 13 }, { indexOf(SavingsColumn::Value), 61, 13 } };
+// The invested amount, the growth and the value of a year row and of the totals.
+constexpr AmountPlace YearPlaces[] = { { 17, 14 }, { 39, 13 }, { 61, 13 } };
 
 void printYearHeadings(Printout &p)
 {
     printTableHeadings(p, { YearHeading, std::string(72, '_') });
 }
 
-void printYearReport(const AppState &state, Printout &p)
+void printYearReport(const SavingsInput &input, const SavingsResult &result,
+    const ReportContext &context, Printout &p)
 {
-    const std::string &currency = state.currency();
-    const SavingsInput input = savingsInput(state);
+    const std::string &currency = context.currency;
     p.endLine();
     printTitle(p, 25, "Investment Growth Calculation");
 
@@ -65,50 +62,53 @@ void printYearReport(const AppState &state, Printout &p)
 
     printYearHeadings(p);
     PageCounter counter(
-        p, state.reportContext(), { .start = LinesBeforeYearTable, .headings = printYearHeadings });
-    const int n = state.tableRowCount;
-    printYearRows(p, state.workTable, n, YearFields, counter);
-    printTotals(p, std::string(72, '_'), state.workTable, n + 1, YearFields, currency);
+        p, context, { .start = LinesBeforeYearTable, .headings = printYearHeadings });
+    const YearTable<Money> table = savingsTable(result);
+    printYearRows(p, table, result.years, YearPlaces, counter);
+    printTotals(p, std::string(72, '_'), table.totals, YearPlaces, currency);
 }
 
-void printComparisonReport(const AppState &state, Printout &p)
+void printComparisonReport(std::span<const SavingsComparison> rows, int firstRow,
+    const ReportContext &context, Printout &p)
 {
+    // The printed lines of each page, by the number of each row.
+    std::string firstPage;
+    std::string secondPage;
+    for (size_t i = 0; i < rows.size(); ++i)
+        (firstRow + static_cast<int>(i) <= SavingsRowsOnFirstPage ? firstPage : secondPage)
+            += savingsComparisonLine(rows[i].input, rows[i].result);
+
     p.endLine();
     printTitle(p, 30, "Investment Growth Comparisons");
     printLine(p, 2, ComparisonHeading1);
     printLine(p, 2, ComparisonHeading2);
     printLine(p, 2, std::string(77, '_'));
     p.endLine();
-    printPreparedLines(p, state.reportLine(1));
+    printPreparedLines(p, firstPage);
     // Rows 16 to 22 have a page of their own; its pages carry no numbers.
-    if (!state.reportLine(2).empty()) {
-        startUnnumberedPage(p, state.reportContext(), 2);
+    if (!secondPage.empty()) {
+        startUnnumberedPage(p, context, 2);
         printLine(p, 2, std::string(77, '_'));
         p.endLine();
-        printPreparedLines(p, state.reportLine(2));
+        printPreparedLines(p, secondPage);
     }
 }
 
 } // namespace
 
-void clearPrintedComparisons(AppState &state)
+void printSavingsReport(const SavingsInput &input, const SavingsResult &result,
+    const ReportContext &context, Printout &printout)
 {
-    if (state.modeCode.savingsMode() != SavingsMode::Comparisons)
-        return;
-    // The lines are printed once; rows calculated later start them again.
-    for (std::string &line : state.reportNotes)
-        line.clear();
-    for (std::string &line : state.reportLines)
-        line.clear();
+    openCalculatorReport(printout, context);
+    printYearReport(input, result, context, printout);
+    printout.endDocument();
 }
 
-void printSavingsReport(const AppState &state, Printout &printout)
+void printSavingsComparisonReport(std::span<const SavingsComparison> rows, int firstRow,
+    const ReportContext &context, Printout &printout)
 {
-    openCalculatorReport(printout, state.reportContext());
-    if (state.modeCode.savingsMode() == SavingsMode::Comparisons)
-        printComparisonReport(state, printout);
-    else
-        printYearReport(state, printout);
+    openCalculatorReport(printout, context);
+    printComparisonReport(rows, firstRow, context, printout);
     printout.endDocument();
 }
 

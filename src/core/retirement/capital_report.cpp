@@ -3,8 +3,6 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/retirement/retirement_layout.h"
-#include "core/retirement/retirement_state.h"
 
 #include <string>
 
@@ -16,8 +14,8 @@ constexpr const char *Heading
 const std::string Rule(72, '_');
 // The opening, the title, the three input lines and the headings.
 constexpr int LinesBeforeYearTable = 18;
-constexpr AmountField YearFields[] = { { indexOf(RetirementColumn::First), 17, 14 },
-    { indexOf(RetirementColumn::Second), 39, 13 }, { indexOf(RetirementColumn::Value), 61, 13 } };
+// The investment, the growth and the value of a year row and of the totals.
+constexpr AmountPlace YearPlaces[] = { { 17, 14 }, { 39, 13 }, { 61, 13 } };
 
 void printHeadings(Printout &p)
 {
@@ -25,15 +23,15 @@ void printHeadings(Printout &p)
 }
 } // namespace
 
-void printCapitalRequiredReport(const AppState &state, Printout &printout)
+void printCapitalRequiredReport(const CapitalRequiredInput &input,
+    const CapitalRequiredResult &result, const ReportContext &context, Printout &printout)
 {
     Printout &p = printout;
-    const std::string &currency = state.currency();
-    openCalculatorReport(p, state.reportContext());
+    const std::string &currency = context.currency;
+    openCalculatorReport(p, context);
 
     printTitle(p, 22, "Amount of Annual Investment Required");
 
-    const CapitalRequiredInput input = capitalRequiredInput(state);
     printInput(p, "Amount of Capital I want on Retirement.", 52,
         currency + formatNumber(input.capital, "##,,###.00"));
     printInput(p, "Annual Interest/Growth Rate(%).", 53,
@@ -42,12 +40,11 @@ void printCapitalRequiredReport(const AppState &state, Printout &printout)
     p.endLine();
 
     printHeadings(p);
-    PageCounter counter(
-        p, state.reportContext(), { .start = LinesBeforeYearTable, .headings = printHeadings });
+    PageCounter counter(p, context, { .start = LinesBeforeYearTable, .headings = printHeadings });
     // The year rows of the result: the years typed, rounded to a whole number.
-    const int n = state.tableRowCount;
-    printYearRows(p, state.workTable, n, YearFields, counter);
-    printTotals(p, Rule, state.workTable, n + 1, YearFields, currency);
+    const YearTable<Money> table = capitalRequiredTable(result);
+    printYearRows(p, table, static_cast<int>(table.rows.size()), YearPlaces, counter);
+    printTotals(p, Rule, table.totals, YearPlaces, currency);
     p.endDocument();
 }
 

@@ -3,8 +3,6 @@
 
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/retirement/retirement_layout.h"
-#include "core/retirement/retirement_state.h"
 
 #include <string>
 
@@ -40,13 +38,13 @@ auto headings(std::string heading, std::string rule)
 
 } // namespace
 
-void printRetirementIncomeReport(const AppState &state, Printout &printout)
+void printRetirementIncomeReport(const RetirementIncomeInput &input,
+    const RetirementIncomeResult &result, const ReportContext &context, Printout &printout)
 {
     Printout &p = printout;
-    const std::string &currency = state.currency();
-    const RetirementIncomeInput input = retirementIncomeInput(state);
+    const std::string &currency = context.currency;
     const bool percentage = input.choice == WithdrawalChoice::Percentage;
-    openCalculatorReport(p, state.reportContext());
+    openCalculatorReport(p, context);
     printTitle(p, 27, "Retirement Income Calculation");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, MoneyPattern); };
@@ -67,24 +65,23 @@ void printRetirementIncomeReport(const AppState &state, Printout &printout)
             std::string(72, '_'));
     printHeadings(p);
     // Under Fixed Amount the page holds one input line less.
-    PageCounter counter(p, state.reportContext(),
+    PageCounter counter(p, context,
         { .start = percentage ? LinesBeforeIncomeTable : LinesBeforeIncomeTable - LinesPerInput,
             .headings = printHeadings });
-    constexpr AmountField fields[] = { { indexOf(RetirementColumn::First), 17, 13 },
-        { indexOf(RetirementColumn::Second), 39, 14 },
-        { indexOf(RetirementColumn::Value), 61, 13 } };
-    const int n = state.tableRowCount;
-    printYearRows(p, state.workTable, n, fields, counter);
-    printTotals(p, std::string(72, '_'), state.workTable, n + 1, fields, currency);
+    // The interest/growth, the income and the value.
+    constexpr AmountPlace places[] = { { 17, 13 }, { 39, 14 }, { 61, 13 } };
+    const YearTable<Money> table = retirementIncomeTable(result);
+    printYearRows(p, table, result.yearCount(), places, counter);
+    printTotals(p, std::string(72, '_'), table.totals, places, currency);
     p.endDocument();
 }
 
-void printPlan401KReport(const AppState &state, Printout &printout)
+void printPlan401KReport(const Plan401KInput &input, const Plan401KResult &result,
+    const ReportContext &context, Printout &printout)
 {
     Printout &p = printout;
-    const std::string &currency = state.currency();
-    const Plan401KInput input = plan401KInput(state);
-    openCalculatorReport(p, state.reportContext());
+    const std::string &currency = context.currency;
+    openCalculatorReport(p, context);
     printTitle(p, 25, "Investment Growth - 401K Plan");
 
     const auto money = [&](Money amount) { return currency + formatNumber(amount, "##,,###.00"); };
@@ -103,24 +100,23 @@ void printPlan401KReport(const AppState &state, Printout &printout)
         = headings(" Year   Annual Salary   Contributions   Interest/Growth    Current Value",
             " " + std::string(71, '_'));
     printHeadings(p);
-    const MoneyTable &table = state.workTable;
     // The balance at the start stands above year 1, as on the screen.
-    const Money balance = table.at(RetirementColumn::Value, 0);
-    const bool balanceLine = balance > Money::fromInt(1);
+    const bool balanceLine = result.balance > Money::fromInt(1);
     if (balanceLine) {
-        p.printRight(61, 13, formatNumber(balance, MoneyPattern));
+        p.printRight(61, 13, formatNumber(result.balance, MoneyPattern));
         p.endLine();
     }
-    PageCounter counter(p, state.reportContext(),
+    PageCounter counter(p, context,
         { .start = LinesBefore401KTable + (balanceLine ? 1 : 0), .headings = printHeadings });
-    constexpr AmountField fields[] = { { indexOf(RetirementColumn::Salary), 11, 12 },
-        { indexOf(RetirementColumn::First), 24, 14 }, { indexOf(RetirementColumn::Second), 44, 13 },
-        { indexOf(RetirementColumn::Value), 61, 13 } };
-    const int years = state.tableRowCount;
-    printYearRows(p, table, years, fields, counter);
+    // The salary, the contributions, the interest/growth and the value.
+    constexpr AmountPlace places[] = { { 11, 12 }, { 24, 14 }, { 44, 13 }, { 61, 13 } };
+    YearTable<Money> table = plan401KTable(result);
+    for (size_t i = 0; i < table.rows.size(); ++i)
+        table.rows[i].amounts.insert(table.rows[i].amounts.begin(), result.rows[i].salary);
+    printYearRows(p, table, result.years, places, counter);
     // No salary total: a sum of salaries is not money the account holds.
     printTotals(
-        p, " " + std::string(71, '_'), table, years + 1, std::span(fields).subspan(1), currency);
+        p, " " + std::string(71, '_'), table.totals, std::span(places).subspan(1), currency);
     p.endDocument();
 }
 

@@ -66,6 +66,16 @@ void setBackgroundColour(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+void setButtonColour(QWidget *button, const QColor &colour)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    const QColor text = readableTextOn(colour);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, QPalette::ButtonText, text);
+    button->setPalette(palette);
+}
+
 FullScreen::FullScreen(QWidget *parent)
     : QWidget(parent)
 {

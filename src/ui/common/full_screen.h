@@ -101,6 +101,8 @@ void setBackgroundColour(QWidget *widget, const QColor &colour);
 // The contrast of two colours as the accessibility guidelines measure it
 // (1 to 21), and the text colour, black or white, that reads on a background.
 double contrastRatio(const QColor &a, const QColor &b);
+// Sets a push button's face colour and, with it, its caption's colour.
+void setButtonColour(QWidget *button, const QColor &colour);
 QColor readableTextOn(const QColor &background);
 
 } // namespace tallimar::ui

@@ -4,7 +4,7 @@
 #include "core/common/year_table.h"
 #include "core/growth/compound_report.h"
 #include "core/growth/growth_layout.h"
-#include "core/growth/growth_state.h"
+#include "core/state/growth_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -145,7 +145,9 @@ std::string FindCompoundCalc::quickHelpText() const
 
 void FindCompoundCalc::printReport()
 {
-    printWith(printCompoundGrowthReport);
+    printWith([this](AppState &state, Printout &printout) {
+        printCompoundGrowthReport(rows_, state.reportContext(), printout);
+    });
 }
 
 } // namespace tallimar::ui

@@ -3,8 +3,8 @@
 
 #include "core/common/mode_code.h"
 #include "core/growth/growth_layout.h"
-#include "core/growth/growth_state.h"
 #include "core/growth/savings_report.h"
+#include "core/state/growth_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -128,7 +128,8 @@ void SavingsCalc::calculate()
             comparisons_.push_back({ input, calculateSavings(input) });
             grid_->csvTable = [rows = comparisons_] { return savingsComparisonCsv(rows); };
         } else {
-            grid_->csvTable = [result = calculateSavings(input)] { return savingsCsv(result); };
+            calculated_ = { input, calculateSavings(input) };
+            grid_->csvTable = [result = calculated_.result] { return savingsCsv(result); };
         }
     }
     grid_->refresh();
@@ -143,7 +144,24 @@ std::string SavingsCalc::quickHelpText() const
 
 void SavingsCalc::printReport()
 {
-    printWith(printSavingsReport, clearPrintedComparisons);
+    if (state_.modeCode.savingsMode() != SavingsMode::Comparisons) {
+        printWith([this](AppState &state, Printout &printout) {
+            printSavingsReport(
+                calculated_.input, calculated_.result, state.reportContext(), printout);
+        });
+        return;
+    }
+    // The rows are printed once; rows calculated later make the next report.
+    const size_t first = std::min(printedComparisons_, comparisons_.size());
+    printWith(
+        [this, first](AppState &state, Printout &printout) {
+            printSavingsComparisonReport(std::span(comparisons_).subspan(first),
+                static_cast<int>(first) + 1, state.reportContext(), printout);
+        },
+        [this](AppState &state) {
+            clearPrintedComparisons(state);
+            printedComparisons_ = comparisons_.size();
+        });
 }
 
 void SavingsCalc::openYearForm()

@@ -41,8 +41,12 @@ private:
 
     QPushButton *yearSavings_ = nullptr;
     int comparisonCount_ = 0;
-    // The comparison rows shown, for the csv table.
+    // The comparison rows shown, for the csv table and the report; the first
+    // printedComparisons_ of them have been printed.
     std::vector<SavingsComparison> comparisons_;
+    size_t printedComparisons_ = 0;
+    // The plan of the calculation mode as last calculated, for the report.
+    SavingsComparison calculated_;
 };
 
 } // namespace tallimar::ui

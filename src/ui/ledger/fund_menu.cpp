@@ -239,9 +239,7 @@ void FundMenu::buildButtons()
     const auto add = [this](const Entry &e, int x, int y) {
         QPushButton *button = makeButton(QString::fromLatin1(e.caption), this);
         button->setObjectName(QString::fromLatin1(e.name));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, colour::Cyan);
-        button->setPalette(palette);
+        setButtonColour(button, colour::Cyan);
         place(button, x, y, 3600, 495, 9.75);
         *e.button = button;
         const auto action = e.action;
@@ -255,9 +253,7 @@ void FundMenu::buildButtons()
     // The exit returns whether the user stayed, so it is connected apart.
     exitButton_ = makeButton(QStringLiteral("E&xit to Main Menu"), this);
     exitButton_->setObjectName(QStringLiteral("Exitbutton"));
-    QPalette palette = exitButton_->palette();
-    palette.setColor(QPalette::Button, colour::Cyan);
-    exitButton_->setPalette(palette);
+    setButtonColour(exitButton_, colour::Cyan);
     place(exitButton_, 4980, 1080 + 3 * 900, 3600, 495, 9.75);
     connect(exitButton_, &QPushButton::clicked, this,
         guarded(state_, user_, this, [this] { exitToMainMenu(); }));
@@ -273,9 +269,7 @@ void FundMenu::buildButtons()
     // The import stands apart, under the information box.
     import_ = makeButton(QStringLiteral("&Import Statement..."), this);
     import_->setObjectName(QStringLiteral("ImportStatement"));
-    palette = import_->palette();
-    palette.setColor(QPalette::Button, colour::Cyan);
-    import_->setPalette(palette);
+    setButtonColour(import_, colour::Cyan);
     place(import_, (DesignWidth - 3600) / 2, 5700, 3600, 495, 9.75);
     connect(import_, &QPushButton::clicked, this,
         guarded(state_, user_, this, [this] { importStatementFile(); }));

@@ -115,9 +115,7 @@ double leadingNumber(const std::string &typed)
 QPushButton *cyanButton(const QString &caption, QWidget *parent)
 {
     QPushButton *button = makeButton(caption, parent);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour::Cyan);
-    button->setPalette(palette);
+    setButtonColour(button, colour::Cyan);
     return button;
 }
 

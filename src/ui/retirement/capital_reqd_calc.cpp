@@ -4,7 +4,7 @@
 #include "core/common/year_table.h"
 #include "core/retirement/capital_report.h"
 #include "core/retirement/retirement_layout.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -66,7 +66,8 @@ void CapitalReqdCalc::calculate()
 {
     beginCalculation();
 
-    const CapitalRequiredResult result = calculateCapitalRequired(capitalRequiredInput(state_));
+    const CapitalRequiredInput input = capitalRequiredInput(state_);
+    const CapitalRequiredResult result = calculateCapitalRequired(input);
     showCapitalRequired(grid_->cells(), result, state_.currency());
     grid_->refresh();
     if (result.message) {
@@ -75,6 +76,8 @@ void CapitalReqdCalc::calculate()
     }
     grid_->csvTable = [result] { return capitalRequiredCsv(result); };
     storeCapitalRequired(state_, result);
+    calculatedInput_ = input;
+    calculated_ = result;
 }
 
 std::string CapitalReqdCalc::quickHelpText() const
@@ -84,7 +87,9 @@ std::string CapitalReqdCalc::quickHelpText() const
 
 void CapitalReqdCalc::printReport()
 {
-    printWith(printCapitalRequiredReport);
+    printWith([this](AppState &state, Printout &printout) {
+        printCapitalRequiredReport(calculatedInput_, calculated_, state.reportContext(), printout);
+    });
 }
 
 } // namespace tallimar::ui

@@ -2,6 +2,7 @@
 #pragma once
 // CapitalReqdCalc: the annual investment needed to reach a capital sum.
 
+#include "core/retirement/capital_required.h"
 #include "ui/common/calculator_screen.h"
 
 namespace tallimar::ui {
@@ -21,6 +22,11 @@ protected:
     std::string quickHelpText() const override;
     ChartKind chartKind() const override { return ChartKind::CapitalRequired; }
     void printReport() override;
+
+private:
+    // The last calculation, for the report.
+    CapitalRequiredInput calculatedInput_;
+    CapitalRequiredResult calculated_;
 };
 
 } // namespace tallimar::ui

@@ -4,7 +4,7 @@
 #include "core/common/year_table.h"
 #include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -99,7 +99,8 @@ void Plan401KCalc::calculate()
 {
     beginCalculation();
 
-    const Plan401KResult result = calculatePlan401K(plan401KInput(state_));
+    const Plan401KInput input = plan401KInput(state_);
+    const Plan401KResult result = calculatePlan401K(input);
     showPlan401K(grid_->cells(), result, state_.currency());
     if (!result.message)
         grid_->csvTable = [result] { return plan401KCsv(result); };
@@ -109,6 +110,8 @@ void Plan401KCalc::calculate()
         return;
     }
     storePlan401K(state_, result);
+    calculatedInput_ = input;
+    calculated_ = result;
 }
 
 std::string Plan401KCalc::quickHelpText() const
@@ -118,7 +121,9 @@ std::string Plan401KCalc::quickHelpText() const
 
 void Plan401KCalc::printReport()
 {
-    printWith(printPlan401KReport);
+    printWith([this](AppState &state, Printout &printout) {
+        printPlan401KReport(calculatedInput_, calculated_, state.reportContext(), printout);
+    });
 }
 
 } // namespace tallimar::ui

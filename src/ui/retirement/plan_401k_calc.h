@@ -2,6 +2,7 @@
 #pragma once
 // Plan401KCalc: the value of a 401(k) account year by year until retirement.
 
+#include "core/retirement/plan_401k.h"
 #include "ui/common/calculator_screen.h"
 
 namespace tallimar::ui {
@@ -20,6 +21,11 @@ protected:
     std::string quickHelpText() const override;
     ChartKind chartKind() const override { return ChartKind::Plan401K; }
     void printReport() override;
+
+private:
+    // The last calculation, for the report.
+    Plan401KInput calculatedInput_;
+    Plan401KResult calculated_;
 };
 
 } // namespace tallimar::ui

@@ -4,7 +4,7 @@
 #include "core/common/year_table.h"
 #include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
@@ -148,7 +148,8 @@ void RetireCalc::calculate()
 {
     beginCalculation();
 
-    const RetirementIncomeResult result = calculateRetirementIncome(retirementIncomeInput(state_));
+    const RetirementIncomeInput input = retirementIncomeInput(state_);
+    const RetirementIncomeResult result = calculateRetirementIncome(input);
     if (result.message) {
         help_->clear();
         showMessage(*result.message);
@@ -158,6 +159,8 @@ void RetireCalc::calculate()
     grid_->csvTable = [result] { return retirementIncomeCsv(result); };
     grid_->refresh();
     storeRetirementIncome(state_, result);
+    calculatedInput_ = input;
+    calculated_ = result;
 }
 
 std::string RetireCalc::quickHelpText() const
@@ -173,7 +176,9 @@ ChartKind RetireCalc::chartKind() const
 
 void RetireCalc::printReport()
 {
-    printWith(printRetirementIncomeReport);
+    printWith([this](AppState &state, Printout &printout) {
+        printRetirementIncomeReport(calculatedInput_, calculated_, state.reportContext(), printout);
+    });
 }
 
 } // namespace tallimar::ui

@@ -42,6 +42,9 @@ private:
     QComboBox *termList_ = nullptr;
     QRadioButton *percentage_ = nullptr;
     QRadioButton *fixedAmount_ = nullptr;
+    // The last calculation, for the report.
+    RetirementIncomeInput calculatedInput_;
+    RetirementIncomeResult calculated_;
 };
 
 } // namespace tallimar::ui

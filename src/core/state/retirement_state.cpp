@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/retirement/retirement_state.h"
+#include "core/state/retirement_state.h"
 
 #include "core/common/mode_code.h"
 #include "core/common/year_table.h"

@@ -34,6 +34,9 @@ void storeSavingsComparison(
 // TableRowCount is 0 (after message 6 it is the comparison count).
 std::optional<Message> runSavingsCalculation(
     AppState &state, GridModel &grid, int &comparisonCount);
+// With ModeCode 2, after the printer took the report: empties ReportLines and
+// ReportNotes. A printout that failed keeps them for the next try.
+void clearPrintedComparisons(AppState &state);
 
 // The tables the compound growth finder creates when it loads.
 void prepareCompoundGrowthState(AppState &state);

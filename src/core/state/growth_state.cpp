@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/growth/growth_state.h"
+#include "core/state/growth_state.h"
 
 #include "core/common/messages.h"
 #include "core/common/mode_code.h"
 #include "core/common/year_table.h"
 #include "core/growth/growth_layout.h"
+#include "core/growth/savings_report.h"
 
 namespace tallimar {
 
@@ -15,8 +16,6 @@ constexpr int SavingsSummaryLastColumn = 5;
 constexpr int CompoundSummaryLastColumn = 6;
 constexpr int ReportNoteCount = 3;
 constexpr size_t ReportLineCount = 4;
-// The first 15 comparison rows fill the first printed page, the rest the second.
-constexpr int SavingsRowsOnFirstPage = 15;
 } // namespace
 
 void prepareSavingsState(AppState &state)
@@ -87,9 +86,7 @@ void showAndStoreSavings(AppState &state, GridModel &grid, SavingsMode mode,
         state.chartHeading = "Investment value at end of each Year";
     } else {
         ++comparisonCount;
-        const std::vector<std::string> cells = savingsComparisonCells(input, result);
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-            grid.setText(comparisonCount, c, cells[static_cast<size_t>(c)]);
+        showSavingsComparisonRow(grid, comparisonCount, input, result);
         storeSavingsComparison(state, comparisonCount, input, result);
         state.tableRowCount = comparisonCount;
         state.chartHeading = "Savings Comparisons";
@@ -118,6 +115,17 @@ std::optional<Message> runSavingsCalculation(AppState &state, GridModel &grid, i
 
     showAndStoreSavings(state, grid, mode, input, result, comparisonCount);
     return std::nullopt;
+}
+
+void clearPrintedComparisons(AppState &state)
+{
+    if (state.modeCode.savingsMode() != SavingsMode::Comparisons)
+        return;
+    // The lines are printed once; rows calculated later start them again.
+    for (std::string &line : state.reportNotes)
+        line.clear();
+    for (std::string &line : state.reportLines)
+        line.clear();
 }
 
 void prepareCompoundGrowthState(AppState &state)
