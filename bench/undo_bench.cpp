@@ -10,6 +10,8 @@
 #include "core/ledger/ledger_snapshot.h"
 #include "ui/common/undo_steps.h"
 
+#include "full_ledger.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,26 +21,6 @@
 namespace {
 
 using namespace tallimar;
-
-Ledger fullLedger()
-{
-    std::mt19937 random(1000);
-    Ledger ledger;
-    for (int f = FundLimit; f >= 1; --f)
-        ledger.addFund("Fund " + std::to_string(f * 7919 % 1000));
-    for (int r = 0; r < RecordLimit - 1; ++r) {
-        LedgerRecord record;
-        record.fund = 1 + static_cast<int>(random() % FundLimit);
-        record.price = Money::fromUnits(100000 + static_cast<std::int64_t>(random() % 900000));
-        record.shares = Money::fromUnits(static_cast<std::int64_t>(random() % 10000000));
-        record.commission = Money::fromUnits(199500);
-        record.bookValue = record.price * record.shares + record.commission;
-        record.date = std::chrono::sys_days(std::chrono::year(1990) / 1 / 1)
-            + std::chrono::days(random() % 10000);
-        ledger.addRecord(record);
-    }
-    return ledger;
-}
 
 std::filesystem::path scratchFolder()
 {
@@ -50,7 +32,7 @@ std::filesystem::path scratchFolder()
 void undoAndRedoStep(benchmark::State &state)
 {
     LedgerSession session;
-    session.ledger = fullLedger();
+    session.ledger = fullLedger(RecordLimit - 1);
     const LedgerSnapshot before = snapshotOf(session);
     session.ledger.addRecord(session.ledger.record(1));
     session.changed = true;
@@ -71,7 +53,7 @@ BENCHMARK(undoAndRedoStep)->Unit(benchmark::kMicrosecond);
 void snapshotOfFullLedger(benchmark::State &state)
 {
     LedgerSession session;
-    session.ledger = fullLedger();
+    session.ledger = fullLedger(RecordLimit - 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(snapshotOf(session));
 }
@@ -80,7 +62,7 @@ BENCHMARK(snapshotOfFullLedger)->Unit(benchmark::kMicrosecond);
 // The event loop's part of a recovery copy: the bytes, handed to the writer.
 void recoveryCopyOnTheEventLoop(benchmark::State &state)
 {
-    const Ledger ledger = fullLedger();
+    const Ledger ledger = fullLedger(RecordLimit - 1);
     const std::filesystem::path path = scratchFolder() / "ledger-1.recovery";
     RecoveryWriter writer;
     for (auto _ : state) {
@@ -96,7 +78,7 @@ BENCHMARK(recoveryCopyOnTheEventLoop)->Unit(benchmark::kMicrosecond);
 // The writer thread's part: the atomic write, synced, renamed.
 void recoveryWriteOnItsThread(benchmark::State &state)
 {
-    const Ledger ledger = fullLedger();
+    const Ledger ledger = fullLedger(RecordLimit - 1);
     const std::string text = recoveryText(RecoveryFile {
         RecoveryKind::Ledger, "MYFILE.KVS", "/home/me/", 1766251805, 1, *ledgerFileText(ledger) });
     std::filesystem::create_directories(scratchFolder());

@@ -4,7 +4,7 @@
 // each as "?", csv keeps the text as its quoting has it, and a usage
 // message stays one line.
 
-#include "cli/run_cli.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +17,6 @@ using namespace tallimar::cli;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string> &args)
-{
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = runCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 // Any control character but the layout's own.
 bool holdsControls(const std::string &text, std::string_view layout)

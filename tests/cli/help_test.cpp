@@ -7,35 +7,19 @@
 #include "cli/run_cli.h"
 #include "core/common/version.h"
 
+#include "cli_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 using namespace tallimar::cli;
 
-namespace {
-
-struct HelpRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-HelpRun run(const std::vector<std::string> &args)
-{
-    std::ostringstream out, err;
-    const int status = runCli(args, out, err);
-    return { status, out.str(), err.str() };
-}
-
-} // namespace
-
 TEST(CliHelp, EveryWayOfAskingPrintsTheWholeHelp)
 {
     for (const char *ask : { "--help", "-h", "help" }) {
         SCOPED_TRACE(ask);
-        const HelpRun r = run({ ask });
+        const CliRun r = run({ ask });
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, helpText());
@@ -54,7 +38,7 @@ TEST(CliHelp, EveryCommandHasItsHelpAndEveryHelpItsCommand)
     const std::string whole = helpText();
     for (const Command &command : commands()) {
         SCOPED_TRACE(command.name);
-        const HelpRun r = run({ "help", command.name });
+        const CliRun r = run({ "help", command.name });
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(std::string("usage: tallimar-cli ") + command.name + " ", 0), 0u);
         EXPECT_NE(whole.find(std::string("\n  ") + command.name + " "), std::string::npos);
@@ -78,7 +62,7 @@ TEST(CliHelp, HelpOfWhatIsNoCommandIsAUsageError)
 {
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>> {
              { "help", "nosuch" }, { "help", "capital", "loan" }, { "--version", "x" } }) {
-        const HelpRun r = run(args);
+        const CliRun r = run(args);
         EXPECT_EQ(r.status, 2) << args[1];
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err, "");
@@ -87,7 +71,7 @@ TEST(CliHelp, HelpOfWhatIsNoCommandIsAUsageError)
 
 TEST(CliHelp, VersionIsTheBuildsVersion)
 {
-    const HelpRun r = run({ "--version" });
+    const CliRun r = run({ "--version" });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("tallimar-cli ") + tallimar::ProgramVersion + "\n");
     EXPECT_NE(std::string(tallimar::ProgramVersion), "");

@@ -7,6 +7,8 @@
 #include "core/common/internal_error.h"
 #include "core/common/messages.h"
 
+#include "cli_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,23 +18,6 @@ using namespace tallimar;
 using namespace tallimar::cli;
 
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string> &args)
-{
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = runCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 // A command that answers with what its positional words were, or fails as told.
 std::string failing(const Args &args)
@@ -56,12 +41,9 @@ CliRun runTest(const std::vector<std::string> &args)
 {
     static const std::vector<Command> list
         = { { "test", { "--opt" }, {}, failing, {}, { "WHAT", "MORE" } } };
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = runCommands(list, args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return captureRun([&args](std::ostream &out, std::ostream &err) {
+        return runCommands(list, args, out, err);
+    });
 }
 
 } // namespace

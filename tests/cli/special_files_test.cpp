@@ -4,7 +4,7 @@
 // read; nothing waits for a writer. A save onto one is refused and leaves
 // it as it is.
 
-#include "cli/run_cli.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs the command line; a run still going after five seconds is freed by
 // a writer on the FIFO and reported as hung (status -2).
 CliRun runBounded(const std::vector<std::string> &args, const fs::path &fifo)
 {
-    auto running = std::async(std::launch::async, [args] {
-        std::ostringstream out, err;
-        CliRun r;
-        r.status = runCli(args, out, err);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
-    });
+    auto running = std::async(std::launch::async, [args] { return run(args); });
     if (running.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
         return running.get();
     const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);

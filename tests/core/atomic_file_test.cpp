@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/atomic_file.h"
 #include "failing_file_operations.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 using namespace tallimar;
+using tallimar::testing::contents;
 
 namespace {
 
@@ -24,22 +26,6 @@ using FailingOperations = tallimar::testing::FailingFileOperations;
 class AtomicFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallimar-atomic-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        target_ = folder_ / "Statement.KVW";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    static std::string contents(const std::filesystem::path &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::vector<std::string> names() const
     {
         std::vector<std::string> found;
@@ -48,8 +34,9 @@ protected:
         return found;
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path target_;
+    const tallimar::testing::ScratchFolder scratch_ { "atomic" };
+    const std::filesystem::path folder_ = scratch_.path();
+    const std::filesystem::path target_ = folder_ / "Statement.KVW";
 };
 
 TEST_F(AtomicFile, WritesNewFileAndReplacesOldOneKeepingItsPermissions)

@@ -7,6 +7,7 @@
 #include "core/ledger/ledger_file.h"
 #include "core/networth/net_worth_file.h"
 #include "failing_file_operations.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,13 @@
 #include <unistd.h>
 
 using namespace tallimar;
+using tallimar::testing::contents;
 
 namespace {
 
 class BackupFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = std::filesystem::temp_directory_path() / "tallimar-backup-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    static std::string contents(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
     static mode_t modeOf(const std::string &file)
     {
         struct stat info
@@ -51,7 +38,8 @@ protected:
         return writeFileKeepingBackup(path, bytes, posixFileOperations());
     }
 
-    std::filesystem::path folder;
+    const tallimar::testing::ScratchFolder scratch { "backup" };
+    const std::filesystem::path folder = scratch.path();
 };
 
 } // namespace

@@ -319,6 +319,7 @@ TEST(ChartSeries, ResultLongerThanItsTableIsReported)
 TEST(ChartSeries, FundChartsOfTheCurrentValue)
 {
     using namespace tallimar::examples;
+    using tallimar::testing::record;
     Ledger ledger = boughtAndSoldLedger();
     ledger.addFund("Bonds");
     ledger.addRecord(record(2, TransactionCode::Bought, "3.3333", "3", "0", "0", "10"));

@@ -7,6 +7,7 @@
 
 using namespace tallimar;
 using namespace tallimar::examples;
+using tallimar::testing::record;
 
 namespace {
 

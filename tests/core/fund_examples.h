@@ -4,37 +4,21 @@
 
 #include "core/common/number_format.h"
 #include "core/ledger/ledger.h"
-
-#include <chrono>
-#include <string>
+#include "ledger_records.h"
 
 namespace tallimar::examples {
 
+// An amount as a box reads it.
 inline Money m(const char *text)
 {
     return parseBoxText(text);
-}
-
-inline LedgerRecord record(int fund, TransactionCode code, const char *price, const char *shares,
-    const char *commission, const char *cash, const char *book,
-    std::chrono::year_month_day date = std::chrono::year(1998) / 12 / 31)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = code;
-    r.price = m(price);
-    r.shares = m(shares);
-    r.commission = m(commission);
-    r.cashDividend = m(cash);
-    r.bookValue = m(book);
-    r.date = date;
-    return r;
 }
 
 // Bought 100 at 10 with 50 commission, sold 40 at 12 with 25 commission:
 // 60 shares, book value 595, money put in 1050.
 inline void addBoughtAndSold(Ledger &ledger, int fund)
 {
+    using testing::record;
     ledger.addRecord(record(fund, TransactionCode::Bought, "10", "100", "50", "0", "1050"));
     ledger.addRecord(record(fund, TransactionCode::Sold, "12", "-40", "25", "0", "-455"));
 }

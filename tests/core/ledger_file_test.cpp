@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/ledger_file.h"
 
-#include "failing_file_operations.h"
 #include "ledger_records.h"
 #include "money_printer.h"
+#include "save_failures.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 
 using namespace tallimar;
 using namespace std::chrono;
+using tallimar::testing::contents;
 using tallimar::testing::m;
 using tallimar::testing::record;
+using tallimar::testing::ScratchFolder;
 
 namespace {
 
@@ -33,36 +36,6 @@ Ledger exampleLedger()
     ledger.addRecord(record(1, TransactionCode::Sold, 12, -40, 25, 0, -455, 1999y / March / 15d));
     return ledger;
 }
-
-std::string contents(const std::filesystem::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = std::filesystem::temp_directory_path() / "tallimar-ledger-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path &path() const { return path_; }
-    int entries() const
-    {
-        return static_cast<int>(std::distance(
-            std::filesystem::directory_iterator(path_), std::filesystem::directory_iterator()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -174,7 +147,7 @@ TEST(LedgerFile, WhatCannotBeReadBackIsNotWritten)
     Ledger longName;
     longName.addFund(std::string(5000, 'x'));
     EXPECT_FALSE(ledgerFileText(longName));
-    TempFolder folder;
+    ScratchFolder folder("ledger");
     const WriteResult result = writeLedgerFile(folder.path() / "q.KVS", quoted);
     EXPECT_FALSE(result);
     EXPECT_EQ(folder.entries(), 0);
@@ -188,7 +161,7 @@ TEST(LedgerFile, FullLedgerRoundTripsByteForByte)
     for (int r = 0; r < RecordLimit; ++r)
         ledger.addRecord(record(1 + r % FundLimit, TransactionCode::Bought, 10.25 + r, 3.3333, 9.99,
             0, (10.25 + r) * 3.3333 + 9.99, sys_days(1990y / January / 1d) + days(r)));
-    TempFolder folder;
+    ScratchFolder folder("ledger");
     const std::string first = folder.path() / "Full.KVS";
     const std::string second = folder.path() / "Again.KVS";
     ASSERT_TRUE(writeLedgerFile(first, ledger));
@@ -203,7 +176,7 @@ TEST(LedgerFile, FullLedgerRoundTripsByteForByte)
 
 TEST(LedgerFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
 {
-    TempFolder folder;
+    ScratchFolder folder("ledger");
     const std::string target = folder.path() / "MYFILE.KVS";
     const Ledger old = exampleLedger();
     ASSERT_TRUE(writeLedgerFile(target, old));
@@ -213,31 +186,10 @@ TEST(LedgerFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
     changed.addRecord(record(2, TransactionCode::Bought, 1, 1, 0, 0, 1, 2000y / January / 3d));
     const std::string newBytes = ledgerFileText(changed).value();
 
-    bool sawSuccess = false;
-    for (int failAt = 1; !sawSuccess && failAt < 200; ++failAt) {
-        tallimar::testing::FailingFileOperations operations(failAt, 5);
-        const WriteResult result = writeLedgerFile(target, changed, operations);
-        if (!operations.failed()) {
-            EXPECT_TRUE(result);
-            EXPECT_EQ(contents(target), newBytes);
-            sawSuccess = true;
-            break;
-        }
-        const bool replaced = operations.renamedOnto(target);
-        if (result) {
-            EXPECT_TRUE(replaced) << failAt;
-            EXPECT_EQ(contents(target), newBytes) << failAt;
-        } else {
-            EXPECT_EQ(contents(target), replaced ? newBytes : oldBytes) << failAt;
-        }
-        // The file and, when it was kept, its backup; no temporary file.
-        EXPECT_EQ(folder.entries(), std::filesystem::exists(target + "~") ? 2 : 1)
-            << "a temporary file is left after failing call " << failAt;
-        if (replaced) {
-            ASSERT_TRUE(writeLedgerFile(target, old));
-        }
-    }
-    EXPECT_TRUE(sawSuccess);
+    tallimar::testing::expectFailedSavesLeaveTheFileWhole(
+        folder, target, oldBytes, newBytes,
+        [&](FileOperations &operations) { return writeLedgerFile(target, changed, operations); },
+        [&] { return writeLedgerFile(target, old); });
 }
 
 TEST(LedgerFile, SampleLedgerOpensAndSavesByteForByte)

@@ -10,6 +10,7 @@
 
 using namespace tallimar;
 using namespace tallimar::examples;
+using tallimar::testing::record;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/ledger_sort.h"
 
+#include "ledger_records.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,13 +12,10 @@ using namespace std::chrono;
 
 namespace {
 
+// A purchase of a fund on a date, told apart by its shares.
 LedgerRecord recordOn(int fund, Date date, Money shares = Money())
 {
-    LedgerRecord record;
-    record.fund = fund;
-    record.date = date;
-    record.shares = shares;
-    return record;
+    return tallimar::testing::record(fund, TransactionCode::Bought, 0, shares, 0, 0, 0, date);
 }
 
 std::vector<std::string> namesOf(const Ledger &ledger)

@@ -2,6 +2,8 @@
 #include "core/common/internal_error.h"
 #include "core/ledger/ledger.h"
 
+#include "ledger_records.h"
+
 #include <gtest/gtest.h>
 
 using namespace tallimar;
@@ -9,14 +11,10 @@ using namespace std::chrono;
 
 namespace {
 
+// A record of a fund with only its code and book value.
 LedgerRecord recordOf(int fund, TransactionCode code, Money bookValue = Money())
 {
-    LedgerRecord record;
-    record.fund = fund;
-    record.code = code;
-    record.bookValue = bookValue;
-    record.date = 1998y / December / 31d;
-    return record;
+    return tallimar::testing::record(fund, code, 0, 0, 0, 0, bookValue);
 }
 
 } // namespace

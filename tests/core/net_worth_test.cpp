@@ -4,8 +4,9 @@
 #include "core/networth/net_worth.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
-#include "failing_file_operations.h"
 #include "money_printer.h"
+#include "save_failures.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 using namespace tallimar;
+using tallimar::testing::contents;
+using tallimar::testing::ScratchFolder;
 
 namespace {
 
@@ -286,32 +289,10 @@ TEST(NetWorthPrintout, LongAmountsAreNotCut)
     EXPECT_NE(text.find("$123,456,789,012.00"), std::string::npos);
 }
 
-namespace {
-
-// Each write takes at most five bytes.
-struct FailingOperations : tallimar::testing::FailingFileOperations
-{
-    explicit FailingOperations(int failAt)
-        : FailingFileOperations(failAt, 5)
-    {
-    }
-};
-
-std::string contents(const std::filesystem::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-} // namespace
-
 TEST(NetWorthFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
 {
-    std::string pattern = std::filesystem::temp_directory_path() / "tallimar-networth-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const ScratchFolder scratch("networth");
+    const std::filesystem::path &folder = scratch.path();
     const std::string target = folder / "Family.KVW";
 
     const NetWorthSheets old = totalled({ { "House", "250000" } });
@@ -320,46 +301,16 @@ TEST(NetWorthFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
     const NetWorthSheets changed = totalled({ { "House", "260000" }, { "Car", "9000" } });
     const std::string newBytes = netWorthFileText(changed).value();
 
-    bool sawSuccess = false;
-    for (int failAt = 1; !sawSuccess && failAt < 200; ++failAt) {
-        FailingOperations operations(failAt);
-        const WriteResult result = writeNetWorthFile(target, changed, operations);
-        if (!operations.failed()) {
-            EXPECT_TRUE(result);
-            EXPECT_EQ(contents(target), newBytes);
-            sawSuccess = true;
-            break;
-        }
-        const bool replaced = operations.renamedOnto(target);
-        if (result) {
-            // Only a step after the rename that cannot harm the file may
-            // fail without a report.
-            EXPECT_TRUE(replaced) << failAt;
-            EXPECT_EQ(contents(target), newBytes) << failAt;
-        } else {
-            EXPECT_FALSE(result.reason.empty());
-            // Before the rename the old file stands; a failed sync of the
-            // folder after it leaves the new one, whole.
-            EXPECT_EQ(contents(target), replaced ? newBytes : oldBytes) << failAt;
-        }
-        // The file and, when it was kept, its backup; no temporary file.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                      std::filesystem::directory_iterator()),
-            std::filesystem::exists(target + "~") ? 2 : 1)
-            << "a temporary file is left after failing call " << failAt;
-        if (replaced) {
-            ASSERT_TRUE(writeNetWorthFile(target, old));
-        }
-    }
-    EXPECT_TRUE(sawSuccess);
-    std::filesystem::remove_all(folder);
+    tallimar::testing::expectFailedSavesLeaveTheFileWhole(
+        scratch, target, oldBytes, newBytes,
+        [&](FileOperations &operations) { return writeNetWorthFile(target, changed, operations); },
+        [&] { return writeNetWorthFile(target, old); });
 }
 
 TEST(NetWorthFile, ReadingRefusesWhatIsNoStatementFile)
 {
-    std::string pattern = std::filesystem::temp_directory_path() / "tallimar-networth-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const ScratchFolder scratch("networth");
+    const std::filesystem::path &folder = scratch.path();
     EXPECT_FALSE(readNetWorthFile(folder / "missing.KVW"));
     EXPECT_FALSE(readNetWorthFile(folder)); // a folder
     const std::string target = folder / "ok.KVW";
@@ -367,7 +318,6 @@ TEST(NetWorthFile, ReadingRefusesWhatIsNoStatementFile)
     const auto read = readNetWorthFile(target);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->totalAssets, dollars(10));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(NetWorthCli, SheetsTextAndCsv)

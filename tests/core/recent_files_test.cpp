@@ -4,6 +4,7 @@
 
 #include "core/common/recent_files.h"
 #include "failing_file_operations.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@ namespace {
 class RecentFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = std::filesystem::temp_directory_path() / "tallimar-recent-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        list = folder / "config" / "tallimar" / "Recent.tlm";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string file(const std::string &name) const
     {
         const std::string path = folder / name;
@@ -38,8 +30,9 @@ protected:
         return noteRecentFileIn(list, kind, path, posixFileOperations());
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path list;
+    const tallimar::testing::ScratchFolder scratch { "recent" };
+    const std::filesystem::path folder = scratch.path();
+    const std::filesystem::path list = folder / "config" / "tallimar" / "Recent.tlm";
 };
 
 } // namespace

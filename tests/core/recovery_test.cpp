@@ -5,6 +5,7 @@
 
 #include "core/common/recovery.h"
 #include "failing_file_operations.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace tallimar {
 namespace {
+
+using testing::contents;
 
 namespace fs = std::filesystem;
 
@@ -28,13 +31,6 @@ protected:
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
-    static std::string contents(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     void put(const std::string &name, const std::string &text)
     {
         fs::create_directories(folder);

@@ -3,6 +3,8 @@
 
 #include "core/common/money.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,17 +156,10 @@ TEST(SequentialLineWriter, WritesPlainNumbersAndReadsBackExactly)
 class SequentialFileOnDisk : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern
-            = (std::filesystem::temp_directory_path() / "tallimar-sequential-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string path(const char *name) const { return (folder_ / name).string(); }
 
-    std::filesystem::path folder_;
+    const tallimar::testing::ScratchFolder scratch_ { "sequential" };
+    const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(SequentialFileOnDisk, ReadsARegularFileWithinItsBound)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/settings.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,36 +13,21 @@
 #include <sys/stat.h>
 
 using namespace tallimar;
+using tallimar::testing::contents;
 
 namespace {
 
 class SettingsFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // A folder of its own: the same test runs at once in the other
-        // locale runs of this program.
-        std::string pattern = std::filesystem::temp_directory_path() / "tallimar-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::filesystem::path write(const std::string &content)
     {
         const auto file = folder_ / "Personal.tlm";
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
-    std::string read(const std::filesystem::path &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::filesystem::path folder_;
+    const tallimar::testing::ScratchFolder scratch_ { "settings" };
+    const std::filesystem::path folder_ = scratch_.path();
 };
 
 } // namespace
@@ -128,9 +115,9 @@ TEST_F(SettingsFile, WritesOneLineInWindows1252)
 {
     const auto file = folder_ / "Personal.tlm";
     ASSERT_TRUE(writeSettings(file, { "$", 2, "" }));
-    EXPECT_EQ(read(file), "\"$\",2,\"\"\r\n");
+    EXPECT_EQ(contents(file), "\"$\",2,\"\"\r\n");
     ASSERT_TRUE(writeSettings(file, { "€", 1, "José" }));
-    EXPECT_EQ(read(file), "\"\x80\",1,\"Jos\xe9\"\r\n");
+    EXPECT_EQ(contents(file), "\"\x80\",1,\"Jos\xe9\"\r\n");
     const SettingsRead back = readSettings(file);
     EXPECT_EQ(back.settings.currencySymbol, "€");
     EXPECT_EQ(back.settings.userName, "José");
@@ -164,7 +151,7 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFile)
     } fullDisk;
     const auto file = write("\"kr\",2,\"Anna\"\r\n");
     EXPECT_FALSE(writeSettings(file, { "$", 0, "Somebody else" }, fullDisk));
-    EXPECT_EQ(read(file), "\"kr\",2,\"Anna\"\r\n");
+    EXPECT_EQ(contents(file), "\"kr\",2,\"Anna\"\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
                   std::filesystem::directory_iterator()),
         1);

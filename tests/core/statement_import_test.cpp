@@ -5,6 +5,7 @@
 #include "core/import/qif_statement.h"
 #include "core/import/statement_import.h"
 #include "failing_file_operations.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -275,8 +276,8 @@ TEST(OfxStatement, ReadsBothOfxVersionsWithLibofx)
 
 TEST(StatementFiles, ReadingIsBoundedAndNeverWaits)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "tallimar-import-XXXXXX");
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const tallimar::testing::ScratchFolder scratch("import");
+    const std::string folder = scratch.path().string();
     const std::string fifo = folder + "/pipe.ofx";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(readStatementFile(fifo, std::nullopt).error.text(), fifo + ": not a regular file");
@@ -308,5 +309,4 @@ TEST(StatementFiles, ReadingIsBoundedAndNeverWaits)
     }
     profile.name = "with \"quote\"";
     EXPECT_FALSE(saveProfile(file, profile));
-    std::filesystem::remove_all(folder);
 }

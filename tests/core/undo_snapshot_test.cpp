@@ -53,10 +53,10 @@ LedgerRecord randomRecord(std::mt19937 &random, int funds)
     switch (kind(random)) {
     case 0:
         return record(fund(random), TransactionCode::Bought, price, shares, 9.95, 0,
-            (m(price) * m(shares) + m(9.95)).toDouble(), date);
+            m(price) * m(shares) + m(9.95), date);
     case 1:
-        return record(fund(random), TransactionCode::Sold, price, -shares, 0, 0,
-            (m(price) * m(-shares)).toDouble(), date);
+        return record(
+            fund(random), TransactionCode::Sold, price, -shares, 0, 0, m(price) * m(-shares), date);
     case 2:
         return record(fund(random), TransactionCode::CashDividend, 0, 0, 0, price, -price, date);
     case 3:

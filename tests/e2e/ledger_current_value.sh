@@ -8,25 +8,16 @@ set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
-sample=$bin/samples/DtaSampl.KVS
-[ -f "$sample" ] || fail "no sample ledger at $sample"
-mkdir -p "$work/program/samples"
-cp "$sample" "$work/program/samples/"
+copy_sample_ledger
 documents=$HOME/Documents
-current_value_of_sample_at_20 "$work/program/samples/DtaSampl.KVS"
+current_value_of_sample_at_20 "$ledger"
 
-xdotool key alt+s
-sleep 1
-xdotool key alt+x
-wait_title " Current Value of all Funds"
-sleep 0.3
+chart_and_back " Current Value of all Funds"
 
-xdotool key alt+p
-# Enter moves from the header line to its OK button, which the second
-# Enter presses. Without a printer a message names the PDF file written.
-answer "Input" "Sample at 20" 2
-text=$(report_pdf_text)
+# Without a printer a message names the PDF file written.
+print_to_pdf "Sample at 20"
 grep -q "Current Value of all Funds." <<<"$text" || fail "the PDF does not hold the current value report"
 grep -q "Sample at 20" <<<"$text" || fail "the PDF does not hold the header line"
 answer "Help" ""

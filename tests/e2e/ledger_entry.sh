@@ -9,35 +9,13 @@ bin=$1
 export LC_ALL=C # dates typed in the C locale's short form, M/D/YYYY
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
 documents=$HOME/Documents
-# Types each argument into the focused box and presses Enter after it.
-enter() {
-  for text in "$@"; do
-    xdotool type --delay 30 "$text"
-    xdotool key Return
-    sleep 0.2
-  done
-}
 
-xdotool key alt+i
-wait_title " Investment Management Menu"
-xdotool key alt+a
-wait_title " Add and Edit Records"
-sleep 0.3
-
-# A new fund goes straight into adding its first record, the focus in the
-# code box; the last Enter presses "Save Record".
-xdotool key alt+f
-answer "Input" "Acme Tools" 2
-sleep 0.3
-enter B 3/14/1995 42.5 100 35 ""
-# "Add Record" takes the next one; a sale, then a cash dividend.
-sleep 0.5
-xdotool key alt+a
-sleep 0.3
-enter S 2/10/1997 50 40 30 ""
-sleep 0.5
+open_record_entry
+type_acme_bought_and_sold
+# "Add Record" again: a cash dividend.
 xdotool key alt+a
 sleep 0.3
 enter C 9/30/1997 18 ""
@@ -63,15 +41,9 @@ xdotool key Down Up
 enter 60
 xdotool key alt+c
 wait_title " Current Value of all Funds"
-xdotool key alt+s
-sleep 1
-xdotool key alt+x
-wait_title " Current Value of all Funds"
-sleep 0.3
+chart_and_back " Current Value of all Funds"
 
-xdotool key alt+p
-answer "Input" "Entered by keyboard" 2
-text=$(report_pdf_text)
+print_to_pdf "Entered by keyboard"
 grep -q "Entered by keyboard" <<<"$text" || fail "the PDF does not hold the header line"
 grep -q "Acme Tools (100%)" <<<"$text" || fail "the PDF does not name the fund with its share"
 grep -q "3,600.00" <<<"$text" || fail "the PDF does not hold the current total 3,600.00: $text"

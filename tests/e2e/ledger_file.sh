@@ -8,12 +8,9 @@ set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
-sample=$bin/samples/DtaSampl.KVS
-[ -f "$sample" ] || fail "no sample ledger at $sample"
-# The samples folder beside the program, as the chooser lists it.
-mkdir -p "$work/program/samples"
-cp "$sample" "$work/program/samples/"
+copy_sample_ledger
 documents=$HOME/Documents
 # What the sorted sample looks like, and the name of its first fund then.
 "$bin/tallimar-cli" ledger "$sample" --sort --save "$work/sorted.KVS" >/dev/null \
@@ -25,7 +22,7 @@ wait_title " Investment Management Menu"
 sleep 0.3
 # "Open a File from Disk" has the focus when the menu opens.
 xdotool key Return
-answer "Open" "$work/program/samples/DtaSampl.KVS"
+answer "Open" "$ledger"
 
 # Tab leads from "Open a File from Disk" down the left column and on to
 # "Save Current File to Disk" and "Sort Records".
@@ -47,7 +44,7 @@ answer "Save As" "$documents/Mine.KVS"
 file_saved "$documents/Mine.KVS" || fail "no file was saved in the documents folder"
 cmp -s "$work/sorted.KVS" "$documents/Mine.KVS" \
   || fail "the saved ledger is not the sorted sample: $(diff <(od -c "$work/sorted.KVS") <(od -c "$documents/Mine.KVS") | head -5)"
-cmp -s "$sample" "$work/program/samples/DtaSampl.KVS" || fail "the sample was changed"
+cmp -s "$sample" "$ledger" || fail "the sample was changed"
 
 # Saved: leaving the manager asks nothing.
 leave_program

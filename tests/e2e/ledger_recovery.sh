@@ -10,32 +10,14 @@ bin=$1
 export LC_ALL=C # dates typed in the C locale's short form, M/D/YYYY
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
 documents=$HOME/Documents
 recovery=$XDG_STATE_HOME/tallimar/recovery
-enter() {
-  for text in "$@"; do
-    xdotool type --delay 30 "$text"
-    xdotool key Return
-    sleep 0.2
-  done
-}
 # From the main menu: a new fund and two records, back on the manager menu.
 type_ledger() {
-  xdotool key alt+i
-  wait_title " Investment Management Menu"
-  xdotool key alt+a
-  wait_title " Add and Edit Records"
-  sleep 0.3
-  xdotool key alt+f
-  answer "Input" "Acme Tools" 2
-  sleep 0.3
-  enter B 3/14/1995 42.5 100 35 ""
-  sleep 0.5
-  xdotool key alt+a
-  sleep 0.3
-  enter S 2/10/1997 50 40 30 ""
-  sleep 0.5
+  open_record_entry
+  type_acme_bought_and_sold
   xdotool key alt+x
   wait_title " Investment Management Menu"
 }

@@ -8,12 +8,10 @@ set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/dialogs.sh"
+source "$(dirname "$0")/lib/ledger.sh"
 
-sample=$bin/samples/DtaSampl.KVS
-[ -f "$sample" ] || fail "no sample ledger at $sample"
-mkdir -p "$work/program/samples"
-cp "$sample" "$work/program/samples/"
-current_value_of_sample_at_20 "$work/program/samples/DtaSampl.KVS"
+copy_sample_ledger
+current_value_of_sample_at_20 "$ledger"
 sleep 0.3
 
 # The date form offers today's date, selected: the typed date replaces it.
@@ -35,9 +33,7 @@ xdotool key alt+x
 wait_title " Annualized Return of all Funds"
 sleep 0.3
 
-xdotool key alt+p
-answer "Input" "Sample returns" 2
-text=$(report_pdf_text)
+print_to_pdf "Sample returns"
 grep -q "Annualized Return of all Funds on 12/20/2026." <<<"$text" \
   || fail "the PDF does not hold the returns report"
 grep -q "Sample returns" <<<"$text" || fail "the PDF does not hold the header line"

@@ -3,6 +3,7 @@
 
 #include "core/common/number_format.h"
 #include "core/ledger/current_value.h"
+#include "core/ledger_records.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/ledger/fund_curr_value.h"
@@ -11,22 +12,7 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
-
-namespace {
-
-LedgerRecord bought(int fund, const char *shares, const char *book)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = TransactionCode::Bought;
-    r.shares = parseBoxText(shares);
-    r.bookValue = parseBoxText(book);
-    r.price = Money::fromInt(10);
-    r.date = std::chrono::year(1998) / 12 / 31;
-    return r;
-}
-
-} // namespace
+using tallimar::testing::record;
 
 class FundCurrValueTest : public ShownScreenTest<FundCurrValue>
 {
@@ -54,8 +40,8 @@ void FundCurrValueTest::init()
     Ledger &ledger = state_->ledger.ledger;
     ledger.addFund("Growth Fund");
     ledger.addFund("Bond Fund");
-    ledger.addRecord(bought(1, "100", "1050"));
-    ledger.addRecord(bought(2, "10", "100"));
+    ledger.addRecord(record(1, TransactionCode::Bought, 10, "100", 0, 0, "1050"));
+    ledger.addRecord(record(2, TransactionCode::Bought, 10, "10", 0, 0, "100"));
     tablesShown_ = 0;
 }
 

@@ -6,8 +6,10 @@
 #include "core/common/number_format.h"
 #include "core/common/printout.h"
 #include "core/ledger/fund_returns.h"
+#include "core/ledger_records.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/grid_control.h"
+#include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_curr_value.h"
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/fund_table.h"
@@ -19,24 +21,9 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
+using tallimar::testing::record;
 
-namespace {
-
-LedgerRecord record(int fund, TransactionCode code, const char *shares, const char *book)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = code;
-    r.price = Money::fromInt(10);
-    r.shares = parseBoxText(shares);
-    r.bookValue = parseBoxText(book);
-    r.date = std::chrono::year(1998) / 12 / 31;
-    return r;
-}
-
-} // namespace
-
-class FundCurrentValuesTest : public QObject
+class FundCurrentValuesTest : public FundMenuFixture
 {
     Q_OBJECT
 private slots:
@@ -48,48 +35,28 @@ private slots:
 
 private:
     FundTable *openCurrentValueTable();
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     template <class Screen> Screen *openScreen() const
     {
         return qobject_cast<Screen *>(menu_->openScreen());
     }
-
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    FundMenu *menu_ = nullptr;
 };
 
 void FundCurrentValuesTest::init()
 {
-    state_ = std::make_unique<AppState>();
-    state_->settings.currencySymbol = "$";
-    user_ = std::make_unique<RecordingInteraction>();
-    host_ = std::make_unique<RecordingHost>();
-    window_ = std::make_unique<QWidget>();
-    window_->resize(960, 646);
-    auto layout = new QGridLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    menu_ = new FundMenu({ *state_, *user_, *host_ }, window_.get());
-    layout->addWidget(menu_, 0, 0);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    startMenuTest();
+    showMenu();
 
     Ledger &ledger = state_->ledger.ledger;
     ledger.addFund("Growth Fund");
     ledger.addFund("Bond Fund");
-    ledger.addRecord(record(1, TransactionCode::Bought, "100", "1050"));
-    ledger.addRecord(record(2, TransactionCode::Bought, "10", "100"));
-    ledger.addRecord(record(1, TransactionCode::Sold, "-40", "-455"));
+    ledger.addRecord(record(1, TransactionCode::Bought, 10, "100", 0, 0, "1050"));
+    ledger.addRecord(record(2, TransactionCode::Bought, 10, "10", 0, 0, "100"));
+    ledger.addRecord(record(1, TransactionCode::Sold, 10, "-40", 0, 0, "-455"));
 }
 
 void FundCurrentValuesTest::cleanup()
 {
-    window_.reset();
-    host_.reset();
-    user_.reset();
-    state_.reset();
+    stopMenuTest();
 }
 
 // The price screen opened from the menu, 20 and 11 typed, and calculated.

@@ -7,8 +7,10 @@
 
 #include "core/common/money.h"
 #include "core/ledger/ledger_file.h"
+#include "core/ledger_records.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
+#include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/fund_table.h"
 #include "ui/recording_interaction.h"
@@ -25,22 +27,9 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
+using tallimar::testing::record;
 
 namespace {
-
-LedgerRecord record(
-    int fund, char code, double price, double shares, double commission, double book, Date date)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = *transactionCodeOf(code);
-    r.price = Money::fromDouble(price);
-    r.shares = Money::fromDouble(shares);
-    r.commission = Money::fromDouble(commission);
-    r.bookValue = Money::fromDouble(book);
-    r.date = date;
-    return r;
-}
 
 using std::chrono::December;
 using std::chrono::January;
@@ -54,15 +43,17 @@ Ledger threeFunds()
     ledger.addFund("beta");
     ledger.addFund("Alpha");
     ledger.addFund("Gamma");
-    ledger.addRecord(record(1, 'B', 10, 100, 50, 1050, year(1999) / March / 15));
-    ledger.addRecord(record(2, 'B', 20, 10, 0, 200, year(1998) / December / 31));
-    ledger.addRecord(record(3, 'B', 5, 10, 0, 50, year(1999) / January / 1));
+    ledger.addRecord(
+        record(1, TransactionCode::Bought, 10, 100, 50, 0, 1050, year(1999) / March / 15));
+    ledger.addRecord(
+        record(2, TransactionCode::Bought, 20, 10, 0, 0, 200, year(1998) / December / 31));
+    ledger.addRecord(record(3, TransactionCode::Bought, 5, 10, 0, 0, 50, year(1999) / January / 1));
     return ledger;
 }
 
 } // namespace
 
-class FundMenuTest : public QObject
+class FundMenuTest : public FundMenuFixture
 {
     Q_OBJECT
 private slots:
@@ -82,44 +73,18 @@ private slots:
     void closingTheProgramAsksTheSame();
 
 private:
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     QString info() const { return menu_->infoBox()->text(); }
-    std::string folder() const { return dir_->path().toStdString() + "/"; }
-
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    FundMenu *menu_ = nullptr;
 };
 
 void FundMenuTest::init()
 {
-    state_ = std::make_unique<AppState>();
-    state_->settings.currencySymbol = "$";
-    user_ = std::make_unique<RecordingInteraction>();
-    host_ = std::make_unique<RecordingHost>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    // The menu lies in an area of its own, as in the outer window, where its
-    // screens take its place.
-    window_ = std::make_unique<QWidget>();
-    window_->resize(960, 646);
-    auto layout = new QGridLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    menu_ = new FundMenu({ *state_, *user_, *host_ }, window_.get());
-    layout->addWidget(menu_, 0, 0);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    startMenuTest();
+    showMenu();
 }
 
 void FundMenuTest::cleanup()
 {
-    window_.reset();
-    host_.reset();
-    user_.reset();
-    state_.reset();
-    dir_.reset();
+    stopMenuTest();
 }
 
 void FundMenuTest::freshMenuRefusesWithoutRecords()
@@ -158,7 +123,8 @@ void FundMenuTest::openShowsTheFileAndItsCounts()
 {
     Ledger ledger = threeFunds();
     for (int i = 0; i < 22; ++i)
-        ledger.addRecord(record(2, 'C', 0, 0, 0, -1, year(2000) / January / 1));
+        ledger.addRecord(
+            record(2, TransactionCode::CashDividend, 0, 0, 0, 0, -1, year(2000) / January / 1));
     QVERIFY(writeLedgerFile(folder() + "MYFILE.KVS", ledger).ok);
     state_->ledger.changed = true;
     state_->ledger.prices[1] = Money::fromDouble(12);

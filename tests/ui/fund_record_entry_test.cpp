@@ -6,6 +6,7 @@
 
 #include "core/common/dates.h"
 #include "core/ledger/ledger.h"
+#include "core/ledger_records.h"
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/screen_test_support.h"
 
@@ -25,16 +26,10 @@ Money m(double value)
     return Money::fromDouble(value);
 }
 
+// Records bought on the day the screen's tests type in, unless told.
 LedgerRecord bought(int fund, double price, double shares, Date date = 2020y / January / 2d)
 {
-    LedgerRecord record;
-    record.fund = fund;
-    record.code = TransactionCode::Bought;
-    record.price = m(price);
-    record.shares = m(shares);
-    record.bookValue = m(price * shares);
-    record.date = date;
-    return record;
+    return tallimar::testing::bought(fund, price, shares, date);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // average cost per share, that fund's current value at a typed price, and
 // All Records without the current value.
 
+#include "core/ledger_records.h"
 #include "ui/common/grid_control.h"
 #include "ui/ledger/fund_table.h"
 #include "ui/screen_test_support.h"
@@ -11,22 +12,9 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
+using tallimar::testing::record;
 
 namespace {
-
-LedgerRecord record(int fund, char code, double price, double shares, double commission,
-    double book, std::chrono::year_month_day date)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = *transactionCodeOf(code);
-    r.price = Money::fromDouble(price);
-    r.shares = Money::fromDouble(shares);
-    r.commission = Money::fromDouble(commission);
-    r.bookValue = Money::fromDouble(book);
-    r.date = date;
-    return r;
-}
 
 using std::chrono::year;
 
@@ -37,9 +25,10 @@ Ledger twoFunds()
     Ledger ledger;
     ledger.addFund("Growth fund");
     ledger.addFund("Gift shares");
-    ledger.addRecord(record(1, 'B', 10, 100, 50, 1050, year(1998) / 12 / 31));
-    ledger.addRecord(record(2, 'D', 5, 3, 0, 0, year(1999) / 1 / 4));
-    ledger.addRecord(record(1, 'S', 12, -40, 25, -455, year(1999) / 3 / 15));
+    ledger.addRecord(
+        record(1, TransactionCode::Bought, 10, 100, 50, 0, 1050, year(1998) / 12 / 31));
+    ledger.addRecord(record(2, TransactionCode::DividendShares, 5, 3, 0, 0, 0, year(1999) / 1 / 4));
+    ledger.addRecord(record(1, TransactionCode::Sold, 12, -40, 25, 0, -455, year(1999) / 3 / 15));
     return ledger;
 }
 

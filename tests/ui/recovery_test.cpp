@@ -6,6 +6,7 @@
 
 #include "core/common/recovery.h"
 #include "core/ledger/ledger_file.h"
+#include "core/ledger_records.h"
 #include "core/networth/net_worth_file.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
@@ -52,13 +53,7 @@ Ledger oneFund()
     Ledger ledger;
     ledger.addFund("beta");
     ledger.addFund("Alpha");
-    LedgerRecord r;
-    r.fund = 1;
-    r.price = Money::fromDouble(10);
-    r.shares = Money::fromDouble(100);
-    r.bookValue = Money::fromDouble(1000);
-    r.date = year(1999) / March / 15;
-    ledger.addRecord(r);
+    ledger.addRecord(tallimar::testing::bought(1, 10, 100, year(1999) / March / 15));
     return ledger;
 }
 

@@ -7,6 +7,7 @@
 #include "core/common/program_files.h"
 #include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
+#include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/statement_import.h"
 #include "ui/recording_interaction.h"
@@ -41,7 +42,7 @@ std::vector<ImportMapping> sampleProfiles()
 
 } // namespace
 
-class StatementImportTest : public QObject
+class StatementImportTest : public FundMenuFixture
 {
     Q_OBJECT
 private slots:
@@ -52,39 +53,17 @@ private slots:
     void aBadFileIsNamedWithItsLineAndImportsNothing();
     void theMappingFormSavesAProfile();
     void importReplacesTheLedgerInOneStepAndCancelChangesNothing();
-
-private:
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    FundMenu *menu_ = nullptr;
 };
 
 void StatementImportTest::init()
 {
-    state_ = std::make_unique<AppState>();
-    user_ = std::make_unique<RecordingInteraction>();
-    host_ = std::make_unique<RecordingHost>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    window_ = std::make_unique<QWidget>();
-    window_->resize(960, 646);
-    auto layout = new QGridLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    menu_ = new FundMenu({ *state_, *user_, *host_ }, window_.get());
-    layout->addWidget(menu_, 0, 0);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    startMenuTest();
+    showMenu();
 }
 
 void StatementImportTest::cleanup()
 {
-    window_.reset();
-    host_.reset();
-    user_.reset();
-    state_.reset();
-    dir_.reset();
+    stopMenuTest();
 }
 
 void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()

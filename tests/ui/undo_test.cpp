@@ -6,9 +6,11 @@
 
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "core/ledger_records.h"
 #include "core/networth/net_worth_file.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/undo_steps.h"
+#include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/networth/net_worth_calc.h"
@@ -27,21 +29,10 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
+using tallimar::testing::bought;
 using namespace std::chrono;
 
 namespace {
-
-LedgerRecord bought(int fund, double price, double shares, Date date)
-{
-    LedgerRecord r;
-    r.fund = fund;
-    r.code = TransactionCode::Bought;
-    r.price = Money::fromDouble(price);
-    r.shares = Money::fromDouble(shares);
-    r.bookValue = Money::fromDouble(price * shares);
-    r.date = date;
-    return r;
-}
 
 Ledger twoFunds()
 {
@@ -55,7 +46,7 @@ Ledger twoFunds()
 
 } // namespace
 
-class UndoTest : public QObject
+class UndoTest : public FundMenuFixture
 {
     Q_OBJECT
 private slots:
@@ -70,53 +61,23 @@ private slots:
     void netWorthInsertAndCalculate();
 
 private:
-    void showMenu();
     void showNetWorth();
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     void undo(UndoActions *actions) { actions->undoAction()->trigger(); }
     void redo(UndoActions *actions) { actions->redoAction()->trigger(); }
     void type(SheetSide side, int row, int col, const QString &keys);
-    std::string folder() const { return dir_->path().toStdString() + "/"; }
 
-    std::unique_ptr<AppState> state_;
-    std::unique_ptr<RecordingInteraction> user_;
-    std::unique_ptr<RecordingHost> host_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    FundMenu *menu_ = nullptr;
     NetWorthCalc *netWorth_ = nullptr;
 };
 
 void UndoTest::init()
 {
-    state_ = std::make_unique<AppState>();
-    state_->settings.currencySymbol = "$";
-    user_ = std::make_unique<RecordingInteraction>();
-    host_ = std::make_unique<RecordingHost>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    window_ = std::make_unique<QWidget>();
-    window_->resize(960, 646);
-    new QGridLayout(window_.get());
-    window_->layout()->setContentsMargins(0, 0, 0, 0);
+    startMenuTest();
 }
 
 void UndoTest::cleanup()
 {
-    window_.reset();
-    menu_ = nullptr;
+    stopMenuTest();
     netWorth_ = nullptr;
-    host_.reset();
-    user_.reset();
-    state_.reset();
-    dir_.reset();
-}
-
-void UndoTest::showMenu()
-{
-    menu_ = new FundMenu({ *state_, *user_, *host_ }, window_.get());
-    window_->layout()->addWidget(menu_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void UndoTest::showNetWorth()

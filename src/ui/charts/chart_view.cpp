@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,6 +77,30 @@ QBrush barBrush(const Look &look, bool negative, bool second = false)
     if (!look.colour && negative)
         return QBrush(Qt::black, Qt::BDiagPattern);
     return QBrush(negative ? look.negativeBar : look.bar);
+}
+
+// Fills a rectangle with a gradient or a pattern. Qt's raster engine shares
+// out a fill of more than about a hundred scan lines to its thread pool, and
+// for a narrow bar the hand-over costs many times the fill itself: on an
+// image the rectangle is filled a band of lines at a time instead. Each band
+// clips the same rectangle, so the pixels are those of one fill.
+void fillShaded(QPainter &p, const QRectF &rect, const QBrush &brush)
+{
+    constexpr int BandLines = 24;
+    const QTransform toDevice = p.deviceTransform();
+    const QRect lines = toDevice.mapRect(rect).toAlignedRect();
+    if (p.paintEngine()->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale
+        || p.hasClipping() || lines.height() <= BandLines) {
+        p.fillRect(rect, brush);
+        return;
+    }
+    const QTransform fromDevice = toDevice.inverted();
+    p.save();
+    for (int top = lines.top(); top <= lines.bottom(); top += BandLines) {
+        p.setClipRect(fromDevice.mapRect(QRectF(lines.left(), top, lines.width(), BandLines)));
+        p.fillRect(rect, brush);
+    }
+    p.restore();
 }
 
 // The names of two series over the plot, each behind a square of its colour;
@@ -228,12 +253,13 @@ void paintBar(
         QLinearGradient shade(front.topLeft(), front.topRight());
         shade.setColorAt(0, base.lighter(118));
         shade.setColorAt(1, base.darker(108));
-        p.setBrush(shade);
+        fillShaded(p, front, shade);
     } else {
         p.setBrush(Qt::white);
         p.drawRect(front);
-        p.setBrush(barBrush(look, bar.negative, bar.second));
+        fillShaded(p, front, barBrush(look, bar.negative, bar.second));
     }
+    p.setBrush(Qt::NoBrush);
     p.drawRect(front);
 }
 

@@ -50,6 +50,14 @@ report_pdf_text() {
   [ -n "$pdf" ] || fail "no PDF file of the report in the documents folder"
   pdftotext -layout "$pdf" - 2>/dev/null
 }
+# Prints the screen's report with the header line $1, without a printer,
+# and sets $text to the text of the PDF file it became. Enter moves from
+# the header line to its OK button, which the second Enter presses.
+print_to_pdf() {
+  xdotool key alt+p
+  answer "Input" "$1" 2
+  text=$(report_pdf_text)
+}
 
 # From the main menu: a ledger opened in the investment manager, a price of
 # 20 typed for every fund, and the current value of all funds shown.
