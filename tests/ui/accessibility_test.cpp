@@ -3,6 +3,7 @@
 // editable text (a pick list a combo box) named by its caption, which is its
 // label; every grid and the chart have a name and a description.
 
+#include "core/ledger_records.h"
 #include "screen_test_support.h"
 #include "ui/app/change_fnt.h"
 #include "ui/app/screen_registry.h"
@@ -13,6 +14,7 @@
 #include "ui/common/question_dialogs.h"
 #include "ui/growth/year_save_calc.h"
 #include "ui/ledger/fund_curr_value.h"
+#include "ui/ledger/fund_record_entry.h"
 #include "ui/ledger/fund_table.h"
 #include "ui/loans/loan_dialogs.h"
 
@@ -119,16 +121,8 @@ Ledger twoFunds()
     Ledger ledger;
     ledger.addFund("Growth Fund");
     ledger.addFund("Bond Fund");
-    for (int fund : { 1, 2 }) {
-        LedgerRecord r;
-        r.fund = fund;
-        r.code = *transactionCodeOf('B');
-        r.price = Money::fromInt(10);
-        r.shares = Money::fromInt(100);
-        r.bookValue = Money::fromInt(1000);
-        r.date = std::chrono::year(2001) / 3 / 1;
-        ledger.addRecord(r);
-    }
+    for (int fund : { 1, 2 })
+        ledger.addRecord(testing::bought(fund, 10, 100, std::chrono::year(2001) / 3 / 1));
     return ledger;
 }
 
@@ -144,6 +138,7 @@ private slots:
     void everyFormIsHeard();
     void theLedgerTablesAreHeard_data();
     void theLedgerTablesAreHeard();
+    void theRecordEntryIsHeard();
     void aGridDescriptionFollowsItsRows();
     void aCaptionThatChangesRenamesItsBox();
     void theChartIsNamedByItsHeading();
@@ -271,6 +266,32 @@ void AccessibilityTest::theLedgerTablesAreHeard()
     const char *expected[]
         = { "Growth Fund records", "Current Value of all Funds", "Current Prices" };
     QCOMPARE(name, QString::fromLatin1(expected[table]));
+}
+
+void AccessibilityTest::theRecordEntryIsHeard()
+{
+    ScreenParts parts;
+    parts.restart();
+    parts.state.ledger.ledger = twoFunds();
+    QWidget window;
+    window.resize(960, 646);
+    auto entry = new FundRecordEntry({ parts.state, parts.user, parts.host }, &window);
+    entry->resize(window.size());
+    showAndCheck(&window);
+    if (QTest::currentTestFailed())
+        return;
+    // The code box's caption says more while the box has the focus: each
+    // box in turn has it.
+    for (QWidget *box : boxesOf(&window)) {
+        if (!box->isEnabled() || !qobject_cast<QLineEdit *>(box))
+            continue;
+        window.activateWindow();
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        expectHeardBoxes(&window);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void AccessibilityTest::aGridDescriptionFollowsItsRows()

@@ -3,6 +3,7 @@
 // the command line writes for the same data: from the stored amounts, with
 // all their decimals, never the shown texts with their currency symbol.
 
+#include "core/ledger_records.h"
 #include "screen_test_support.h"
 
 #include "core/common/number_format.h"
@@ -31,15 +32,8 @@ Ledger oneFund()
 {
     Ledger ledger;
     ledger.addFund("Growth Fund");
-    LedgerRecord r;
-    r.fund = 1;
-    r.code = *transactionCodeOf('B');
-    r.price = parseBoxText("176.5607");
-    r.shares = Money::fromInt(25);
-    r.commission = parseBoxText("9.95");
-    r.bookValue = parseBoxText("4423.9675");
-    r.date = std::chrono::year(2001) / 3 / 1;
-    ledger.addRecord(r);
+    ledger.addRecord(testing::record(1, TransactionCode::Bought, "176.5607", 25, "9.95", 0,
+        "4423.9675", std::chrono::year(2001) / 3 / 1));
     return ledger;
 }
 

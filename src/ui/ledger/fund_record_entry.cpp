@@ -5,6 +5,7 @@
 #include "core/common/number_format.h"
 #include "core/ledger/ledger_sort.h"
 #include "core/ledger/transaction_rules.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/user_interaction.h"
 
@@ -210,8 +211,10 @@ void FundRecordEntry::build()
     place(new QLabel(QStringLiteral("Records   =  "), this), 7560, 45, 1110, 240);
     numRec_ = place(new QLabel(this), 8700, 45, 700, 240);
 
-    place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285);
+    auto *fundCaption
+        = place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285);
     funds_ = place(new QComboBox(this), 1560, 450, 3000, 330);
+    nameByCaption(funds_, fundCaption);
     funds_->setEditable(false);
     funds_->setPlaceholderText(QStringLiteral("Click Dn/Arrow for Funds List"));
     funds_->installEventFilter(this);
@@ -248,10 +251,13 @@ void FundRecordEntry::buildBoxes()
     inTrans_->setContextMenuPolicy(Qt::NoContextMenu);
     inTrans_->setAcceptDrops(false);
     inTrans_->installEventFilter(this);
+    nameByCaption(inTrans_, label11_);
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Transaction Date."), this), LabelX, y, LabelW, H);
+    auto *dateCaption
+        = place(new QLabel(QStringLiteral(" Transaction Date."), this), LabelX, y, LabelW, H);
     inDate_ = place(new QLineEdit(this), BoxX, y, BoxW, H);
+    nameByCaption(inDate_, dateCaption);
     inDate_->setMaxLength(DateBoxLength);
     makeYellow(inDate_);
     inDate_->setAlignment(Qt::AlignRight);
@@ -265,6 +271,7 @@ void FundRecordEntry::buildBoxes()
         y += Step;
         amountLabels_[i] = place(new QLabel(qs(captions[i]), this), LabelX, y, LabelW, H);
         amounts_[i] = place(new QLineEdit(this), BoxX, y, BoxW, H);
+        nameByCaption(amounts_[i], amountLabels_[i]);
         EntryRules rules;
         rules.index = i + 1;
         rules.form = i == Shares ? DisplayForm::count(0, "####,,##0.0000")
@@ -875,6 +882,7 @@ void FundRecordEntry::codeFocusIn()
 {
     legend_->show();
     label11_->setText(qs(CodeFocusCaption));
+    nameByCaption(inTrans_, label11_);
 }
 
 void FundRecordEntry::codeFocusOut()
@@ -884,6 +892,7 @@ void FundRecordEntry::codeFocusOut()
         inTrans_->setText(letter ? QString(QLatin1Char(letter)) : QString());
     legend_->hide();
     label11_->setText(qs(CodeCaption));
+    nameByCaption(inTrans_, label11_);
 }
 
 void FundRecordEntry::dateFocusOut()
