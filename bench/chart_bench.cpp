@@ -5,7 +5,7 @@
 #include "largest_loan.h"
 #include "offscreen_main.h"
 
-#include "core/charts/chart_series.h"
+#include "core/state/chart_state.h"
 #include "ui/charts/chart_view.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 // the shared values as the loan screen leaves them after calculating it.
 
 #include "core/loans/amortization.h"
-#include "core/loans/amortization_state.h"
+#include "core/state/amortization_state.h"
 #include "core/state/app_state.h"
 
 inline tallimar::LoanInput largestLoan()

@@ -97,14 +97,6 @@ void Args::readCommonOptions()
     header = text("--header");
 }
 
-AppState reportState(const Args &args)
-{
-    AppState state;
-    state.settings = args.settings;
-    state.printHeaderLine = args.header;
-    return state;
-}
-
 ReportContext reportContext(const Args &args)
 {
     return { args.settings.currencySymbol, args.header, args.settings.printerFontChoice };

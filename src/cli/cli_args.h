@@ -5,8 +5,8 @@
 
 #include "core/common/messages.h"
 #include "core/common/money.h"
+#include "core/common/printout.h"
 #include "core/common/settings.h"
-#include "core/state/app_state.h"
 
 #include <map>
 #include <stdexcept>
@@ -65,8 +65,6 @@ private:
     Format format_ = Format::Grid;
 };
 
-// The shared values a report starts from: the settings and the header line.
-AppState reportState(const Args &args);
 // What a report needs besides its figures: the currency, header and font.
 ReportContext reportContext(const Args &args);
 

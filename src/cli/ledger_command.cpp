@@ -105,16 +105,14 @@ std::string runLedger(const Args &args)
             throw Refusal { Message::CannotSort };
     }
     const std::string &currency = args.settings.currencySymbol;
-    AppState state = reportState(args);
+    const ReportContext context = reportContext(args);
+    FundPrices prices {};
     if (args.has("--returns") || args.has("--as-of")) {
         if (!args.has("--prices") || !args.has("--returns"))
             throw UsageError("--returns needs --prices; --as-of goes with --returns");
-        currentValuesAt(args, ledger, state.ledger.prices);
-        const FundReturns returns
-            = computeFundReturns(ledger, state.ledger.prices, valuationDate(args, ledger));
+        currentValuesAt(args, ledger, prices);
+        const FundReturns returns = computeFundReturns(ledger, prices, valuationDate(args, ledger));
         saveIfAsked(args, ledger);
-        const ReportContext context { currency, state.printHeaderLine,
-            state.settings.printerFontChoice };
         return commandOutput(args,
             { .csv = [&] { return fundReturnsCsv(returns, currency); },
                 .report
@@ -122,14 +120,13 @@ std::string runLedger(const Args &args)
                 .grid = [&] { return gridAsText(fundReturnsGrid(returns, currency)); } });
     }
     if (args.has("--prices")) {
-        const CurrentValues values = currentValuesAt(args, ledger, state.ledger.prices);
+        const CurrentValues values = currentValuesAt(args, ledger, prices);
         const GridModel grid = currentValueGrid(values, currency);
         saveIfAsked(args, ledger);
-        state.ledger.ledger = ledger;
-        state.ledger.currentValueShown = true;
         return commandOutput(args,
             { .csv = [&] { return currentValueCsv(values, currency); },
-                .report = [&](Printout &printout) { printLedgerReport(state, printout); },
+                .report
+                = [&](Printout &printout) { printCurrentValueReport(values, context, printout); },
                 .grid = [&] { return gridAsText(grid); } });
     }
 
@@ -148,13 +145,13 @@ std::string runLedger(const Args &args)
 
     saveIfAsked(args, ledger);
 
-    state.ledger.ledger = ledger;
-    state.ledger.selectedFund = fund;
-    if (currentValue)
-        state.ledger.fundSummaryText = fundSummaryText(*currentValue, currency);
+    const std::string summary = currentValue ? fundSummaryText(*currentValue, currency) : "";
     return commandOutput(args,
         { .csv = [&] { return recordTableCsv(ledger, fund, currentValue); },
-            .report = [&](Printout &printout) { printLedgerReport(state, printout); },
+            .report =
+                [&](Printout &printout) {
+                    printRecordReport(ledger, fund, summary, context, printout);
+                },
             .grid = [&] { return gridAsText(table.grid); } });
 }
 

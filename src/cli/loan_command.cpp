@@ -7,10 +7,10 @@
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
 #include "core/common/printout.h"
-#include "core/loans/amortization_state.h"
 #include "core/loans/loan_comparison.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_report.h"
+#include "core/loans/loan_rules.h"
 
 #include <algorithm>
 
@@ -220,7 +220,7 @@ std::string runLoanCompare(const Args &args)
     const LoanPlan b = comparedPlan(args, "--b");
     const LoanComparison comparison = compareLoans(a, b);
     const std::string &currency = args.settings.currencySymbol;
-    const ReportContext context = reportState(args).reportContext();
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return loanComparisonCsv(a, b, comparison); },
             .report

@@ -18,10 +18,11 @@ std::string runNetWorth(const Args &args)
         throw UsageError("cannot read " + path);
     if (!sheets)
         throw Refusal { Message::FileNotFound };
-    AppState state = reportState(args);
+    const ReportContext context = reportContext(args);
     return commandOutput(args,
         { .csv = [&] { return netWorthCsv(*sheets); },
-            .report = [&](Printout &printout) { printNetWorthStatement(state, *sheets, printout); },
+            .report
+            = [&](Printout &printout) { printNetWorthStatement(*sheets, context, printout); },
             .grid = [&] { return netWorthSheetsText(*sheets, args.settings.currencySymbol); } });
 }
 

@@ -3,6 +3,7 @@
 #include "core/common/csv.h"
 #include "core/ledger/current_value.h"
 #include "core/retirement/capital_required.h"
+#include "core/state/chart_state.h"
 #include "core/state/retirement_state.h"
 
 #include "fund_examples.h"

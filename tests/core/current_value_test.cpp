@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/current_value.h"
+#include "core/state/chart_state.h"
 
 #include "fund_examples.h"
 

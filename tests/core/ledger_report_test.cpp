@@ -23,10 +23,23 @@ std::vector<std::string> linesOf(const std::string &text)
     return lines;
 }
 
-std::vector<std::string> reportLines(AppState &state)
+const ReportContext Context { "$", "My header", 0 };
+
+// The record report's lines; its average cost per share in average.
+std::vector<std::string> recordLines(
+    const Ledger &ledger, int fund, std::string_view summary = {}, Money *average = nullptr)
 {
     Printout printout;
-    printLedgerReport(state, printout);
+    const Money printed = printRecordReport(ledger, fund, summary, Context, printout);
+    if (average)
+        *average = printed;
+    return linesOf(printoutText(printout));
+}
+
+std::vector<std::string> currentValueLines(const Ledger &ledger, const FundPrices &prices)
+{
+    Printout printout;
+    printCurrentValueReport(computeCurrentValues(ledger, prices), Context, printout);
     return linesOf(printoutText(printout));
 }
 
@@ -53,24 +66,13 @@ int countContaining(const std::vector<std::string> &lines, const std::string &te
     return n;
 }
 
-AppState stateWith(Ledger ledger, int fund = 1)
-{
-    AppState state;
-    state.settings.currencySymbol = "$";
-    state.printHeaderLine = "My header";
-    state.ledger.ledger = std::move(ledger);
-    state.ledger.selectedFund = fund;
-    return state;
-}
-
 } // namespace
 
 TEST(LedgerReport, RecordsOfOneFundWithTotalsAndTheirCurrentValue)
 {
-    AppState state = stateWith(boughtAndSoldLedger());
     // The date in the short form of the locale; ten characters in the tested ones.
     const std::string day = shortDate(std::chrono::year(1998) / 12 / 31);
-    state.ledger.fundSummaryText = "\r\n\r\n\r\n Current Price\r\n ___\r\n\r\n     $20.0000\r\n";
+    const std::string summary = "\r\n\r\n\r\n Current Price\r\n ___\r\n\r\n     $20.0000\r\n";
     const std::vector<std::string> expected {
         "",
         " My header",
@@ -101,8 +103,9 @@ TEST(LedgerReport, RecordsOfOneFundWithTotalsAndTheirCurrentValue)
         // line, as the comparisons print theirs.
         "",
     };
-    EXPECT_EQ(reportLines(state), expected);
-    EXPECT_EQ(state.ledger.averageShareCost, Money::fromUnits(99167));
+    Money average;
+    EXPECT_EQ(recordLines(boughtAndSoldLedger(), 1, summary, &average), expected);
+    EXPECT_EQ(average, Money::fromUnits(99167));
 }
 
 TEST(LedgerReport, NegativeAverageCostIsPrinted)
@@ -111,10 +114,10 @@ TEST(LedgerReport, NegativeAverageCostIsPrinted)
     ledger.addFund("Profit");
     ledger.addRecord(record(1, TransactionCode::Bought, "10", "100", "0", "0", "1000"));
     ledger.addRecord(record(1, TransactionCode::Sold, "30", "-50", "0", "0", "-1500"));
-    AppState state = stateWith(std::move(ledger));
-    const std::vector<std::string> lines = reportLines(state);
+    Money average;
+    const std::vector<std::string> lines = recordLines(ledger, 1, {}, &average);
     EXPECT_EQ(countContaining(lines, "Average Cost per Share   =   $-10.0000"), 1);
-    EXPECT_EQ(state.ledger.averageShareCost, m("-10"));
+    EXPECT_EQ(average, m("-10"));
 }
 
 // 10 lines before the table on the first page, 3 on a further one: with 53
@@ -126,8 +129,7 @@ TEST(LedgerReport, RecordPagesBreakAfter43And50Lines)
     ledger.addFund("Two");
     for (int i = 0; i < 120; ++i)
         ledger.addRecord(record(1 + i % 2, TransactionCode::Bought, "1", "1", "0", "0", "1"));
-    AppState all = stateWith(ledger, AllRecordsFund);
-    const std::vector<std::string> lines = reportLines(all);
+    const std::vector<std::string> lines = recordLines(ledger, AllRecordsFund);
     EXPECT_EQ(countPerPage(lines, " Bought"), (std::vector<int> { 43, 50, 27 }));
     EXPECT_EQ(countPerPage(lines, "                                       Page"),
         (std::vector<int> { 1, 1, 0 }));
@@ -135,8 +137,7 @@ TEST(LedgerReport, RecordPagesBreakAfter43And50Lines)
     EXPECT_EQ(lines[3], "                               All Records");
 
     // One fund lists only its own records.
-    AppState one = stateWith(ledger, 2);
-    EXPECT_EQ(countPerPage(reportLines(one), " Bought"), (std::vector<int> { 43, 17 }));
+    EXPECT_EQ(countPerPage(recordLines(ledger, 2), " Bought"), (std::vector<int> { 43, 17 }));
 }
 
 TEST(LedgerReport, CurrentValueOfAllFundsWithTheirShares)
@@ -146,10 +147,9 @@ TEST(LedgerReport, CurrentValueOfAllFundsWithTheirShares)
         ledger.addFund(name);
     for (int fund = 1; fund <= 3; ++fund)
         ledger.addRecord(record(fund, TransactionCode::Bought, "10", "10", "0", "0", "80"));
-    AppState state = stateWith(std::move(ledger));
-    state.ledger.currentValueShown = true;
-    state.ledger.prices[1] = state.ledger.prices[2] = state.ledger.prices[3] = m("10");
-    const std::vector<std::string> lines = reportLines(state);
+    FundPrices prices {};
+    prices[1] = prices[2] = prices[3] = m("10");
+    const std::vector<std::string> lines = currentValueLines(ledger, prices);
     const std::vector<std::string> head(lines.begin() + 3, lines.begin() + 14);
     const std::vector<std::string> expected {
         "                             Current Value of all Funds.",
@@ -176,11 +176,10 @@ TEST(LedgerReport, CurrentValuePageBreaksAfterTheTenthFundBlock)
         ledger.addFund("Fund" + std::to_string(i));
         ledger.addRecord(record(i, TransactionCode::Bought, "1", "1", "0", "0", "1"));
     }
-    AppState state = stateWith(std::move(ledger));
-    state.ledger.currentValueShown = true;
+    FundPrices prices {};
     for (int i = 1; i <= 25; ++i)
-        state.ledger.prices[static_cast<size_t>(i)] = m("2");
-    const std::vector<std::string> lines = reportLines(state);
+        prices[static_cast<size_t>(i)] = m("2");
+    const std::vector<std::string> lines = currentValueLines(ledger, prices);
     // First page: counter 10 + 4 per block reaches 50 after ten blocks; a
     // further page starts at 3 and takes 12 blocks (51, and 51 + 2 = 53).
     EXPECT_EQ(countPerPage(lines, " Fund"), (std::vector<int> { 10, 12, 3 }));
@@ -209,9 +208,7 @@ TEST(LedgerReport, SharesOfAnAllSoldLedgerAreZero)
     ledger.addFund("Gone");
     ledger.addRecord(record(1, TransactionCode::Bought, "10", "10", "0", "0", "100"));
     ledger.addRecord(record(1, TransactionCode::Sold, "12", "-10", "0", "0", "-120"));
-    AppState state = stateWith(std::move(ledger));
-    state.ledger.currentValueShown = true;
-    EXPECT_EQ(countContaining(reportLines(state), " Gone (0%)"), 1);
+    EXPECT_EQ(countContaining(currentValueLines(ledger, FundPrices {}), " Gone (0%)"), 1);
 }
 
 TEST(LedgerReport, LongAmountsAreKeptWhole)
@@ -219,8 +216,7 @@ TEST(LedgerReport, LongAmountsAreKeptWhole)
     Ledger ledger;
     ledger.addFund("Big");
     ledger.addRecord(record(1, TransactionCode::Bought, "1", "123456789", "0", "0", "123456789"));
-    AppState state = stateWith(std::move(ledger));
-    const std::vector<std::string> lines = reportLines(state);
+    const std::vector<std::string> lines = recordLines(ledger, 1);
     // The record line and the totals line each keep the shares and the book value.
     EXPECT_EQ(countContaining(lines, "123,456,789.000"), 2);
     int booksAtLineEnd = 0;

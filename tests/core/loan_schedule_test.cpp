@@ -4,8 +4,8 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
+#include "core/state/amortization_state.h"
 #include "money_printer.h"
 
 #include <gtest/gtest.h>

@@ -243,15 +243,15 @@ TEST(NetWorthFile, ReaderTakesWhatOtherWritersProduce)
 
 TEST(NetWorthPrintout, StatementText)
 {
-    AppState state;
-    state.printHeaderLine = "Smith household";
+    ReportContext context;
+    context.headerLine = "Smith household";
     NetWorthSheets sheets = totalled(
         { { "House and garden on the hill", "250000" }, { "Car", "12000.5" }, { "Sub Total", "" } },
         { { "Mortgage", "180000" } });
     // Typed after the last total: printed within the old counts only.
     sheets.assets[4] = { SheetCell::text("Boat"), SheetCell::number(Money::fromInt(999)) };
     Printout printout;
-    printNetWorthStatement(state, sheets, printout);
+    printNetWorthStatement(sheets, context, printout);
     const std::string rule = " " + std::string(78, '_');
     const std::string expected
         = "\n"
@@ -280,10 +280,10 @@ TEST(NetWorthPrintout, StatementText)
 
 TEST(NetWorthPrintout, LongAmountsAreNotCut)
 {
-    AppState state;
+    const ReportContext context;
     NetWorthSheets sheets = totalled({ { "Estate", "123456789012" } }, {});
     Printout printout;
-    printNetWorthStatement(state, sheets, printout);
+    printNetWorthStatement(sheets, context, printout);
     const std::string text = printoutText(printout);
     EXPECT_NE(text.find("123,456,789,012.00"), std::string::npos);
     EXPECT_NE(text.find("$123,456,789,012.00"), std::string::npos);

@@ -1,20 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The include graph of src/core: which folder may include which. core/common
 # is the floor and includes nothing above it; the subsystems build on
-# core/common and on no other subsystem but the ones listed; core/state, the
-# shared values of the screens, stands above them all and may include any of
-# them. Run as: cmake -DSOURCE_DIR=<src/core> -P include_graph.cmake
+# core/common and on no other subsystem but the ones listed, and never on
+# core/state: an engine or a report takes typed values. core/state, the
+# shared values of the screens and the adapters that read and write them,
+# stands above them all and may include any of them.
+# Run as: cmake -DSOURCE_DIR=<src/core> -P include_graph.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(subsystems charts growth import ledger loans networth retirement)
 set(allowed_common common)
 set(allowed_state common state ${subsystems})
 foreach(folder ${subsystems})
-  # The subsystems read the shared values through core/state.
-  set(allowed_${folder} common state ${folder})
+  set(allowed_${folder} common ${folder})
 endforeach()
-# The loan chart draws the balances from the loan schedule's rules.
-list(APPEND allowed_charts loans)
 # Imported statements become ledger records through the ledger's rules.
 list(APPEND allowed_import ledger)
 

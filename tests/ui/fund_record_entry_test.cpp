@@ -6,6 +6,7 @@
 
 #include "core/common/dates.h"
 #include "core/ledger/ledger.h"
+#include "core/ledger/transaction_rules.h"
 #include "core/ledger_records.h"
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/screen_test_support.h"
@@ -74,7 +75,7 @@ private:
         QVERIFY(box->hasFocus());
         QTest::keyClicks(box, keys);
     }
-    QLineEdit *amount(FundRecordEntry::Amount which) const { return screen_->amountBox(which); }
+    QLineEdit *amount(RecordSlot which) const { return screen_->amountBox(which); }
     void save() { QTest::mouseClick(screen_->addButton(), Qt::LeftButton); }
     // Starts a record of the chosen fund and types its code and date.
     void startRecord(const QString &code)
@@ -125,21 +126,21 @@ void FundRecordEntryTest::newFundAndRecordByKeyboard()
     // The whole record by keyboard: each Enter moves on to the next box.
     QTest::keyClicks(screen_->codeBox(), "b");
     QCOMPARE(screen_->codeBox()->text(), QStringLiteral("B"));
-    QVERIFY(amount(FundRecordEntry::CashDividend)->isHidden());
+    QVERIFY(amount(RecordSlot::CashDividend)->isHidden());
     QTest::keyClick(screen_->codeBox(), Qt::Key_Return);
     QVERIFY(screen_->dateBox()->hasFocus());
     QVERIFY(screen_->legend()->isHidden());
     QTest::keyClicks(screen_->dateBox(), QString::fromStdString(shortDate(2024y / March / 5d)));
     QTest::keyClick(screen_->dateBox(), Qt::Key_Return);
-    QVERIFY(amount(FundRecordEntry::Price)->hasFocus());
-    for (auto [box, keys] : { std::pair { FundRecordEntry::Price, "10" },
-             { FundRecordEntry::Shares, "100" }, { FundRecordEntry::Commission, "50" } }) {
+    QVERIFY(amount(RecordSlot::Price)->hasFocus());
+    for (auto [box, keys] : { std::pair { RecordSlot::Price, "10" }, { RecordSlot::Shares, "100" },
+             { RecordSlot::Commission, "50" } }) {
         QVERIFY(amount(box)->hasFocus());
         QTest::keyClicks(amount(box), keys);
         QTest::keyClick(amount(box), Qt::Key_Return);
     }
-    QCOMPARE(amount(FundRecordEntry::Price)->text().trimmed(), QStringLiteral("$10.0000"));
-    QCOMPARE(amount(FundRecordEntry::Shares)->text().trimmed(), QStringLiteral("100.0000"));
+    QCOMPARE(amount(RecordSlot::Price)->text().trimmed(), QStringLiteral("$10.0000"));
+    QCOMPARE(amount(RecordSlot::Shares)->text().trimmed(), QStringLiteral("100.0000"));
     QVERIFY(screen_->addButton()->hasFocus());
     QTest::keyClick(screen_->addButton(), Qt::Key_Return);
 
@@ -155,7 +156,7 @@ void FundRecordEntryTest::newFundAndRecordByKeyboard()
     // Browsing again: the stored record shown, the boxes locked.
     QVERIFY(!screen_->entryMode());
     QVERIFY(screen_->exitButton()->isVisible());
-    QVERIFY(!amount(FundRecordEntry::Price)->isEnabled());
+    QVERIFY(!amount(RecordSlot::Price)->isEnabled());
     QCOMPARE(screen_->codeBox()->text(), QStringLiteral("Bought  "));
     QCOMPARE(screen_->bookValueLabel()->text(), QStringLiteral("$1,050.0000"));
     QCOMPARE(screen_->ordinalLabel()->text(), QStringLiteral("1"));
@@ -171,13 +172,13 @@ void FundRecordEntryTest::aNewCodeSetsTheAmountsBackToZero()
     showWith(ledger);
     choose(1);
     startRecord("b");
-    typeInto(amount(FundRecordEntry::Price), "10");
-    typeInto(amount(FundRecordEntry::Shares), "100");
+    typeInto(amount(RecordSlot::Price), "10");
+    typeInto(amount(RecordSlot::Shares), "100");
     // The second code letter replaces the first and forgets the amounts,
     // though the boxes still show them.
     typeInto(screen_->codeBox(), "s");
     QCOMPARE(screen_->codeBox()->text(), QStringLiteral("S"));
-    QCOMPARE(amount(FundRecordEntry::Shares)->text().trimmed(), QStringLiteral("100.0000"));
+    QCOMPARE(amount(RecordSlot::Shares)->text().trimmed(), QStringLiteral("100.0000"));
     save();
     QCOMPARE(user_->messages, std::vector { Message::RecordNotSaved });
     QCOMPARE(state_->ledger.ledger.recordCount(), 1);
@@ -195,9 +196,9 @@ void FundRecordEntryTest::refusedEntriesStoreNothing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("message");
     QTest::newRow("B without shares")
-        << "B" << int(FundRecordEntry::Price) << "10" << messageNumber(Message::RecordNotSaved);
+        << "B" << int(RecordSlot::Price) << "10" << messageNumber(Message::RecordNotSaved);
     QTest::newRow("C with a price, typed before the code")
-        << "" << int(FundRecordEntry::Price) << "10" << messageNumber(Message::RecordNotSaved);
+        << "" << int(RecordSlot::Price) << "10" << messageNumber(Message::RecordNotSaved);
     QTest::newRow("F without a fee") << "F" << -1 << "" << messageNumber(Message::RecordNotSaved);
     QTest::newRow("no code") << "" << -1 << "" << messageNumber(Message::RecordNotSaved);
 }
@@ -214,7 +215,7 @@ void FundRecordEntryTest::refusedEntriesStoreNothing()
     choose(1); // no record yet: adding starts at once
     QVERIFY(screen_->entryMode());
     if (box >= 0)
-        typeInto(amount(FundRecordEntry::Amount(box)), keys);
+        typeInto(amount(RecordSlot(box)), keys);
     if (!code.isEmpty())
         typeInto(screen_->codeBox(), code);
     typeInto(screen_->dateBox(), QString::fromStdString(shortDate(2024y / March / 5d)));
@@ -267,7 +268,7 @@ void FundRecordEntryTest::stepsThroughOneFundAndStopsAtTheEnds()
     QTest::mouseClick(screen_->nextButton(), Qt::LeftButton);
     QCOMPARE(screen_->shownRecord(), 3);
     QCOMPARE(screen_->ordinalLabel()->text(), QStringLiteral("2"));
-    QCOMPARE(amount(FundRecordEntry::Shares)->text(), QStringLiteral("20.0000"));
+    QCOMPARE(amount(RecordSlot::Shares)->text(), QStringLiteral("20.0000"));
     QTest::mouseClick(screen_->nextButton(), Qt::LeftButton);
     QCOMPARE(screen_->shownRecord(), 5);
     QCOMPARE(user_->beeps, 0);
@@ -337,15 +338,15 @@ void FundRecordEntryTest::correctingKeepsCodeAndSign()
     choose(1);
     QTest::mouseClick(screen_->nextButton(), Qt::LeftButton);
     QCOMPARE(screen_->codeBox()->text(), QStringLiteral("Sold    "));
-    QCOMPARE(amount(FundRecordEntry::Shares)->text(), QStringLiteral("100.0000"));
+    QCOMPARE(amount(RecordSlot::Shares)->text(), QStringLiteral("100.0000"));
 
     QTest::mouseClick(screen_->correctButton(), Qt::LeftButton);
     QVERIFY(screen_->entryMode());
     QCOMPARE(screen_->codeBox()->text(), QStringLiteral("S"));
     QVERIFY(!screen_->codeBox()->isEnabled());
-    QVERIFY(amount(FundRecordEntry::Commission)->isEnabled());
-    QVERIFY(!amount(FundRecordEntry::CashDividend)->isEnabled());
-    typeInto(amount(FundRecordEntry::Price), "12");
+    QVERIFY(amount(RecordSlot::Commission)->isEnabled());
+    QVERIFY(!amount(RecordSlot::CashDividend)->isEnabled());
+    typeInto(amount(RecordSlot::Price), "12");
     save();
     QVERIFY(user_->messages.empty());
     QCOMPARE(state_->ledger.ledger.recordCount(), 2);
@@ -359,11 +360,11 @@ void FundRecordEntryTest::correctingKeepsCodeAndSign()
 
     // A correction that breaks the rules is refused with its own message.
     QTest::mouseClick(screen_->correctButton(), Qt::LeftButton);
-    typeInto(amount(FundRecordEntry::Price), "0");
+    typeInto(amount(RecordSlot::Price), "0");
     save();
     QCOMPARE(user_->messages, std::vector { Message::RecordNotCorrected });
     QCOMPARE(state_->ledger.ledger.record(2), corrected);
-    QCOMPARE(amount(FundRecordEntry::Price)->text(), QStringLiteral("$12.0000"));
+    QCOMPARE(amount(RecordSlot::Price)->text(), QStringLiteral("$12.0000"));
 }
 
 void FundRecordEntryTest::buttonsWithoutAFundOrRecord()
@@ -444,7 +445,7 @@ void FundRecordEntryTest::limitsOfFundsAndRecords()
 
     choose(1);
     startRecord("c");
-    typeInto(amount(FundRecordEntry::CashDividend), "5");
+    typeInto(amount(RecordSlot::CashDividend), "5");
     save();
     QCOMPARE(user_->messages.back(), Message::RecordLimit1000);
     QCOMPARE(state_->ledger.ledger.recordCount(), RecordLimit);
@@ -464,8 +465,8 @@ void FundRecordEntryTest::codeAndDateBoxKeys()
     QTest::keyClick(screen_->codeBox(), Qt::Key_Return);
     QCOMPARE(user_->messages.size(), size_t(2));
     QTest::keyClicks(screen_->codeBox(), "f");
-    QVERIFY(amount(FundRecordEntry::Price)->isHidden());
-    QVERIFY(amount(FundRecordEntry::Commission)->isVisible());
+    QVERIFY(amount(RecordSlot::Price)->isHidden());
+    QVERIFY(amount(RecordSlot::Commission)->isVisible());
 
     // The date box takes digits and separators only; a text that is no date
     // is replaced by today's.
@@ -473,13 +474,13 @@ void FundRecordEntryTest::codeAndDateBoxKeys()
     QCOMPARE(user_->beeps, 2);
     QCOMPARE(screen_->dateBox()->text(), QStringLiteral("1/2/2024"));
     screen_->dateBox()->setText("99/99/2024");
-    amount(FundRecordEntry::Commission)->setFocus(Qt::MouseFocusReason);
+    amount(RecordSlot::Commission)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(user_->messages.back(), Message::DateFormat);
     QCOMPARE(screen_->dateBox()->text(), QString::fromStdString(shortDate(today())));
     QVERIFY(screen_->dateBox()->hasFocus());
 
     // Saving with no date (the date box left before it was emptied).
-    amount(FundRecordEntry::Commission)->setFocus(Qt::MouseFocusReason);
+    amount(RecordSlot::Commission)->setFocus(Qt::MouseFocusReason);
     user_->messages.clear();
     screen_->dateBox()->clear();
     save();
@@ -494,26 +495,12 @@ void FundRecordEntryTest::longAmountsAreShownWhole()
     ledger.addRecord(bought(1, 123456789012.5, 1));
     showWith(ledger);
     choose(1);
-    QCOMPARE(amount(FundRecordEntry::Price)->text(), QStringLiteral("$123,456,789,012.5000"));
+    QCOMPARE(amount(RecordSlot::Price)->text(), QStringLiteral("$123,456,789,012.5000"));
     QCOMPARE(screen_->bookValueLabel()->text(), QStringLiteral("$123,456,789,012.5000"));
 }
 
 void FundRecordEntryTest::entryHelpText()
 {
-    const std::string text = ui::entryHelpText("5/3/2024");
-    QVERIFY(!text.ends_with("\r\n"));
-    const QStringList lines = QString::fromStdString(text).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 14 * 2 + 6 * 23 + 15);
-    QCOMPARE(lines[0].left(30), QStringLiteral("On startup the edit/display fo"));
-    QCOMPARE(lines[10], QStringLiteral("              To Create a New File."));
-    // The first block (B) starts after the paragraphs; the sixth (U) ends with the reverse split.
-    QCOMPARE(lines[28], QStringLiteral(" Shows data entry for shares Bought."));
-    QCOMPARE(lines[28 + 5], QStringLiteral(" 5/3/2024"));
-    QCOMPARE(lines[28 + 11], QStringLiteral(" 50.00 or 0"));
-    QCOMPARE(lines[28 + 5 * 23 + 20], QStringLiteral(" Number of Shares reduction."));
-    QCOMPARE(
-        lines.last(), QStringLiteral("Load the file DtaSampl.KVS and try out all the features."));
-
     showWith({});
     QVERIFY(screen_->helpBox()->toPlainText().contains(
         QString::fromStdString(" " + shortDate(today()))));

@@ -156,8 +156,8 @@ void UndoTest::recordEntryStepsAndTheirKeys()
     QTest::keyClick(entry->codeBox(), Qt::Key_Return);
     QTest::keyClicks(entry->dateBox(), QString::fromStdString(shortDate(2024y / March / 5d)));
     QTest::keyClick(entry->dateBox(), Qt::Key_Return);
-    QTest::keyClicks(entry->amountBox(FundRecordEntry::Commission), "25");
-    QTest::keyClick(entry->amountBox(FundRecordEntry::Commission), Qt::Key_Return);
+    QTest::keyClicks(entry->amountBox(RecordSlot::Commission), "25");
+    QTest::keyClick(entry->amountBox(RecordSlot::Commission), Qt::Key_Return);
     QTest::keyClick(entry->addButton(), Qt::Key_Return);
     QCOMPARE(state_->ledger.ledger.recordCount(), 3);
     QVERIFY(!entry->entryMode());

@@ -2,6 +2,7 @@
 #include "core/ledger/current_value.h"
 
 #include "core/common/csv.h"
+#include "core/common/help_text.h"
 #include "core/common/number_format.h"
 
 #include <algorithm>
@@ -123,33 +124,6 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
     return grid;
 }
 
-void handToChart(AppState &state, const CurrentValues &values)
-{
-    constexpr int TotalsRow = FundLimit + 1;
-    state.summaryTable.size(6, TotalsRow);
-    state.nameTable.size(0, TotalsRow);
-    auto put = [&state](int row, const FundValue &fund) {
-        MoneyTable &t = state.summaryTable;
-        t.at(0, row) = fund.shares;
-        t.at(1, row) = fund.bookCost;
-        t.at(2, row) = fund.price;
-        t.at(3, row) = fund.currentTotal;
-        t.at(4, row) = fund.gain;
-        t.at(5, row) = fund.gainPercent;
-        t.at(6, row) = fund.moneyPutIn;
-        state.nameTable.at(0, row) = fund.name;
-    };
-    const int funds = std::min(static_cast<int>(values.funds.size()), FundLimit);
-    for (int i = 1; i <= funds; ++i)
-        put(i, values.funds[static_cast<size_t>(i - 1)]);
-    FundValue total = values.total;
-    total.price = Money();
-    put(TotalsRow, total);
-    state.tableRowCount = funds;
-    state.chartKind = ChartKind::FundValues;
-    state.modeCode.reset();
-}
-
 std::string currentValueCsv(const CurrentValues &values, const std::string &currency)
 {
     std::string out = csvLine(headingCells(currentValueGrid(CurrentValues {}, currency)));
@@ -181,6 +155,19 @@ std::optional<FundPrices> parsePriceList(const std::string &list)
         ++fund;
     }
     return prices;
+}
+
+std::string currentPricesHelpText()
+{
+    return HelpText()
+        .line("Select Current Price cell by clicking on it or by using arrow keys to move around. "
+              "Selected cell will have dotted lines around it.")
+        .empty()
+        .line("Cell will only accept input from number and period or decimal keys. Delete "
+              "entries with Backspace key.")
+        .empty()
+        .line("For DtaSampl enter 20.00 for all Current Price inputs. ")
+        .text();
 }
 
 } // namespace tallimar

@@ -3,14 +3,13 @@
 // The current value of all funds: per fund the shares held, the book cost,
 // today's price, the current total, the gain or loss in money and in
 // percent and the money put in, and the totals over all funds; the table
-// that shows them, and the figures the chart screen draws from them. The
-// prices are typed on the current-value screen (or given to the CLI) and
-// are indexed by fund number 1..30. No Qt here.
+// that shows them and its csv form (the chart screen's figures are handed
+// over in core/state/chart_state.h). The prices are typed on the current-value screen (or given to
+// the CLI) and are indexed by fund number 1..30. No Qt here.
 
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/ledger/ledger.h"
-#include "core/state/app_state.h"
 
 #include <array>
 #include <optional>
@@ -57,11 +56,6 @@ CurrentValues computeCurrentValues(const Ledger &ledger, const FundPrices &price
 // per row from row 1 and the totals three rows under the last fund.
 GridModel currentValueGrid(const CurrentValues &values, const std::string &currency);
 
-// What the chart screen reads for the fund charts: ChartKind 0, ModeCode 0,
-// TableRowCount the number of funds, the names in NameTable column 0 and the
-// figures in SummaryTable columns 0..6 (rows 1..funds, totals in row 31).
-void handToChart(AppState &state, const CurrentValues &values);
-
 // The table for spreadsheets: the headings of the table, a line per fund
 // and the totals line, amounts as plain numbers with their stored decimals.
 std::string currentValueCsv(const CurrentValues &values, const std::string &currency);
@@ -69,5 +63,8 @@ std::string currentValueCsv(const CurrentValues &values, const std::string &curr
 // The comma-separated prices of the CLI, in fund order, each read as a box
 // reads its text; funds without one get 0. Nothing for more than 30 prices.
 std::optional<FundPrices> parsePriceList(const std::string &list);
+
+// The Quick Help of the current prices screen.
+std::string currentPricesHelpText();
 
 } // namespace tallimar

@@ -223,12 +223,6 @@ std::string percentText(Money percent)
     return formatNumber(percent, "####,,##0.00") + "%";
 }
 
-// The rate as a percentage in the money type, two decimals shown.
-Money ratePercent(double rate)
-{
-    return Money::fromDouble(rate * 100.0);
-}
-
 std::string csvRate(std::optional<double> rate)
 {
     if (!rate)
@@ -240,6 +234,11 @@ std::string csvRate(std::optional<double> rate)
 }
 
 } // namespace
+
+Money ratePercent(double rate)
+{
+    return Money::fromDouble(rate * 100.0);
+}
 
 double presentValue(const std::vector<CashFlow> &flows, double rate, std::optional<Date> at)
 {
@@ -348,21 +347,6 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
     put(funds + 3, returns.total, "Total:", currency);
     grid.setCurrent(1, 0);
     return grid;
-}
-
-void handReturnsToChart(AppState &state, const FundReturns &returns)
-{
-    constexpr int TotalsRow = FundLimit + 1;
-    state.summaryTable.size(6, TotalsRow);
-    state.nameTable.size(0, TotalsRow);
-    const int funds = std::min(static_cast<int>(returns.funds.size()), FundLimit);
-    for (int i = 1; i <= funds; ++i) {
-        const FundReturn &r = returns.funds[static_cast<size_t>(i - 1)];
-        state.nameTable.at(0, i) = r.name;
-        state.summaryTable.at(5, i) = r.annualRate ? ratePercent(*r.annualRate) : Money();
-    }
-    state.tableRowCount = funds;
-    state.chartKind = ChartKind::FundReturns;
 }
 
 std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency)

@@ -79,6 +79,9 @@ std::optional<Date> lastRecordDate(const Ledger &ledger);
 
 // The text a missing rate shows: an en dash.
 inline constexpr std::string_view NoRateText = "\xe2\x80\x93";
+// An annualized rate as a percentage in the money type (7.25 for 0.0725),
+// as the grid and the returns chart show it.
+Money ratePercent(double rate);
 // An annualized return or total return as the grid shows it: "7.25%", or
 // the en dash where there is none.
 std::string returnPercentText(std::optional<double> rate);
@@ -91,12 +94,6 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
 // The same for spreadsheets: plain numbers, ISO dates, an empty cell where
 // there is no rate.
 std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency);
-
-// What the chart screen reads for the returns chart: ChartKind FundReturns,
-// TableRowCount the number of funds, the names in NameTable column 0 and
-// the annualized return in percent in SummaryTable column 5 (0 for a fund
-// without one), rows 1..funds.
-void handReturnsToChart(AppState &state, const FundReturns &returns);
 
 // The report's own context: what it takes from the settings and the header form.
 // The printout of the returns table, with the page rules of the current

@@ -4,7 +4,6 @@
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
 #include "core/common/report_table.h"
-#include "core/ledger/current_value.h"
 
 #include <algorithm>
 
@@ -49,13 +48,11 @@ Money dividendShareValue(const LedgerRecord &record)
 
 } // namespace
 
-void printRecordReport(AppState &state, Printout &p)
+Money printRecordReport(const Ledger &ledger, int fund, std::string_view fundSummary,
+    const ReportContext &context, Printout &p)
 {
-    LedgerSession &session = state.ledger;
-    const Ledger &ledger = session.ledger;
-    const std::string &currency = state.currency();
-    const int fund = session.selectedFund;
-
+    const std::string &currency = context.currency;
+    openCalculatorReport(p, context);
     printTitle(p, 32, ledger.fundName(fund));
     printLine(
         p, 2, "Trans-           Trade    Share   Number     Comm     Div.    Cash        Book");
@@ -63,9 +60,8 @@ void printRecordReport(AppState &state, Printout &p)
         p, 2, "action            Date    Price   Shares     Fees   Shares    Div.       Value");
     ruleAndEmptyLine(p);
 
-    Money shares, book, commission, cash, dividendShares;
-    session.averageShareCost = Money();
-    PageCounter counter(p, state.reportContext(), counterLayout());
+    Money shares, book, commission, cash, dividendShares, averageShareCost;
+    PageCounter counter(p, context, counterLayout());
     for (const LedgerRecord &record : ledger.records()) {
         if (!isListed(record, fund))
             continue;
@@ -88,7 +84,7 @@ void printRecordReport(AppState &state, Printout &p)
     }
     // Unlike the screen, the printout shows a negative average cost.
     if (shares > Money::fromUnits(50))
-        session.averageShareCost = Money::fromDouble(book.toDouble() / shares.toDouble());
+        averageShareCost = Money::fromDouble(book.toDouble() / shares.toDouble());
 
     ruleAndEmptyLine(p);
     p.printAt(2, "Total:");
@@ -101,12 +97,13 @@ void printRecordReport(AppState &state, Printout &p)
 
     p.emptyLines(2);
     p.printAt(2, "Average Cost per Share   =");
-    p.printRight(
-        p.position(), 12, currency + formatNumber(session.averageShareCost, "##,,###.0000"));
+    p.printRight(p.position(), 12, currency + formatNumber(averageShareCost, "##,,###.0000"));
     p.endLine();
 
-    if (!session.fundSummaryText.empty())
-        printPreparedLines(p, session.fundSummaryText);
+    if (!fundSummary.empty())
+        printPreparedLines(p, fundSummary);
+    p.endDocument();
+    return averageShareCost;
 }
 
 FundBlockPages::FundBlockPages(Printout &printout, const ReportContext &context)
@@ -147,12 +144,10 @@ std::string shareOfTotalText(Money fundTotal, Money total)
     return text.empty() ? "0" : text;
 }
 
-void printCurrentValueReport(AppState &state, Printout &p)
+void printCurrentValueReport(const CurrentValues &values, const ReportContext &context, Printout &p)
 {
-    const LedgerSession &session = state.ledger;
-    const std::string &currency = state.currency();
-    const CurrentValues values = computeCurrentValues(session.ledger, session.prices);
-
+    const std::string &currency = context.currency;
+    openCalculatorReport(p, context);
     printLine(p, 30, "Current Value of all Funds.");
     p.endLine();
     printLine(
@@ -162,7 +157,7 @@ void printCurrentValueReport(AppState &state, Printout &p)
             + "   Loss %");
     ruleAndEmptyLine(p);
 
-    FundBlockPages pages(p, state.reportContext());
+    FundBlockPages pages(p, context);
     for (const FundValue &fund : values.funds) {
         printLine(p, 2,
             fund.name + " (" + shareOfTotalText(fund.currentTotal, values.total.currentTotal)
@@ -190,16 +185,6 @@ void printCurrentValueReport(AppState &state, Printout &p)
     p.printRight(72, 7, formatNumber(total.gainPercent, "##0.00"));
     p.print("%");
     p.endLine();
-}
-
-void printLedgerReport(AppState &state, Printout &p)
-{
-    openCalculatorReport(p, state.reportContext());
-    if (state.ledger.currentValueShown)
-        printCurrentValueReport(state, p);
-    else
-        printRecordReport(state, p);
-    state.modeCode.reset();
     p.endDocument();
 }
 

@@ -7,22 +7,26 @@
 
 #include "core/common/money.h"
 #include "core/common/printout.h"
-#include "core/state/app_state.h"
+#include "core/ledger/current_value.h"
+#include "core/ledger/ledger.h"
 
 #include <string>
+#include <string_view>
 
 namespace tallimar {
 
-// The report of what the table screen shows: the current value of all
-// funds while state.ledger.currentValueShown, else the records of
-// state.ledger.selectedFund (AllRecordsFund for all). The header line is
-// state.printHeaderLine; the caller has asked for it. The record report
-// leaves its average cost per share in state.ledger.averageShareCost.
-void printLedgerReport(AppState &state, Printout &printout);
+// The two reports of the table screen, each a whole document whose header
+// line is the context's; the caller has asked for it.
 
-void printRecordReport(AppState &state, Printout &printout);
-// The current value at the prices of state.ledger.prices.
-void printCurrentValueReport(AppState &state, Printout &printout);
+// The records of fund (AllRecordsFund for all) with their totals and the
+// average cost per share, then fundSummary: the lines fundSummaryText made
+// of the fund's current value, empty when none was worked out. Returns the
+// average cost per share as printed (negative too, unlike the screen's).
+Money printRecordReport(const Ledger &ledger, int fund, std::string_view fundSummary,
+    const ReportContext &context, Printout &printout);
+// The current value of all funds, each with its share of the whole.
+void printCurrentValueReport(
+    const CurrentValues &values, const ReportContext &context, Printout &printout);
 
 // The page rules of the reports that print a block of four lines per fund
 // under the ledger's headings: a block never straddles a page end.

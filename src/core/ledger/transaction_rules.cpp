@@ -40,6 +40,36 @@ Money bookValueOf(const TransactionRule &rule, const LedgerRecord &record)
 
 } // namespace
 
+bool TransactionRule::takes(RecordSlot slot) const
+{
+    switch (slot) {
+    case RecordSlot::Price:
+        return takesPrice();
+    case RecordSlot::Shares:
+        return takesShares();
+    case RecordSlot::Commission:
+        return takesCommission();
+    case RecordSlot::CashDividend:
+        return takesCashDividend();
+    }
+    throw InternalError("unknown record slot");
+}
+
+Money TypedAmounts::in(RecordSlot slot) const
+{
+    switch (slot) {
+    case RecordSlot::Price:
+        return price;
+    case RecordSlot::Shares:
+        return shares;
+    case RecordSlot::Commission:
+        return commission;
+    case RecordSlot::CashDividend:
+        return cashDividend;
+    }
+    throw InternalError("unknown record slot");
+}
+
 const std::array<TransactionRule, 6> &transactionRules()
 {
     return Rules;

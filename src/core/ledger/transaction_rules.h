@@ -23,6 +23,14 @@ enum class AmountRule {
     Positive, // above 0
 };
 
+// InputValues of the record entry: the four amounts of the record being
+// typed (shares always positive); elements 0 and 5 are not used.
+enum class RecordSlot { Price = 1, Shares = 2, Commission = 3, CashDividend = 4 };
+constexpr int RecordSlotCount = 6; // InputValues 0..5
+// The amount slots in the order of their boxes.
+inline constexpr std::array<RecordSlot, 4> RecordAmountSlots { RecordSlot::Price,
+    RecordSlot::Shares, RecordSlot::Commission, RecordSlot::CashDividend };
+
 enum class BookValueRule {
     PriceTimesSharesPlusCommission, // the stored (signed) shares
     MinusCashDividend,
@@ -46,6 +54,7 @@ struct TransactionRule
     bool takesShares() const { return shares != AmountRule::Zero; }
     bool takesCommission() const { return commission != AmountRule::Zero; }
     bool takesCashDividend() const { return cashDividend != AmountRule::Zero; }
+    bool takes(RecordSlot slot) const;
 };
 
 // In the order of the Entry Help: B, S, C, D, F, U.
@@ -59,6 +68,8 @@ struct TypedAmounts
     Money shares;
     Money commission;
     Money cashDividend;
+
+    Money in(RecordSlot slot) const;
 
     friend bool operator==(const TypedAmounts &, const TypedAmounts &) = default;
 };

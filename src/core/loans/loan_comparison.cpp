@@ -270,18 +270,4 @@ void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanCompari
     p.endDocument();
 }
 
-void handComparisonToChart(AppState &state, const LoanComparison &c)
-{
-    const int years = static_cast<int>(c.yearEndBalancesA.size());
-    MoneyTable &summary = state.summaryTable;
-    summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));
-    for (int i = 1; i <= years; ++i) {
-        summary.at(1, i) = Money::fromInt(i);
-        summary.at(2, i) = c.yearEndBalancesA[static_cast<size_t>(i - 1)];
-        summary.at(3, i) = c.yearEndBalancesB[static_cast<size_t>(i - 1)];
-    }
-    state.tableRowCount = years;
-    state.chartKind = ChartKind::LoanComparison;
-}
-
 } // namespace tallimar

@@ -8,7 +8,6 @@
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 #include "core/loans/amortization.h"
-#include "core/state/app_state.h"
 
 #include <optional>
 #include <string>
@@ -62,10 +61,5 @@ std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanCo
 // year end, with the header line and the page breaks of the loan report.
 void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c,
     const ReportContext &context, Printout &printout);
-
-// What the chart screen reads for the comparison chart: ChartKind
-// LoanComparison, TableRowCount the years, SummaryTable column 1 the year,
-// columns 2 and 3 the balances of plan A and plan B at its end.
-void handComparisonToChart(AppState &state, const LoanComparison &c);
 
 } // namespace tallimar

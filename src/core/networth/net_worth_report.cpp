@@ -46,13 +46,14 @@ void printRow(Printout &p, const SheetRow &row, int nameColumn, int valueColumn)
 
 } // namespace
 
-void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Printout &printout)
+void printNetWorthStatement(
+    const NetWorthSheets &sheets, const ReportContext &context, Printout &printout)
 {
     Printout &p = printout;
-    const std::string &currency = state.currency();
-    startPrintPage(p, state.reportContext());
+    const std::string &currency = context.currency;
+    startPrintPage(p, context);
     p.endLine();
-    printLine(p, 2, state.printHeaderLine);
+    printLine(p, 2, context.headerLine);
     p.endLine();
 
     printLine(p, 32, "NET WORTH STATEMENT");

@@ -7,14 +7,14 @@
 
 #include "core/common/printout.h"
 #include "core/networth/net_worth.h"
-#include "core/state/app_state.h"
 
 #include <string>
 
 namespace tallimar {
 
-// The header line is PrintHeaderLine; the caller has asked for it.
-void printNetWorthStatement(AppState &state, const NetWorthSheets &sheets, Printout &printout);
+// The header line is the context's; the caller has asked for it.
+void printNetWorthStatement(
+    const NetWorthSheets &sheets, const ReportContext &context, Printout &printout);
 
 // The two sheets as the screen shows them, for the CLI: the assets grid, an
 // empty line, the liabilities grid, an empty line, the net worth label.

@@ -5,8 +5,8 @@
 // the flat and the three-dimensional look, prints the chart, and on exit
 // hands back to the caller, which was only hidden.
 
-#include "core/charts/chart_series.h"
 #include "core/state/app_state.h"
+#include "core/state/chart_state.h"
 #include "ui/common/full_screen.h"
 
 class QPushButton;

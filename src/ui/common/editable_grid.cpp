@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/editable_grid.h"
 
+#include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 
 #include <QItemSelectionModel>
@@ -104,12 +105,10 @@ void EditableGrid::keyPressEvent(QKeyEvent *event)
             onBackspace(editRow_, editColumn_);
         return;
     }
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).unicode() >= 32
-        && !(event->modifiers() & Qt::ControlModifier)) {
+    if (const char32_t typed = typedCharacter(*event, Qt::ControlModifier)) {
         // Typing before a cell was chosen changes nothing.
         if (editRow_ >= 1 && onCharacter)
-            onCharacter(editRow_, editColumn_, text.toUcs4().value(0));
+            onCharacter(editRow_, editColumn_, typed);
         return;
     }
     GridControl::keyPressEvent(event); // arrows, paging, Tab

@@ -3,6 +3,7 @@
 
 #include "core/common/number_format.h"
 #include "ui/common/full_screen.h"
+#include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 
 #include <QClipboard>
@@ -119,12 +120,8 @@ bool EntryBox::keyPress(QKeyEvent *event)
     if (event->modifiers() & Qt::ControlModifier)
         return !(event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll));
 
-    int code = 0;
-    if (key == Qt::Key_Backspace)
-        code = 8;
-    else if (!event->text().isEmpty() && event->text().at(0).unicode() >= 32)
-        code = event->text().at(0).unicode();
-    else
+    const int code = key == Qt::Key_Backspace ? 8 : static_cast<int>(typedCharacter(*event));
+    if (code == 0)
         return false; // arrows, Home, End, Tab: the box handles them itself
 
     if (code == '-' && rules_.minusAllowed) {
@@ -173,6 +170,40 @@ void EntryBox::lostFocus()
     state_.entryEdited = false;
 }
 
+bool EntryBox::mouseRelease(QObject *watched, QMouseEvent *event)
+{
+    // The middle button pastes the text selected elsewhere (the X11
+    // primary selection), past the key events.
+    if (watched != edit_ || event->button() != Qt::MiddleButton)
+        return false;
+    if (QGuiApplication::clipboard()->supportsSelection())
+        typeText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    return true;
+}
+
+bool EntryBox::inputMethod(QObject *watched, QInputMethodEvent *input)
+{
+    // Text composed by an input method arrives without key events.
+    if (watched != edit_ || (input->commitString().isEmpty() && input->preeditString().isEmpty()))
+        return false;
+    typeText(input->commitString());
+    return true;
+}
+
+void EntryBox::focusChange(QObject *watched, QEvent *event)
+{
+    // Only a move of the focus inside the window enters or leaves the box;
+    // a popup or another window taking the focus does not.
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (watched != focusWidget_ || reason == Qt::PopupFocusReason
+        || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, edit_, [edit = edit_] { edit->selectAll(); });
+    else
+        lostFocus();
+}
+
 bool EntryBox::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -181,39 +212,16 @@ bool EntryBox::eventFilter(QObject *watched, QEvent *event)
             return keyPress(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::MouseButtonRelease:
-        // The middle button pastes the text selected elsewhere (the X11
-        // primary selection), past the key events.
-        if (watched == edit_ && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
-            if (QGuiApplication::clipboard()->supportsSelection())
-                typeText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (mouseRelease(watched, static_cast<QMouseEvent *>(event)))
             return true;
-        }
         break;
     case QEvent::InputMethod:
-        // Text composed by an input method arrives without key events.
-        if (watched == edit_) {
-            auto input = static_cast<QInputMethodEvent *>(event);
-            if (!input->commitString().isEmpty() || !input->preeditString().isEmpty()) {
-                typeText(input->commitString());
-                return true;
-            }
-        }
+        if (inputMethod(watched, static_cast<QInputMethodEvent *>(event)))
+            return true;
         break;
     case QEvent::FocusIn:
-        if (watched == focusWidget_) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                QTimer::singleShot(0, edit_, [edit = edit_] { edit->selectAll(); });
-        }
-        break;
     case QEvent::FocusOut:
-        if (watched == focusWidget_) {
-            // Only a move of the focus inside the window leaves the box; a
-            // popup or another window taking the focus does not.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                lostFocus();
-        }
+        focusChange(watched, event);
         break;
     default:
         break;

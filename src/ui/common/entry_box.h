@@ -18,8 +18,10 @@
 #include <functional>
 
 class QComboBox;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QWidget;
 
 namespace tallimar::ui {
@@ -76,6 +78,9 @@ protected:
 private:
     void init(std::function<void()> clearResults);
     bool keyPress(QKeyEvent *event);
+    bool mouseRelease(QObject *watched, QMouseEvent *event);
+    bool inputMethod(QObject *watched, QInputMethodEvent *input);
+    void focusChange(QObject *watched, QEvent *event);
     // Pasted or composed text, typed as its characters would be.
     void typeText(const QString &text);
     void startNewValue();

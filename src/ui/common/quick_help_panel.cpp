@@ -2,6 +2,7 @@
 #include "ui/common/quick_help_panel.h"
 
 #include "ui/common/full_screen.h"
+#include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ void QuickHelpPanel::keyPressEvent(QKeyEvent *event)
             firstBox_->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (!event->text().isEmpty() && event->text().at(0).unicode() >= 32) {
+    if (typedCharacter(*event) != 0) {
         user_.beep();
         return;
     }

@@ -19,6 +19,16 @@ KeyVerdict cp1252Verdict(char32_t character)
     return fitsCp1252(character) ? KeyVerdict::Type : KeyVerdict::Refuse;
 }
 
+char32_t typedCharacter(const QKeyEvent &key, Qt::KeyboardModifiers blocking)
+{
+    if (key.modifiers() & blocking)
+        return 0;
+    const QList<uint> characters = key.text().toUcs4();
+    if (characters.isEmpty() || characters.front() < 32)
+        return 0;
+    return characters.front();
+}
+
 TextBoxRules::TextBoxRules(
     QLineEdit *box, UserInteraction &user, std::function<KeyVerdict(char32_t)> rule)
     : QObject(box)
@@ -62,74 +72,77 @@ void TextBoxRules::paste(QClipboard::Mode mode)
     box_->insert(accepted);
 }
 
+bool TextBoxRules::keyPress(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (enter_)
+            enter_();
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)
+        || (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier)) {
+        paste();
+        return true;
+    }
+    if (key->modifiers() & Qt::ControlModifier)
+        return false;
+    char32_t code = 8;
+    if (key->key() != Qt::Key_Backspace) {
+        code = typedCharacter(*key);
+        if (code == 0 || code == 127)
+            return false; // arrows, Home, End, Delete, Tab: the box handles them
+    }
+    bool refused = false;
+    const bool typed = !filtered(QString::fromUcs4(&code, 1), refused).isEmpty();
+    if (refused)
+        user_.beep();
+    if (typed && beforeTyping_)
+        beforeTyping_();
+    return !typed;
+}
+
+bool TextBoxRules::inputMethod(QInputMethodEvent *input)
+{
+    if (input->commitString().isEmpty())
+        return false;
+    bool refused = false;
+    const QString accepted = filtered(input->commitString(), refused);
+    if (refused)
+        user_.beep();
+    if (!accepted.isEmpty() && beforeTyping_)
+        beforeTyping_();
+    if (accepted == input->commitString())
+        return false;
+    if (!accepted.isEmpty())
+        box_->insert(accepted);
+    return true;
+}
+
+bool TextBoxRules::mouseRelease(QMouseEvent *event)
+{
+    // The middle button pastes the text selected elsewhere, past the keys.
+    if (event->button() != Qt::MiddleButton)
+        return false;
+    if (QGuiApplication::clipboard()->supportsSelection())
+        paste(QClipboard::Selection);
+    return true;
+}
+
 bool TextBoxRules::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (enter_)
-                enter_();
-            return true;
-        }
-        if (key->matches(QKeySequence::Paste)
-            || (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier)) {
-            paste();
-            return true;
-        }
-        if (key->modifiers() & Qt::ControlModifier)
-            return false;
-        char32_t code = 0;
-        if (key->key() == Qt::Key_Backspace) {
-            code = 8;
-        } else {
-            const auto characters = key->text().toUcs4();
-            if (characters.isEmpty() || characters.front() < 32 || characters.front() == 127)
-                return false; // arrows, Home, End, Delete, Tab: the box handles them
-            code = characters.front();
-        }
-        bool refused = false;
-        const bool typed = !filtered(QString::fromUcs4(&code, 1), refused).isEmpty();
-        if (refused)
-            user_.beep();
-        if (typed && beforeTyping_)
-            beforeTyping_();
-        return !typed;
-    }
-    case QEvent::InputMethod: {
-        auto input = static_cast<QInputMethodEvent *>(event);
-        if (input->commitString().isEmpty())
-            return false;
-        bool refused = false;
-        const QString accepted = filtered(input->commitString(), refused);
-        if (refused)
-            user_.beep();
-        if (accepted == input->commitString()) {
-            if (beforeTyping_)
-                beforeTyping_();
-            return false;
-        }
-        if (!accepted.isEmpty()) {
-            if (beforeTyping_)
-                beforeTyping_();
-            box_->insert(accepted);
-        }
-        return true;
-    }
+    case QEvent::KeyPress:
+        return keyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::InputMethod:
+        return inputMethod(static_cast<QInputMethodEvent *>(event));
     case QEvent::MouseButtonPress:
         if (click_ && static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
             click_();
         return false;
     case QEvent::MouseButtonRelease:
-        // The middle button pastes the text selected elsewhere, past the keys.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
-            if (QGuiApplication::clipboard()->supportsSelection())
-                paste(QClipboard::Selection);
-            return true;
-        }
-        return false;
+        return mouseRelease(static_cast<QMouseEvent *>(event));
     case QEvent::FocusOut: {
         // Only a move of the focus inside the window leaves the box.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();

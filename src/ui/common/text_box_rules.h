@@ -11,7 +11,10 @@
 
 #include <functional>
 
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 
 namespace tallimar::ui {
 
@@ -21,6 +24,12 @@ enum class KeyVerdict { Type, Drop, Refuse };
 
 // Characters that the data files (Windows-1252) cannot hold are refused.
 KeyVerdict cp1252Verdict(char32_t character);
+
+// The character a key press types, for every box and list: the first of its
+// text unless that is a control character below the blank, or unless one of
+// the modifiers of blocking is held with it; 0 for the keys that type
+// nothing (arrows, Tab, Enter, Ctrl+C).
+char32_t typedCharacter(const QKeyEvent &key, Qt::KeyboardModifiers blocking = {});
 
 class TextBoxRules : public QObject
 {
@@ -47,6 +56,9 @@ private:
     // tells whether the beep is due.
     QString filtered(const QString &text, bool &refused) const;
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    bool keyPress(QKeyEvent *key);
+    bool inputMethod(QInputMethodEvent *input);
+    bool mouseRelease(QMouseEvent *event);
 
     QPointer<QLineEdit> box_;
     UserInteraction &user_;

@@ -9,6 +9,7 @@
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/text_box_rules.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -96,7 +97,7 @@ bool FindCompoundCalc::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // A typed character (backspace too) is a change of the inputs.
-        if (key->key() == Qt::Key_Backspace || (!key->text().isEmpty() && key->text().at(0) >= ' '))
+        if (key->key() == Qt::Key_Backspace || typedCharacter(*key) != 0)
             clearResults();
     } else if (watched == name_ && event->type() == QEvent::FocusIn) {
         // Like the number boxes, a box that gets the focus has its text

@@ -21,15 +21,6 @@ constexpr double ButtonPoints = 9.75;
 
 } // namespace
 
-std::string FundCurrValue::helpText()
-{
-    return "Select Current Price cell by clicking on it or by using arrow keys to move around. "
-           "Selected cell will have dotted lines around it.\r\n\r\n"
-           "Cell will only accept input from number and period or decimal keys. Delete entries "
-           "with Backspace key.\r\n\r\n"
-           "For DtaSampl enter 20.00 for all Current Price inputs. ";
-}
-
 FundCurrValue::FundCurrValue(ScreenContext context, QWidget *parent)
     : FullScreen(parent)
     , context_(context)
@@ -166,7 +157,7 @@ void FundCurrValue::toggleQuickHelp()
     if (help_->isOpen())
         help_->close();
     else
-        help_->open(helpText());
+        help_->open(currentPricesHelpText());
 }
 
 } // namespace tallimar::ui

@@ -43,9 +43,6 @@ public:
     void exitToMenu();
     void toggleQuickHelp();
 
-    // The Quick Help text.
-    static std::string helpText();
-
 private:
     void fillGrid();
     void typeCharacter(int row, int col, char32_t key);

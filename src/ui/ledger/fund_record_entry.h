@@ -9,13 +9,16 @@
 // removes it and returns to the manager menu.
 
 #include "core/ledger/ledger_snapshot.h"
+#include "core/ledger/record_entry.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 
 #include <QTimer>
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -28,22 +31,16 @@ namespace tallimar::ui {
 
 class EntryBox;
 
-// The Entry Help text, with today's date (short form) in its examples.
-// Lines end with "\r\n"; the text itself ends without a line end.
-std::string entryHelpText(const std::string &todayShortDate);
-
 class FundRecordEntry : public FullScreen
 {
     Q_OBJECT
 public:
     FundRecordEntry(ScreenContext context, QWidget *parent);
 
-    enum Amount { Price, Shares, Commission, CashDividend };
-
     QComboBox *fundList() const { return funds_; }
     QLineEdit *codeBox() const { return inTrans_; }
     QLineEdit *dateBox() const { return inDate_; }
-    QLineEdit *amountBox(Amount which) const { return amounts_[which]; }
+    QLineEdit *amountBox(RecordSlot which) const { return amounts_[amountIndex(which)]; }
     QLabel *legend() const { return legend_; }
     QLabel *codeLabel() const { return label11_; }
     QLabel *bookValueLabel() const { return bookValue_; }
@@ -60,10 +57,10 @@ public:
     QPushButton *deleteButton() const { return delRec_; }
     QPushButton *correctButton() const { return correct_; }
 
-    bool entryMode() const { return entryMode_; }
-    int shownRecord() const { return shownRecord_; }
-    int recordCursor() const { return recordCursor_; }
-    int browseFund() const { return browseFund_; }
+    bool entryMode() const { return entry_.entryMode(); }
+    int shownRecord() const { return entry_.shownRecord(); }
+    int recordCursor() const { return entry_.recordCursor(); }
+    int browseFund() const { return entry_.browseFund(); }
 
     QWidget *firstFocus() const override;
 
@@ -90,21 +87,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static size_t amountIndex(RecordSlot slot) { return static_cast<size_t>(slot) - 1; }
+    QWidget *widgetOf(RecordBox box) const;
+
     void build();
     void buildBoxes();
     void buildButtons();
     void showCounts();
-    const std::string &listText() const;
+    std::string listText() const;
     bool listShowsSelectedFund() const;
 
     void startOrSaveEntry();
-    void setEntryMode(bool on);
+    void startEntry();
     void enableEntryBoxes();
     void lockEntryBoxes();
     void clearEntryBoxes();
-    void showNextRecordOfFund();
-    void showPreviousRecordOfFund();
-    void showRecord(int row);
+    void showRecord(std::optional<int> row);
     void showRecordOrdinal();
     void storeRecord();
     void refuseEntry(Message message);
@@ -112,18 +110,30 @@ private:
     void flashStep();
     void deleteShownRecord();
     void deleteEmptyFund();
+    // The chosen fund from its first record: false when it has none.
+    bool browseFromFirstRecord();
+    void showAmountBoxes();
+    void showEntryMode();
     void stepDone(const char *name, const LedgerSnapshot &before);
 
-    // The code box, the date box and the help box take their keys here.
+    // The code box, the date box, the amount boxes, the list and the help
+    // box take their keys here.
+    bool filterEvent(QObject *watched, QEvent *event);
+    bool codeEvent(QEvent *event);
+    bool dateEvent(QEvent *event);
     bool codeKey(QKeyEvent *event);
     bool dateKey(QKeyEvent *event);
+    bool listKey(QKeyEvent *event);
+    bool refuseTyping(QKeyEvent *event);
+    bool amountKey(QLineEdit *box, QKeyEvent *event);
     void codeFocusIn();
     void codeFocusOut();
     void dateFocusOut();
     void resetTransactionCode();
-    void showBoxesOfCode(char letter);
+    void showBoxesOfCode(std::optional<TransactionCode> code);
     void setEnterTargets();
     char codeLetter() const;
+    std::optional<TransactionCode> typedCode() const;
 
     ScreenContext context_;
     AppState &state_;
@@ -152,10 +162,7 @@ private:
     QPushButton *delRec_ = nullptr;
     QPushButton *correct_ = nullptr;
 
-    bool entryMode_ = false;
-    int browseFund_ = 0;
-    int recordCursor_ = 0; // ledger row the next search starts from
-    int shownRecord_ = 0; // ledger row shown, 0 none
+    RecordEntry entry_;
     QTimer flash_;
     int flashStep_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/common/number_format.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/ledger_report.h"
+#include "core/state/chart_state.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/printing.h"
@@ -247,12 +248,19 @@ void FundTable::printTable()
     if (!user_.askHeaderLine(state_, this))
         return;
     Printout printout = newPrintout();
-    if (returns_)
-        printFundReturnsReport(*returns_,
-            { state_.currency(), state_.printHeaderLine, state_.settings.printerFontChoice },
-            printout);
-    else
-        printLedgerReport(state_, printout);
+    const ReportContext context = state_.reportContext();
+    LedgerSession &session = state_.ledger;
+    if (returns_) {
+        printFundReturnsReport(*returns_, context, printout);
+    } else if (session.currentValueShown) {
+        printCurrentValueReport(
+            computeCurrentValues(session.ledger, session.prices), context, printout);
+        state_.modeCode.reset();
+    } else {
+        session.averageShareCost = printRecordReport(
+            session.ledger, session.selectedFund, session.fundSummaryText, context, printout);
+        state_.modeCode.reset();
+    }
     user_.printPrintout(printout, this);
 }
 

@@ -4,15 +4,17 @@
 #include "core/common/csv.h"
 #include "core/common/messages.h"
 #include "core/common/number_format.h"
-#include "core/loans/amortization_state.h"
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_layout.h"
+#include "core/state/amortization_state.h"
+#include "core/state/chart_state.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
+#include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
 #include "ui/loans/loan_dialogs.h"
 
@@ -416,8 +418,7 @@ bool MortgageCalc::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // The lists take no typing: a typed character is refused.
-        if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (typedCharacter(*key, Qt::ControlModifier | Qt::AltModifier) != 0) {
             user_.beep();
             clearResults();
             state_.entryEdited = false;

@@ -612,7 +612,7 @@ void NetWorthCalc::printStatement()
     if (!user_.askHeaderLine(state_, this))
         return;
     Printout printout = newPrintout();
-    printNetWorthStatement(state_, sheets_, printout);
+    printNetWorthStatement(sheets_, state_.reportContext(), printout);
     user_.printPrintout(printout, this);
 }
 

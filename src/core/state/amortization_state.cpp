@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/loans/amortization_state.h"
+#include "core/state/amortization_state.h"
 
 #include "core/loans/loan_display.h"
 #include "core/loans/loan_layout.h"
