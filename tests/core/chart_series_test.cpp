@@ -6,6 +6,7 @@
 #include "core/state/chart_state.h"
 #include "core/state/retirement_state.h"
 
+#include "fresh_state.h"
 #include "fund_examples.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace tallimar;
+using tallimar::testing::freshState;
 
 namespace {
 
@@ -44,18 +46,6 @@ Strings plain(const std::vector<Money> &values)
     for (Money v : values)
         out.push_back(plainNumber(v));
     return out;
-}
-
-// The tables as the calculators size them, empty.
-AppState freshState()
-{
-    AppState state;
-    state.settings.currencySymbol = "$";
-    state.workTable.size(7, 2100);
-    state.summaryTable.size(6, 45);
-    state.nameTable.size(1, 28);
-    state.inputValues.assign(9, Money());
-    return state;
 }
 
 struct ChartCase

@@ -187,7 +187,7 @@ TEST(LedgerFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
     const std::string newBytes = ledgerFileText(changed).value();
 
     tallimar::testing::expectFailedSavesLeaveTheFileWhole(
-        folder, target, oldBytes, newBytes,
+        { folder, target, oldBytes, newBytes },
         [&](FileOperations &operations) { return writeLedgerFile(target, changed, operations); },
         [&] { return writeLedgerFile(target, old); });
 }

@@ -302,7 +302,7 @@ TEST(NetWorthFile, SaveFailedAtAnyCallLeavesTheOldFileWhole)
     const std::string newBytes = netWorthFileText(changed).value();
 
     tallimar::testing::expectFailedSavesLeaveTheFileWhole(
-        scratch, target, oldBytes, newBytes,
+        { scratch, target, oldBytes, newBytes },
         [&](FileOperations &operations) { return writeNetWorthFile(target, changed, operations); },
         [&] { return writeNetWorthFile(target, old); });
 }

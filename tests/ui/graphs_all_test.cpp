@@ -11,6 +11,8 @@
 #include "ui/recording_interaction.h"
 #include "ui/retirement/retire_calc.h"
 
+#include "core/fresh_state.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 
 using namespace tallimar;
 using namespace tallimar::ui;
+using tallimar::testing::freshState;
 
 Q_DECLARE_METATYPE(ChartStyle)
 Q_DECLARE_METATYPE(ModeCode)
@@ -35,17 +38,6 @@ namespace {
 Money m(double value)
 {
     return Money::fromDouble(value);
-}
-
-AppState freshState()
-{
-    AppState state;
-    state.settings.currencySymbol = "$";
-    state.workTable.size(7, 2100);
-    state.summaryTable.size(6, 45);
-    state.nameTable.size(1, 28);
-    state.inputValues.assign(9, Money());
-    return state;
 }
 
 // Year rows 1..n of WorkTable with column 4 from value(year), and the totals row.
