@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace tallimar::ui {
 
@@ -161,6 +163,18 @@ BarTextMeasure measureTexts(const Fonts &fonts, QPaintDevice *device, bool axisT
     measure.valueHeight = values.height();
     measure.axisTitleHeight = axisTitle ? QFontMetricsF(fonts.axisTitle, device).height() : 0;
     measure.labelWidth = [labels](const QString &text) { return labels.horizontalAdvance(text); };
+    measure.labelPixels = fonts.label.pixelSize();
+    // Names made smaller are measured in the smaller font, each size once.
+    auto sizes = std::make_shared<std::map<int, QFontMetricsF>>();
+    measure.labelWidthAt = [sizes, font = fonts.label, device](const QString &text, int pixels) {
+        auto found = sizes->find(pixels);
+        if (found == sizes->end()) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            found = sizes->emplace(pixels, QFontMetricsF(sized, device)).first;
+        }
+        return found->second.horizontalAdvance(text);
+    };
     measure.valueWidth = [values](const QString &text) { return values.horizontalAdvance(text); };
     return measure;
 }
@@ -263,25 +277,32 @@ void paintBar(
     p.drawRect(front);
 }
 
-void paintPointLabels(QPainter &p, const BarLayout &layout, const ChartPicture &chart,
-    const Look &look, const QFont &font)
+void paintPointLabels(
+    QPainter &p, const BarLayout &layout, const Look &look, const QFont &labelFont)
 {
-    p.setFont(font);
     p.setPen(look.text);
-    const QFontMetricsF metrics(font, p.device());
     for (const BarLayout::PointLabel &label : layout.labels) {
-        const QString &text = chart.labels[label.index];
+        QFont font = labelFont;
+        if (label.pixels > 0)
+            font.setPixelSize(label.pixels);
+        p.setFont(font);
+        // What still does not fit its box at the smallest size is cut.
+        const QFontMetricsF metrics(font, p.device());
+        const double length = label.box.width();
+        QStringList lines;
+        for (const QString &line : label.lines)
+            lines << metrics.elidedText(line, Qt::ElideRight, length);
+        const QString text = lines.join(QLatin1Char('\n'));
         if (!layout.slantedLabels) {
             p.drawText(label.box, Qt::AlignCenter, text);
             continue;
         }
-        const double length = label.box.width();
         const double height = label.box.height();
         p.save();
         p.translate(label.box.topLeft());
         p.rotate(-45);
-        p.drawText(QRectF(-length, -height / 2, length, height), Qt::AlignRight | Qt::AlignVCenter,
-            metrics.elidedText(text, Qt::ElideRight, length));
+        p.drawText(
+            QRectF(-length, -height / 2, length, height), Qt::AlignRight | Qt::AlignVCenter, text);
         p.restore();
     }
 }
@@ -317,7 +338,7 @@ void paintBars(QPainter &p, const QRectF &inner, const ChartPicture &chart, cons
         p.setPen(QPen(look.zeroLine, thin * 1.5));
         p.drawLine(QPointF(layout.plot.left(), zeroY), QPointF(layout.plot.right(), zeroY));
     }
-    paintPointLabels(p, layout, chart, look, fonts.label);
+    paintPointLabels(p, layout, look, fonts.label);
 }
 
 QColor sliceColour(int i)

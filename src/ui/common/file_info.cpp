@@ -92,6 +92,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
 
     showPlainMessage = [this](const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+        fitPlainBox(box, this);
         runForm(box);
     };
 

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -217,30 +216,6 @@ void MortPrePay::takeGridKeys()
         showAmount(row, "###,,###.00");
     };
 }
-
-namespace {
-// The width a frame needs to show a caption whole: the desktop draws it in
-// its own title font (bold, and often larger than the program's), beside
-// the frame's icon and buttons, each about a caption bar's height wide.
-int captionRoom(const QString &caption)
-{
-    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    int text = 0;
-    int lineHeight = 0;
-    for (QFont font : { title, bold }) {
-        font.setBold(true);
-        const QFontMetrics metrics(font);
-        text = std::max(text, metrics.horizontalAdvance(caption));
-        lineHeight = std::max(lineHeight, metrics.height());
-    }
-    // A caption bar about twice its text's height; the icon and three
-    // buttons beside the text, and a margin at each end.
-    const int button = 2 * lineHeight;
-    return text + 4 * button + 2 * lineHeight;
-}
-} // namespace
 
 void MortPrePay::fitWidth(const DialogLayout &layout)
 {
