@@ -6,6 +6,8 @@
 #include "core/common/number_format.h"
 #include "ui/common/full_screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -570,9 +572,23 @@ void paintChart(QPainter &p, const QRectF &area, const ChartPicture &chart, bool
     p.restore();
 }
 
+namespace {
+
+// A chart view is heard as a chart, named and described by describe().
+QAccessibleInterface *chartFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ChartView::staticMetaObject.className())
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+} // namespace
+
 ChartView::ChartView(QWidget *parent)
     : QWidget(parent)
 {
+    QAccessible::installFactory(chartFactory);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -594,6 +610,7 @@ void ChartView::setSeries(const ChartSeries &series)
     picture.type = picture_.type;
     picture_ = std::move(picture);
     ++pictureVersion_;
+    describe();
 }
 
 void ChartView::setType(ChartType type)
@@ -602,6 +619,25 @@ void ChartView::setType(ChartType type)
         return;
     picture_.type = type;
     ++pictureVersion_;
+    describe();
+}
+
+void ChartView::describe()
+{
+    // A screen reader says the chart's heading, then its kind and size.
+    setAccessibleName(picture_.title.simplified());
+    static const char *const kinds[] = { "Bar chart", "3D bar chart", "Pie chart" };
+    QString description = QString::fromLatin1(kinds[static_cast<int>(picture_.type)]);
+    const auto count = static_cast<qsizetype>(picture_.values.size());
+    description += QStringLiteral(" of %1 %2")
+                       .arg(count)
+                       .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    if (picture_.twoSeries())
+        description
+            += QStringLiteral(", %1 beside %2").arg(picture_.firstName, picture_.secondName);
+    if (!picture_.valueAxisTitle.isEmpty())
+        description += QStringLiteral(", in ") + picture_.valueAxisTitle.simplified();
+    setAccessibleDescription(description);
 }
 
 QImage ChartView::renderImage(const QSize &size) const

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/loans/loan_dialogs.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 
@@ -141,6 +142,7 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
 
     grid_ = new EditableGrid(user, this);
     grid_->setObjectName(QStringLiteral("PGrid"));
+    grid_->setTableName(QStringLiteral("Additional Payments"));
     layout.place(grid_, 0, 0, PrePayPlace.width(), PrePayGridHeight);
     grid_->horizontalHeader()->setFont(grid_->font());
     grid_->setScale(layout.scale());
@@ -279,9 +281,11 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     placeDialog(this, parent, 2250, 3180, 2130, 3105);
     const DialogLayout layout(parent);
 
-    layout.place(cyanLabel(QStringLiteral(" Type in the date of   the first payment"), this), 120,
-        90, 2835, 600);
+    QLabel *caption
+        = layout.place(cyanLabel(QStringLiteral(" Type in the date of   the first payment"), this),
+            120, 90, 2835, 600);
     inDate_ = layout.place(new QLineEdit(this), 570, 810, 1935, 360, 9.75);
+    nameByCaption(inDate_, caption);
     inDate_->setObjectName(QStringLiteral("InDate"));
     inDate_->setAlignment(Qt::AlignCenter);
     inDate_->setContextMenuPolicy(Qt::NoContextMenu);
