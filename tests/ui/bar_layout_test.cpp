@@ -24,7 +24,17 @@ BarTextMeasure fixedMeasure(bool axisTitle)
     measure.axisTitleHeight = axisTitle ? 16 : 0;
     measure.labelWidth = [](const QString &text) { return 7.0 * text.size(); };
     measure.valueWidth = [](const QString &text) { return 6.0 * text.size(); };
+    measure.labelPixels = 14; // the widths grow with the size
     return measure;
+}
+
+// The width a label is drawn in: its longest line at its size.
+double drawnWidth(const BarLayout::PointLabel &label, const BarTextMeasure &measure)
+{
+    double widest = 0;
+    for (const QString &line : label.lines)
+        widest = std::max(widest, measure.labelWidthIn(line, label.pixels));
+    return widest;
 }
 
 ChartPicture yearsChart(int years, double (*value)(int))
@@ -66,6 +76,10 @@ private slots:
     void everythingInsideAndClear_data();
     void everythingInsideAndClear();
     void twoSeriesStandSideBySide();
+    void namesWrapAndShrinkBeforeTheyAreCut_data();
+    void namesWrapAndShrinkBeforeTheyAreCut();
+    void fundNamesWholeAtTheUsualWindowSize_data();
+    void fundNamesWholeAtTheUsualWindowSize();
 };
 
 void BarLayoutTest::axisHoldsEveryValueInRoundSteps_data()
@@ -221,9 +235,13 @@ void BarLayoutTest::everythingInsideAndClear()
         const BarLayout::PointLabel &label = layout.labels[k];
         QVERIFY(label.box.top() >= plot.bottom());
         if (layout.slantedLabels) {
-            // The slanted text runs up to the left from its right end.
+            // The slanted text runs up to the left from its right end, and
+            // stays inside the chart on the left as well.
             QVERIFY(label.box.top() + (label.box.width() + label.box.height()) * 0.7071
                 <= inner.bottom() + Near);
+            QVERIFY2(label.box.left() - (label.box.width() + label.box.height() / 2) * 0.7071
+                    >= inner.left() - Near,
+                qPrintable(chart.labels[label.index]));
             continue;
         }
         QVERIFY(label.box.bottom() <= inner.bottom() + Near);
@@ -232,9 +250,7 @@ void BarLayoutTest::everythingInsideAndClear()
         // Upright labels are written centred in their boxes: the texts keep apart.
         const BarLayout::PointLabel &before = layout.labels[k - 1];
         const double gap = label.box.center().x() - before.box.center().x();
-        const double halfWidths = (measure.labelWidth(chart.labels[label.index])
-                                      + measure.labelWidth(chart.labels[before.index]))
-            / 2;
+        const double halfWidths = (drawnWidth(label, measure) + drawnWidth(before, measure)) / 2;
         QVERIFY2(gap > halfWidths, qPrintable(chart.labels[label.index]));
     }
 }
@@ -261,6 +277,82 @@ void BarLayoutTest::twoSeriesStandSideBySide()
             if (i > 0)
                 QVERIFY(first.front.left() > layout.bars[2 * i - 1].front.right());
         }
+    }
+}
+
+void BarLayoutTest::namesWrapAndShrinkBeforeTheyAreCut_data()
+{
+    // At the label size of 14 pixels a character is 7 wide; the smallest
+    // size is 10 pixels, 5 a character.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("fits");
+    const QString fund = QStringLiteral("Prime Money Market Fund");
+    QTest::newRow("fits on one line") << fund << 161.0 << 2 << QStringList { fund } << 14 << true;
+    // The blank that leaves the longer line shortest.
+    QTest::newRow("wraps at the middle blank")
+        << fund << 160.0 << 2 << QStringList { "Prime Money", "Market Fund" } << 14 << true;
+    QTest::newRow("wraps, then shrinks")
+        << fund << 70.0 << 2 << QStringList { "Prime Money", "Market Fund" } << 12 << true;
+    QTest::newRow("one line only: shrinks")
+        << fund << 140.0 << 1 << QStringList { fund } << 12 << true;
+    QTest::newRow("cut only at the smallest size")
+        << fund << 50.0 << 2 << QStringList { "Prime Money", "Market Fund" } << 10 << false;
+    QTest::newRow("no blank to break at") << QStringLiteral("Supercalifragilistic") << 120.0 << 2
+                                          << QStringList { "Supercalifragilistic" } << 12 << true;
+    QTest::newRow("blanks around the name do not count")
+        << QStringLiteral("  Bonds ") << 35.0 << 2 << QStringList { "Bonds" } << 14 << true;
+}
+
+void BarLayoutTest::namesWrapAndShrinkBeforeTheyAreCut()
+{
+    QFETCH(QString, name);
+    QFETCH(double, room);
+    QFETCH(int, maxLines);
+    const BarTextMeasure measure = fixedMeasure(false);
+    QCOMPARE(smallestNamePixels(measure.labelPixels), 10);
+    const NameFit fit = fitName(name, room, maxLines, 14, 10, measure);
+    QTEST(fit.lines, "lines");
+    QTEST(fit.pixels, "pixels");
+    QTEST(fit.fits, "fits");
+}
+
+void BarLayoutTest::fundNamesWholeAtTheUsualWindowSize_data()
+{
+    QTest::addColumn<ChartPicture>("chart");
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<bool>("slanted");
+    // The sample ledger's funds by value, and a ledger of many funds.
+    const ChartPicture sample
+        = namesChart({ { "Acme Tools Inc.", 1900 }, { "Harbor Bond Fund", 12071 },
+            { "Prime Money Market Fund", 33721 }, { "Evergreen Growth Fund", 1636 } });
+    std::vector<std::pair<QString, double>> funds;
+    for (int k = 1; k <= 12; ++k)
+        funds.push_back({ QStringLiteral("Fund number %1 of the bank").arg(k), 1000.0 * k });
+    QTest::newRow("sample ledger flat") << sample << false << false;
+    QTest::newRow("sample ledger 3D") << sample << true << false;
+    QTest::newRow("twelve funds 3D, slanted on two lines") << namesChart(funds) << true << true;
+}
+
+// The chart area of a 1280 x 1024 window, in the label font of that size
+// (14 pixels stand for its 22): no name that fits when broken onto two
+// lines, or a little smaller, is cut.
+void BarLayoutTest::fundNamesWholeAtTheUsualWindowSize()
+{
+    QFETCH(ChartPicture, chart);
+    QFETCH(bool, threeD);
+    const BarTextMeasure measure = fixedMeasure(true);
+    const BarLayout layout = layoutBars(QRectF(0, 0, 780, 470), chart, measure, 10, threeD);
+    QTEST(layout.slantedLabels, "slanted");
+    QCOMPARE(layout.labels.size(), chart.values.size());
+    for (const BarLayout::PointLabel &label : layout.labels) {
+        QVERIFY2(drawnWidth(label, measure) <= label.box.width() + Near,
+            qPrintable(label.lines.join('|')));
+        QVERIFY(label.pixels >= smallestNamePixels(measure.labelPixels));
+        QCOMPARE(label.lines.join(' '), chart.labels[label.index]);
     }
 }
 

@@ -8,11 +8,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -37,6 +40,8 @@ private slots:
     void savingKeepsTheTypedCase();
     void typedPathMovesTheLists();
     void missingFolderIsReported();
+    void plainBoxesTakeTheFormsFontAndShowTheirTitle_data();
+    void plainBoxesTakeTheFormsFontAndShowTheirTitle();
     void folderListOpensTheHighlightedFolder();
     void cancelGivesNothing();
     void emptyStartFolderOpensDocuments();
@@ -274,6 +279,60 @@ void FileInfoTest::missingFolderIsReported()
     QCOMPARE(messages_.size(), 1);
     QVERIFY(messages_.first().startsWith("Save As|" + root() + "nowhere/"));
     QCOMPARE(dialog->currentFolder(), root());
+}
+
+void FileInfoTest::plainBoxesTakeTheFormsFontAndShowTheirTitle_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("purpose");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("800x600, wrong extension") << QSize(800, 600) << 0 << "notes.txt";
+    QTest::newRow("1280x1024, wrong extension") << QSize(1280, 1024) << 1 << "notes.txt";
+    QTest::newRow("1920x1080, wrong extension") << QSize(1920, 1080) << 0 << "notes.txt";
+    QTest::newRow("800x600, missing folder") << QSize(800, 600) << 1 << "nowhere/New.kvw";
+    QTest::newRow("1920x1080, missing folder") << QSize(1920, 1080) << 1 << "nowhere/New.kvw";
+}
+
+// The boxes the chooser answers with are written in its own scaled font,
+// and are wide enough for the desktop to show their title whole.
+void FileInfoTest::plainBoxesTakeTheFormsFontAndShowTheirTitle()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, purpose);
+    QFETCH(QString, typed);
+    QWidget owner;
+    owner.resize(window);
+    owner.show();
+    FileInfo dialog(FileKind::NetWorth, static_cast<FileMode>(purpose), QString(), root(), &owner);
+    dialog.show();
+    type(dialog, typed.contains('/') ? root() + typed : typed);
+    const int formPixels = dialog.font().pixelSize();
+    QVERIFY(formPixels > 0);
+    QString title;
+    QList<int> textPixels;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        width = box->width();
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                textPixels << QFontInfo(label->font()).pixelSize();
+        textPixels << QFontInfo(box->button(QMessageBox::Ok)->font()).pixelSize();
+        box->accept();
+    });
+    QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
+    QCOMPARE(title, dialog.windowTitle());
+    QVERIFY(textPixels.size() >= 2);
+    for (int pixels : textPixels)
+        QCOMPARE(pixels, QFontInfo(dialog.font()).pixelSize());
+    for (QFont font :
+        { QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font() }) {
+        font.setBold(true);
+        const QFontMetrics caption(font);
+        QCOMPARE_LT(caption.horizontalAdvance(title) + 4 * caption.height(), width);
+    }
 }
 
 void FileInfoTest::folderListOpensTheHighlightedFolder()

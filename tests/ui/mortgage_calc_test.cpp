@@ -366,6 +366,9 @@ private slots:
         QCOMPARE(cells.text(8, 2), std::string("180"));
         QCOMPARE(cells.text(8, 3), std::string("120"));
         QCOMPARE(cells.text(11, 3), std::string("10.00"));
+        // Saved as csv: the comparison's own file, not the last schedule's.
+        QVERIFY2(screen_->grid()->csvText().rfind("Comparison,Plan A,Plan B,Saved with B", 0) == 0,
+            screen_->grid()->csvText().c_str());
 
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
         QCOMPARE(state_->chartKind, ChartKind::LoanComparison);
@@ -384,6 +387,7 @@ private slots:
         calculate();
         QVERIFY(!screen_->comparisonShown());
         QCOMPARE(screen_->grid()->cells().cols(), loanGridLayout(LoanMode::Mortgage).cols());
+        QVERIFY(screen_->grid()->csvText().rfind("Comparison", 0) != 0);
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);
         QCOMPARE(state_->chartKind, ChartKind::LoanBalance);
         QVERIFY(screen_->compareButton()->isEnabled());

@@ -86,15 +86,28 @@ CurrentValues computeCurrentValues(const Ledger &ledger, const FundPrices &price
     return values;
 }
 
+namespace {
+
+// The columns of the current-value grid, with the totals row under the funds.
+enum class ValueColumn { Name, Shares, BookCost, Price, CurrentTotal, Gain, GainPercent, Count };
+
+void setCell(GridModel &grid, int row, ValueColumn column, std::string text)
+{
+    grid.setText(row, static_cast<int>(column), std::move(text));
+}
+
+} // namespace
+
 GridModel currentValueGrid(const CurrentValues &values, const std::string &currency)
 {
     GridModel grid;
-    grid.setCols(7);
+    grid.setCols(static_cast<int>(ValueColumn::Count));
     grid.setRows(35);
     grid.setRowHeight0(570);
     grid.setWidthIncrements({ 1950, 595, 595, 420, 616, 595, 420 });
-    grid.setColAlignment(0, CellAlignment::Centre);
-    for (int c = 1; c < 7; ++c)
+    grid.setColAlignment(static_cast<int>(ValueColumn::Name), CellAlignment::Centre);
+    for (int c = static_cast<int>(ValueColumn::Shares); c < static_cast<int>(ValueColumn::Count);
+         ++c)
         grid.setColAlignment(c, CellAlignment::Right);
     grid.setHeadings({ "    Name of      Fund/Company", "Number of Shares", "   Book     Cost ",
         "  Current     Price ", "Current   Total ", "Gain or  Loss " + currency,
@@ -103,22 +116,22 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
     const int funds = static_cast<int>(values.funds.size());
     for (int i = 1; i <= funds; ++i) {
         const FundValue &fund = values.funds[static_cast<size_t>(i - 1)];
-        grid.setText(i, 0, fund.name);
-        grid.setText(i, 1, shares(fund.shares));
-        grid.setText(i, 2, amount(fund.bookCost));
-        grid.setText(i, 3, currency + amount(fund.price));
-        grid.setText(i, 4, amount(fund.currentTotal));
-        grid.setText(i, 5, amount(fund.gain));
-        grid.setText(i, 6, amount(fund.gainPercent) + "%");
+        setCell(grid, i, ValueColumn::Name, fund.name);
+        setCell(grid, i, ValueColumn::Shares, shares(fund.shares));
+        setCell(grid, i, ValueColumn::BookCost, amount(fund.bookCost));
+        setCell(grid, i, ValueColumn::Price, currency + amount(fund.price));
+        setCell(grid, i, ValueColumn::CurrentTotal, amount(fund.currentTotal));
+        setCell(grid, i, ValueColumn::Gain, amount(fund.gain));
+        setCell(grid, i, ValueColumn::GainPercent, amount(fund.gainPercent) + "%");
     }
     const FundValue &total = values.total;
     const int row = funds + 3;
-    grid.setText(row, 0, "Total:");
-    grid.setText(row, 1, shares(total.shares));
-    grid.setText(row, 2, currency + amount(total.bookCost));
-    grid.setText(row, 4, currency + amount(total.currentTotal));
-    grid.setText(row, 5, currency + amount(total.gain));
-    grid.setText(row, 6, amount(total.gainPercent) + "%");
+    setCell(grid, row, ValueColumn::Name, "Total:");
+    setCell(grid, row, ValueColumn::Shares, shares(total.shares));
+    setCell(grid, row, ValueColumn::BookCost, currency + amount(total.bookCost));
+    setCell(grid, row, ValueColumn::CurrentTotal, currency + amount(total.currentTotal));
+    setCell(grid, row, ValueColumn::Gain, currency + amount(total.gain));
+    setCell(grid, row, ValueColumn::GainPercent, amount(total.gainPercent) + "%");
     // No cell selected.
     grid.setCurrent(1, 0);
     return grid;

@@ -3,7 +3,9 @@
 
 #include "core/common/csv.h"
 #include "core/common/mode_code.h"
+#include "core/growth/growth_layout.h"
 #include "core/loans/loan_choices.h"
+#include "core/loans/loan_layout.h"
 #include "core/loans/loan_rules.h"
 
 #include <algorithm>
@@ -13,14 +15,17 @@ namespace tallimar {
 
 namespace {
 
+// The comparisons leave their results where the item charts read them.
+static_assert(int(ItemChartColumn::Value) == int(ComparisonColumn::Result));
+
 // The chart reads and writes the tables as the calling screen sized them; a
 // cell outside them is a breach that Table::at reports.
-Money cell(const MoneyTable &table, int column, int row)
+template <class Column> Money cell(const MoneyTable &table, Column column, int row)
 {
     return table.at(column, row);
 }
 
-void put(MoneyTable &table, int column, int row, Money value)
+template <class Column> void put(MoneyTable &table, Column column, int row, Money value)
 {
     table.at(column, row) = value;
 }
@@ -62,7 +67,7 @@ Money startingCapital(const AppState &state)
     return state.inputValues.size() > 1 ? state.inputValues[1] : Money();
 }
 
-// Column 5 of WorkTable: the values the table charts draw.
+// The drawn column of WorkTable: the values the table charts draw.
 void prepareWorkColumn(AppState &state)
 {
     MoneyTable &table = state.workTable;
@@ -70,13 +75,13 @@ void prepareWorkColumn(AppState &state)
     if (state.chartKind == ChartKind::RetirementFixedAmount) {
         // The value at the start of each year: the capital, then each
         // year's end value moved one row down.
-        put(table, 5, 1, startingCapital(state));
+        put(table, ChartWorkColumn::Drawn, 1, startingCapital(state));
         for (int i = 1; i <= std::max(n, 1); ++i)
-            put(table, 5, i + 1, cell(table, 4, i));
+            put(table, ChartWorkColumn::Drawn, i + 1, cell(table, ChartWorkColumn::EndValue, i));
         return;
     }
     for (int i = 1; i <= chartPoints(n); ++i)
-        put(table, 5, i, cell(table, 4, i));
+        put(table, ChartWorkColumn::Drawn, i, cell(table, ChartWorkColumn::EndValue, i));
 }
 
 } // namespace
@@ -97,18 +102,19 @@ void prepareLoanBalances(AppState &state)
             // off sooner (rows after the final payment may hold an earlier
             // schedule's figures). Year 1 starts with the first payment.
             for (int j = std::max(1, (i - 1) * perYear); j <= i * perYear && j < work.rows(); ++j) {
-                const Money balance = cell(work, 4, j);
-                put(summary, 5, i + 1, balance);
+                const Money balance = cell(work, ScheduleColumn::Balance, j);
+                put(summary, BalanceChartColumn::Balance, i + 1, balance);
                 if (balance <= Money::fromInt(1))
                     break;
             }
         } else {
-            put(summary, 5, i + 1, cell(work, 4, i));
+            put(summary, BalanceChartColumn::Balance, i + 1,
+                cell(work, ScheduleColumn::Balance, i));
         }
-        put(summary, 1, i + 1, Money::fromInt(i + 1));
+        put(summary, BalanceChartColumn::Year, i + 1, Money::fromInt(i + 1));
     }
-    put(summary, 5, 1, startingCapital(state));
-    put(summary, 1, 1, Money::fromInt(1));
+    put(summary, BalanceChartColumn::Balance, 1, startingCapital(state));
+    put(summary, BalanceChartColumn::Year, 1, Money::fromInt(1));
     state.tableRowCount = years;
 }
 
@@ -122,7 +128,8 @@ ChartSeries fundSeries(const AppState &state, ChartStyle style, const char *titl
     series.title = title;
     series.valueAxisTitle = axisTitle;
     series.labelsAreNames = true;
-    const int column = style == ChartStyle::FundPie ? 3 : 5;
+    const FundChartColumn column = style == ChartStyle::FundPie ? FundChartColumn::CurrentTotal
+                                                                : FundChartColumn::GainPercent;
     for (int i = 1; i <= chartPoints(state.tableRowCount); ++i) {
         series.labels.push_back(name(state.nameTable, i));
         series.values.push_back(value(cell(state.summaryTable, column, i)));
@@ -171,7 +178,7 @@ ChartSeries chartSeries(const AppState &state)
         }
         for (int i = 1; i <= points; ++i) {
             series.labels.push_back(name(state.nameTable, i));
-            series.values.push_back(cell(state.summaryTable, 5, i));
+            series.values.push_back(cell(state.summaryTable, ItemChartColumn::Value, i));
         }
         return series;
     }
@@ -183,18 +190,24 @@ ChartSeries chartSeries(const AppState &state)
         series.firstName = "Plan A";
         series.secondName = "Plan B";
         for (int i = 1; i <= state.tableRowCount; ++i) {
-            series.labels.push_back(plainNumber(cell(state.summaryTable, 1, i)));
-            series.values.push_back(cell(state.summaryTable, 2, i));
-            series.secondValues.push_back(cell(state.summaryTable, 3, i));
+            series.labels.push_back(
+                plainNumber(cell(state.summaryTable, ComparisonChartColumn::Year, i)));
+            series.values.push_back(cell(state.summaryTable, ComparisonChartColumn::BalanceA, i));
+            series.secondValues.push_back(
+                cell(state.summaryTable, ComparisonChartColumn::BalanceB, i));
         }
         return series;
     }
     series.style = ChartStyle::TableBars;
     series.title = state.chartHeading;
+    // The loan chart's balances stand in the same columns of SummaryTable
+    // as the other table charts' values in WorkTable.
+    static_assert(int(BalanceChartColumn::Year) == int(ChartWorkColumn::Label)
+        && int(BalanceChartColumn::Balance) == int(ChartWorkColumn::Drawn));
     const MoneyTable &table = source == Source::LoanBalances ? state.summaryTable : state.workTable;
     for (int i = 1; i <= points; ++i) {
-        series.labels.push_back(plainNumber(cell(table, 1, i)));
-        series.values.push_back(cell(table, 5, i));
+        series.labels.push_back(plainNumber(cell(table, ChartWorkColumn::Label, i)));
+        series.values.push_back(cell(table, ChartWorkColumn::Drawn, i));
     }
     return series;
 }
@@ -221,13 +234,13 @@ void handToChart(AppState &state, const CurrentValues &values)
     state.nameTable.size(0, TotalsRow);
     auto put = [&state](int row, const FundValue &fund) {
         MoneyTable &t = state.summaryTable;
-        t.at(0, row) = fund.shares;
-        t.at(1, row) = fund.bookCost;
-        t.at(2, row) = fund.price;
-        t.at(3, row) = fund.currentTotal;
-        t.at(4, row) = fund.gain;
-        t.at(5, row) = fund.gainPercent;
-        t.at(6, row) = fund.moneyPutIn;
+        t.at(FundChartColumn::Shares, row) = fund.shares;
+        t.at(FundChartColumn::BookCost, row) = fund.bookCost;
+        t.at(FundChartColumn::Price, row) = fund.price;
+        t.at(FundChartColumn::CurrentTotal, row) = fund.currentTotal;
+        t.at(FundChartColumn::Gain, row) = fund.gain;
+        t.at(FundChartColumn::GainPercent, row) = fund.gainPercent;
+        t.at(FundChartColumn::MoneyPutIn, row) = fund.moneyPutIn;
         state.nameTable.at(0, row) = fund.name;
     };
     const int funds = std::min(static_cast<int>(values.funds.size()), FundLimit);
@@ -250,7 +263,8 @@ void handReturnsToChart(AppState &state, const FundReturns &returns)
     for (int i = 1; i <= funds; ++i) {
         const FundReturn &r = returns.funds[static_cast<size_t>(i - 1)];
         state.nameTable.at(0, i) = r.name;
-        state.summaryTable.at(5, i) = r.annualRate ? ratePercent(*r.annualRate) : Money();
+        state.summaryTable.at(ItemChartColumn::Value, i)
+            = r.annualRate ? ratePercent(*r.annualRate) : Money();
     }
     state.tableRowCount = funds;
     state.chartKind = ChartKind::FundReturns;
@@ -262,9 +276,11 @@ void handComparisonToChart(AppState &state, const LoanComparison &c)
     MoneyTable &summary = state.summaryTable;
     summary.size(std::max(summary.columns() - 1, 6), std::max(years + 1, 45));
     for (int i = 1; i <= years; ++i) {
-        summary.at(1, i) = Money::fromInt(i);
-        summary.at(2, i) = c.yearEndBalancesA[static_cast<size_t>(i - 1)];
-        summary.at(3, i) = c.yearEndBalancesB[static_cast<size_t>(i - 1)];
+        summary.at(ComparisonChartColumn::Year, i) = Money::fromInt(i);
+        summary.at(ComparisonChartColumn::BalanceA, i)
+            = c.yearEndBalancesA[static_cast<size_t>(i - 1)];
+        summary.at(ComparisonChartColumn::BalanceB, i)
+            = c.yearEndBalancesB[static_cast<size_t>(i - 1)];
     }
     state.tableRowCount = years;
     state.chartKind = ChartKind::LoanComparison;

@@ -16,6 +16,28 @@
 
 namespace tallimar {
 
+// The WorkTable columns a table chart reads: each row's label (its year or
+// payment number) and its end value, which the chart copies to the column it
+// draws.
+enum class ChartWorkColumn { Label = 1, EndValue = 4, Drawn = 5 };
+// SummaryTable columns of the fund charts: a row a fund, the totals after
+// the last fund.
+enum class FundChartColumn {
+    Shares = 0,
+    BookCost = 1,
+    Price = 2,
+    CurrentTotal = 3,
+    Gain = 4,
+    GainPercent = 5,
+    MoneyPutIn = 6,
+};
+// SummaryTable column of the item charts (a value per named row): the
+// comparisons, compound growth and the funds' returns.
+enum class ItemChartColumn { Value = 5 };
+// SummaryTable columns of the loan chart and of the comparison of two loans.
+enum class BalanceChartColumn { Year = 1, Balance = 5 };
+enum class ComparisonChartColumn { Year = 1, BalanceA = 2, BalanceB = 3 };
+
 // The loading step of the chart screen: prepares the chart's columns for
 // state.chartKind and returns the first chart. A kind the chart does not
 // draw (above 9) gives an empty series with style None.

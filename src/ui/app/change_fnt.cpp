@@ -3,6 +3,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/settings.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
@@ -116,6 +117,7 @@ void ChangeFnt::addTextBoxes()
         makeYellow(box);
         const int *b = place.boxRect;
         box->setGeometry(px(b[0]), px(b[1]), px(b[2]), px(b[3]));
+        nameByCaption(box, label);
         boxes[i] = box;
     }
     inCurrency_ = boxes[0];

@@ -46,6 +46,12 @@ constexpr double SlantSpacingLines = 1.5;
 constexpr double Cos45 = 0.7071;
 constexpr double LabelGapPads = 0.3; // between the plot and the labels
 constexpr double SlantAnchorLines = 0.35; // a slanted label ends right of its point
+// A name too wide for its slot is broken onto two lines and made smaller,
+// down to SmallestNameShare of its size, before it is cut; slanted names
+// take two lines only TwoLineSlantLines apart at least.
+constexpr double SmallestNameShare = 0.7;
+constexpr int SmallestPixels = 6;
+constexpr double TwoLineSlantLines = 2.2;
 
 // Values are written over (under, when negative) the bars when there are
 // at most MostValues points and every value fits ValueFit of its slot; a
@@ -155,23 +161,90 @@ void layoutAcross(
     layout.plot = QRectF(left, inner.top(), plotWidth, inner.height());
 }
 
-// Which labels are written and how; returns the height they take.
-double choosePointLabels(BarLayout &layout, const QRectF &inner, const ChartPicture &chart,
-    const BarTextMeasure &measure, double pad, std::vector<int> &shown)
+void addLabel(BarLayout &layout, int index, double left, double width, const NameFit &fit)
+{
+    layout.labels.push_back({ index, QRectF(left, 0, width, 0), fit.lines, fit.pixels });
+}
+
+// Names wider than their slot broken onto two lines and made smaller, all
+// to one size, when every name then fits its slot; the number of lines
+// they take, or 0 when some name would still be cut.
+int wrapNamesUpright(
+    BarLayout &layout, const ChartPicture &chart, const BarTextMeasure &measure, int labelCount)
+{
+    const double room = layout.slot * SlantAbove;
+    const int floor = smallestNamePixels(measure.labelPixels);
+    int pixels = measure.labelPixels;
+    for (int i = 0; i < labelCount; ++i) {
+        const NameFit fit = fitName(chart.labels[i], room, 2, pixels, floor, measure);
+        if (!fit.fits)
+            return 0;
+        pixels = fit.pixels;
+    }
+    int lineCount = 1;
+    for (int i = 0; i < labelCount; ++i) {
+        const NameFit fit = fitName(chart.labels[i], room, 2, pixels, pixels, measure);
+        lineCount = std::max(lineCount, int(fit.lines.size()));
+        addLabel(layout, i, layout.centreOf(i) - layout.slot / 2, layout.slot, fit);
+    }
+    return lineCount;
+}
+
+// Names slanted at 45 degrees, at every point that leaves them room, each
+// no longer than the chart leaves it on the left; returns the height taken.
+double slantNames(BarLayout &layout, const QRectF &inner, const ChartPicture &chart,
+    const BarTextMeasure &measure, double pad, int labelCount)
 {
     const double line = measure.labelHeight;
     const int points = static_cast<int>(chart.values.size());
+    layout.slantedLabels = true;
+    const int step = std::max(1, int(std::ceil(SlantSpacingLines * line / layout.slot)));
+    const int maxLines = step * layout.slot * Cos45 >= TwoLineSlantLines * line ? 2 : 1;
+    const double longest = inner.height() * SlantShare;
+    const int floor = smallestNamePixels(measure.labelPixels);
+    layout.slantLength = 0;
+    int lineCount = 1;
+    for (int i : everyStep(points, step)) {
+        if (i >= labelCount)
+            continue;
+        const double anchor = layout.centreOf(i) + line * SlantAnchorLines;
+        const double room = std::max(
+            line, std::min(longest, (anchor - inner.left()) / Cos45 - maxLines * line / 2));
+        const NameFit fit
+            = fitName(chart.labels[i], room, maxLines, measure.labelPixels, floor, measure);
+        double length = 0;
+        for (const QString &text : fit.lines)
+            length = std::max(length, measure.labelWidthIn(text, fit.pixels));
+        length = std::min(length, room);
+        layout.slantLength = std::max(layout.slantLength, length);
+        lineCount = std::max(lineCount, int(fit.lines.size()));
+        addLabel(layout, i, anchor, length, fit);
+    }
+    return (layout.slantLength + lineCount * line) * Cos45 + pad * LabelGapPads;
+}
+
+// Which labels are written and how, and across where; returns the height
+// they take.
+double choosePointLabels(BarLayout &layout, const QRectF &inner, const ChartPicture &chart,
+    const BarTextMeasure &measure, double pad)
+{
+    const double line = measure.labelHeight;
+    const int labelCount = static_cast<int>(
+        std::min(qsizetype(chart.values.size()), qsizetype(chart.labels.size())));
     double widest = 0;
     for (const QString &label : chart.labels)
         widest = std::max(widest, measure.labelWidth(label));
     if (chart.labelsAreNames && widest > layout.slot * SlantAbove) {
-        layout.slantedLabels = true;
-        layout.slantLength = std::min(widest, inner.height() * SlantShare);
-        shown = everyStep(
-            points, std::max(1, int(std::ceil(SlantSpacingLines * line / layout.slot))));
-        return (layout.slantLength + line) * Cos45 + pad * LabelGapPads;
+        if (const int lines = wrapNamesUpright(layout, chart, measure, labelCount))
+            return line * (lines - 1 + LabelLines);
+        return slantNames(layout, inner, chart, measure, pad, labelCount);
     }
-    shown = pickLabels(chart.labels, layout.slot, widest + line * LabelGapLines);
+    const double width = std::max(layout.slot, widest + line);
+    for (int i : pickLabels(chart.labels, layout.slot, widest + line * LabelGapLines)) {
+        if (i < labelCount)
+            addLabel(layout, i, layout.centreOf(i) - width / 2, width,
+                { { chart.labels[i] }, measure.labelPixels, true });
+    }
     return line * LabelLines;
 }
 
@@ -189,20 +262,12 @@ bool valuesFit(const ChartPicture &chart, const BarTextMeasure &measure, double 
     return true;
 }
 
-void layoutPointLabels(BarLayout &layout, const std::vector<int> &shown, double labelTop,
-    double labelWidth, double line, int labelCount)
+// The labels' boxes from labelTop down, a line for each of a label's lines.
+void placePointLabels(BarLayout &layout, double labelTop, double line)
 {
-    for (int i : shown) {
-        if (i >= labelCount)
-            continue;
-        const double centre = layout.centreOf(i);
-        if (layout.slantedLabels) {
-            layout.labels.push_back({ i,
-                QRectF(centre + line * SlantAnchorLines, labelTop, layout.slantLength, line) });
-        } else {
-            const double width = std::max(layout.slot, labelWidth + line);
-            layout.labels.push_back({ i, QRectF(centre - width / 2, labelTop, width, line) });
-        }
+    for (BarLayout::PointLabel &label : layout.labels) {
+        label.box.moveTop(labelTop);
+        label.box.setHeight(line * double(label.lines.size()));
     }
 }
 
@@ -251,6 +316,70 @@ void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double va
 }
 
 } // namespace
+
+double BarTextMeasure::labelWidthIn(const QString &text, int pixels) const
+{
+    if (labelWidthAt && pixels > 0)
+        return labelWidthAt(text, pixels);
+    const double width = labelWidth(text);
+    return labelPixels > 0 && pixels > 0 ? width * pixels / labelPixels : width;
+}
+
+int smallestNamePixels(int labelPixels)
+{
+    return std::min(
+        labelPixels, std::max(SmallestPixels, int(std::lround(labelPixels * SmallestNameShare))));
+}
+
+namespace {
+// The name broken at the blank that leaves its longer line shortest, and
+// that line's width; a name without a blank stays on one line.
+QStringList breakAtBlank(
+    const QString &name, int pixels, const BarTextMeasure &measure, double &widest)
+{
+    QStringList best { name };
+    widest = measure.labelWidthIn(name, pixels);
+    for (qsizetype at = name.indexOf(QLatin1Char(' ')); at > 0;
+         at = name.indexOf(QLatin1Char(' '), at + 1)) {
+        const QString first = name.left(at).trimmed();
+        const QString second = name.mid(at + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const double longer
+            = std::max(measure.labelWidthIn(first, pixels), measure.labelWidthIn(second, pixels));
+        if (longer < widest) {
+            widest = longer;
+            best = QStringList { first, second };
+        }
+    }
+    return best;
+}
+} // namespace
+
+NameFit fitName(const QString &name, double room, int maxLines, int startPixels, int floorPixels,
+    const BarTextMeasure &measure)
+{
+    const QString text = name.trimmed();
+    NameFit fit;
+    const int floor = std::min(floorPixels, startPixels);
+    for (int pixels = startPixels; pixels >= floor; --pixels) {
+        fit.pixels = pixels;
+        fit.lines = QStringList { text };
+        if (measure.labelWidthIn(text, pixels) <= room) {
+            fit.fits = true;
+            return fit;
+        }
+        if (maxLines < 2)
+            continue;
+        double widest = 0;
+        fit.lines = breakAtBlank(text, pixels, measure, widest);
+        if (widest <= room) {
+            fit.fits = true;
+            return fit;
+        }
+    }
+    return fit;
+}
 
 std::vector<double> ValueAxis::ticks() const
 {
@@ -339,8 +468,7 @@ BarLayout layoutBars(const QRectF &inner, const ChartPicture &chart, const BarTe
     layoutAxis(layout, inner, chart, measure);
     layoutAcross(layout, inner, measure, pad, points);
 
-    std::vector<int> shown;
-    const double labelHeight = choosePointLabels(layout, inner, chart, measure, pad, shown);
+    const double labelHeight = choosePointLabels(layout, inner, chart, measure, pad);
     layout.valuesShown = valuesFit(chart, measure, layout.slot);
     const bool anyNegative
         = std::any_of(chart.values.begin(), chart.values.end(), [](double v) { return v < 0; });
@@ -361,13 +489,9 @@ BarLayout layoutBars(const QRectF &inner, const ChartPicture &chart, const BarTe
     layout.axisTitleLength = layout.plot.height() - layout.depth.y();
 
     layoutBarsAndValues(layout, chart, measure.valueHeight);
-    double widest = 0;
-    for (const QString &label : chart.labels)
-        widest = std::max(widest, measure.labelWidth(label));
     const double labelTop = layout.plot.bottom() + pad * LabelGapPads
         + (layout.valuesShown && anyNegative ? valueLine : 0);
-    layoutPointLabels(layout, shown, labelTop, widest, measure.labelHeight,
-        static_cast<int>(chart.labels.size()));
+    placePointLabels(layout, labelTop, measure.labelHeight);
     return layout;
 }
 

@@ -48,7 +48,31 @@ struct BarTextMeasure
     double axisTitleHeight = 0; // the value-axis title; 0 when there is none
     std::function<double(const QString &)> labelWidth;
     std::function<double(const QString &)> valueWidth;
+    // The label font's size in pixels, and the width of a text in that font
+    // made another size; without it widths are taken to grow with the size.
+    int labelPixels = 0;
+    std::function<double(const QString &, int pixels)> labelWidthAt;
+
+    double labelWidthIn(const QString &text, int pixels) const;
 };
+
+// How a name is written in a room of the given width: on one line, else
+// broken at a blank onto two lines (when maxLines allows), in the label
+// font or, when it does not fit so, a pixel smaller at a time from
+// startPixels down to floorPixels. A name that does not fit even at the
+// floor keeps its lines there and fits is false: the painter cuts what is
+// still too wide with an ellipsis.
+struct NameFit
+{
+    QStringList lines;
+    int pixels = 0;
+    bool fits = false;
+};
+NameFit fitName(const QString &name, double room, int maxLines, int startPixels, int floorPixels,
+    const BarTextMeasure &measure);
+
+// The smallest size a name on a chart shrinks to before it is cut.
+int smallestNamePixels(int labelPixels);
 
 struct BarLayout
 {
@@ -63,8 +87,12 @@ struct BarLayout
         int index = 0; // the point
         // Upright: the label's box. Slanted: the label's right end is at
         // box.topLeft(), and it runs up to the left at 45 degrees for
-        // box.width() (slantLength), box.height() high.
+        // box.width() (at most slantLength), box.height() high.
         QRectF box;
+        // The label's lines (a name may be broken onto two) and its font
+        // size in pixels; 0 for the label font as it is.
+        QStringList lines;
+        int pixels = 0;
     };
 
     bool threeD = false;

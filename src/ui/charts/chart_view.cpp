@@ -6,6 +6,8 @@
 #include "core/common/number_format.h"
 #include "ui/common/full_screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace tallimar::ui {
 
@@ -159,6 +163,18 @@ BarTextMeasure measureTexts(const Fonts &fonts, QPaintDevice *device, bool axisT
     measure.valueHeight = values.height();
     measure.axisTitleHeight = axisTitle ? QFontMetricsF(fonts.axisTitle, device).height() : 0;
     measure.labelWidth = [labels](const QString &text) { return labels.horizontalAdvance(text); };
+    measure.labelPixels = fonts.label.pixelSize();
+    // Names made smaller are measured in the smaller font, each size once.
+    auto sizes = std::make_shared<std::map<int, QFontMetricsF>>();
+    measure.labelWidthAt = [sizes, font = fonts.label, device](const QString &text, int pixels) {
+        auto found = sizes->find(pixels);
+        if (found == sizes->end()) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            found = sizes->emplace(pixels, QFontMetricsF(sized, device)).first;
+        }
+        return found->second.horizontalAdvance(text);
+    };
     measure.valueWidth = [values](const QString &text) { return values.horizontalAdvance(text); };
     return measure;
 }
@@ -261,25 +277,32 @@ void paintBar(
     p.drawRect(front);
 }
 
-void paintPointLabels(QPainter &p, const BarLayout &layout, const ChartPicture &chart,
-    const Look &look, const QFont &font)
+void paintPointLabels(
+    QPainter &p, const BarLayout &layout, const Look &look, const QFont &labelFont)
 {
-    p.setFont(font);
     p.setPen(look.text);
-    const QFontMetricsF metrics(font, p.device());
     for (const BarLayout::PointLabel &label : layout.labels) {
-        const QString &text = chart.labels[label.index];
+        QFont font = labelFont;
+        if (label.pixels > 0)
+            font.setPixelSize(label.pixels);
+        p.setFont(font);
+        // What still does not fit its box at the smallest size is cut.
+        const QFontMetricsF metrics(font, p.device());
+        const double length = label.box.width();
+        QStringList lines;
+        for (const QString &line : label.lines)
+            lines << metrics.elidedText(line, Qt::ElideRight, length);
+        const QString text = lines.join(QLatin1Char('\n'));
         if (!layout.slantedLabels) {
             p.drawText(label.box, Qt::AlignCenter, text);
             continue;
         }
-        const double length = label.box.width();
         const double height = label.box.height();
         p.save();
         p.translate(label.box.topLeft());
         p.rotate(-45);
-        p.drawText(QRectF(-length, -height / 2, length, height), Qt::AlignRight | Qt::AlignVCenter,
-            metrics.elidedText(text, Qt::ElideRight, length));
+        p.drawText(
+            QRectF(-length, -height / 2, length, height), Qt::AlignRight | Qt::AlignVCenter, text);
         p.restore();
     }
 }
@@ -315,7 +338,7 @@ void paintBars(QPainter &p, const QRectF &inner, const ChartPicture &chart, cons
         p.setPen(QPen(look.zeroLine, thin * 1.5));
         p.drawLine(QPointF(layout.plot.left(), zeroY), QPointF(layout.plot.right(), zeroY));
     }
-    paintPointLabels(p, layout, chart, look, fonts.label);
+    paintPointLabels(p, layout, look, fonts.label);
 }
 
 QColor sliceColour(int i)
@@ -549,9 +572,23 @@ void paintChart(QPainter &p, const QRectF &area, const ChartPicture &chart, bool
     p.restore();
 }
 
+namespace {
+
+// A chart view is heard as a chart, named and described by describe().
+QAccessibleInterface *chartFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ChartView::staticMetaObject.className())
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+} // namespace
+
 ChartView::ChartView(QWidget *parent)
     : QWidget(parent)
 {
+    QAccessible::installFactory(chartFactory);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -573,6 +610,7 @@ void ChartView::setSeries(const ChartSeries &series)
     picture.type = picture_.type;
     picture_ = std::move(picture);
     ++pictureVersion_;
+    describe();
 }
 
 void ChartView::setType(ChartType type)
@@ -581,6 +619,25 @@ void ChartView::setType(ChartType type)
         return;
     picture_.type = type;
     ++pictureVersion_;
+    describe();
+}
+
+void ChartView::describe()
+{
+    // A screen reader says the chart's heading, then its kind and size.
+    setAccessibleName(picture_.title.simplified());
+    static const char *const kinds[] = { "Bar chart", "3D bar chart", "Pie chart" };
+    QString description = QString::fromLatin1(kinds[static_cast<int>(picture_.type)]);
+    const auto count = static_cast<qsizetype>(picture_.values.size());
+    description += QStringLiteral(" of %1 %2")
+                       .arg(count)
+                       .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    if (picture_.twoSeries())
+        description
+            += QStringLiteral(", %1 beside %2").arg(picture_.firstName, picture_.secondName);
+    if (!picture_.valueAxisTitle.isEmpty())
+        description += QStringLiteral(", in ") + picture_.valueAxisTitle.simplified();
+    setAccessibleDescription(description);
 }
 
 QImage ChartView::renderImage(const QSize &size) const

@@ -44,6 +44,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The accessible name (the heading) and description (kind and size).
+    void describe();
     ChartPicture picture_;
     bool printInColour_ = false;
     // The chart as last painted: a repaint of the same picture at the same

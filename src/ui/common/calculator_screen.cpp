@@ -2,6 +2,7 @@
 #include "ui/common/calculator_screen.h"
 
 #include "core/common/messages.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
@@ -30,6 +31,7 @@ void CalculatorScreen::setUpScreen(
 {
     setObjectName(name);
     host_.setCaption(caption);
+    tableName_ = caption.trimmed();
     state_.workTable.size(workLastCol, workLastRow);
     state_.inputValues.assign(static_cast<size_t>(inputCount), Money());
 }
@@ -41,9 +43,7 @@ QLabel *CalculatorScreen::addCaption(const QString &text, int x, int y, int w, i
 
 QComboBox *CalculatorScreen::addComboBox(int x, int y, int w, int h)
 {
-    auto box = new QComboBox(this);
-    box->setEditable(true);
-    return place(box, x, y, w, h);
+    return place(new EntryComboBox(this), x, y, w, h);
 }
 
 EntryBox *CalculatorScreen::addEntryBox(QComboBox *box, EntryRules rules, const QStringList &list)
@@ -72,6 +72,7 @@ void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrol
 {
     const QRect area(x, y, w, h);
     grid_ = placeGrid(this, area);
+    grid_->setTableName(tableName_);
     // The toggle button comes with the bar.
     quickHelp_ = new QuickHelp(this, context(), area, helpScrollBar, nullptr);
     quickHelp_->covers(grid_);

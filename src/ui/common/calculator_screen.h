@@ -78,6 +78,7 @@ protected:
     // A plain yellow text box, without a list.
     QLineEdit *addTextBox(int x, int y, int w = 1700, int h = 315);
     EntryBox *addEntryBox(QLineEdit *box, EntryRules rules);
+    // The grid is named by the caption setUpScreen gave.
     void addGridAndHelp(int x, int y, int w, int h, bool helpScrollBar);
     void addButtonBar(const ButtonBar &bar);
     // Chains Enter from box to box and on to the calculate button.
@@ -129,6 +130,7 @@ protected:
     std::vector<EntryBox *> boxes_;
 
 private:
+    QString tableName_;
     void showGraph();
     void toPrinter();
 };

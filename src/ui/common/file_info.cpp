@@ -3,6 +3,7 @@
 
 #include "core/common/backup_file.h"
 #include "core/common/program_files.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
@@ -91,6 +92,7 @@ FileInfo::FileInfo(FileKind kind, FileMode mode, const QString &proposedName,
 
     showPlainMessage = [this](const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+        fitPlainBox(box, this);
         runForm(box);
     };
 
@@ -120,11 +122,12 @@ void FileInfo::buildControls(bool ledger, bool saving, double scale)
     nameBox_ = new QLineEdit(this);
     nameBox_->setObjectName(QStringLiteral("TextBox"));
     place(nameBox_, 120, 330, 2700, 315);
-    nameLabel->setBuddy(nameBox_);
+    nameByCaption(nameBox_, nameLabel);
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("FileListBox"));
     place(files_, 120, 705, 2700, 1890);
+    nameWidget(files_, QStringLiteral("Files"));
 
     label(saving ? QStringLiteral("Save as type:") : QStringLiteral("File type:"), 120, 2670, 2700)
         ->setObjectName(QStringLiteral("Label4"));
@@ -143,19 +146,22 @@ void FileInfo::buildControls(bool ledger, bool saving, double scale)
     recent_ = new QListWidget(this);
     recent_->setObjectName(QStringLiteral("RecentBox"));
     place(recent_, 2940, 330, 2700, 900);
-    recentLabel->setBuddy(recent_);
+    nameByCaption(recent_, recentLabel);
 
-    label(QStringLiteral("Directory/Folder:"), 2940, 1290, 2700)
-        ->setObjectName(QStringLiteral("Label2"));
+    auto *foldersLabel = label(QStringLiteral("Directory/Folder:"), 2940, 1290, 2700);
+    foldersLabel->setObjectName(QStringLiteral("Label2"));
     folders_ = new QListWidget(this);
     folders_->setObjectName(QStringLiteral("DirsBox"));
     place(folders_, 2940, 1530, 2700, 1065);
+    nameByCaption(folders_, foldersLabel);
 
-    label(saving ? QStringLiteral("Save in:") : QStringLiteral("Look in:"), 2940, 2670, 2700)
-        ->setObjectName(QStringLiteral("Label3"));
+    auto *drivesLabel
+        = label(saving ? QStringLiteral("Save in:") : QStringLiteral("Look in:"), 2940, 2670, 2700);
+    drivesLabel->setObjectName(QStringLiteral("Label3"));
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("DriveDropDown"));
     place(drives_, 2940, 2910, 2700, 315);
+    nameByCaption(drives_, drivesLabel);
 
     accept_ = new QPushButton(saving ? QStringLiteral("&Save") : QStringLiteral("&Open"), this);
     accept_->setObjectName(QStringLiteral("DlgButton0"));

@@ -281,9 +281,34 @@ void GridControl::setCells(GridModel cells)
     refresh();
 }
 
+void GridControl::setTableName(const QString &name)
+{
+    setAccessibleName(name);
+    // The fixed columns repeat the grid's first columns over them.
+    fixed_->setAccessibleName(name);
+    describe();
+}
+
+void GridControl::describe()
+{
+    // The rows below the heading row, up to the last that holds text.
+    const int rows = std::max(cells_.lastRowWithText(), 0);
+    const QString description
+        = QStringLiteral("%1 %2, %3 %4")
+              .arg(rows)
+              .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+              .arg(cells_.cols())
+              .arg(cells_.cols() == 1 ? QStringLiteral("column") : QStringLiteral("columns"));
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+        fixed_->setAccessibleDescription(description);
+    }
+}
+
 void GridControl::refresh()
 {
     model_->reset();
+    describe();
     measureColumns();
     fitColumns();
     if (cells_.rows() > 1 && cells_.currentRow() >= 1)
@@ -307,6 +332,7 @@ void GridControl::refreshCell(int row, int col)
             texts.widest = need;
             fitColumns();
         }
+        describe();
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // The text shown at a row and column (row 0 is the heading row).
     QString shownText(int row, int col) const;
     void setScale(double scale);
+    // The name a screen reader gives the grid; its description says how many
+    // rows of results and columns it shows, and follows the cells.
+    void setTableName(const QString &name);
     // Scrolls a cell into view beside the fixed columns.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
@@ -111,6 +114,7 @@ private:
     // The width the user gave a column, in pixels at the present scale; 0 if none.
     int userWidth(int col) const;
     void showMenu(const QPoint &at);
+    void describe();
     GridModel cells_;
     GridTableModel *model_;
     QTableView *fixed_;

@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +74,40 @@ void keepOnScreen(QDialog *dialog, const QWidget *parent)
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dialog->width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - dialog->height())));
     dialog->move(at);
+}
+
+int captionRoom(const QString &caption)
+{
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int text = 0;
+    int lineHeight = 0;
+    for (QFont font : { title, bold }) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        text = std::max(text, metrics.horizontalAdvance(caption));
+        lineHeight = std::max(lineHeight, metrics.height());
+    }
+    // A caption bar about twice its text's height; the icon and three
+    // buttons beside the text, and a margin at each end.
+    const int button = 2 * lineHeight;
+    return text + 4 * button + 2 * lineHeight;
+}
+
+void fitPlainBox(QMessageBox &box, const QWidget *form)
+{
+    if (form)
+        box.setFont(form->font());
+    // The box sizes itself to its layout when it is shown: a row as wide
+    // as the caption needs keeps it from cutting its title.
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = captionRoom(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 AMsgbox::AMsgbox(const QString &text, QWidget *parent)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -37,5 +38,15 @@ void placeDialog(QDialog *dialog, QWidget *parent, int top, int left, int height
 void keepOnScreen(QDialog *dialog, const QWidget *parent);
 // The twips scale of the screen a widget belongs to.
 double scaleOf(const QWidget *widget);
+
+// The width a frame needs to show a caption whole: the desktop draws it in
+// its own title font (bold, and often larger than the program's), beside
+// the frame's icon and buttons, each about a caption bar's height wide.
+int captionRoom(const QString &caption);
+
+// A plain message box over a form (the file chooser's answer to a wrong
+// name or a missing folder) takes the form's scaled font, which a window
+// of its own would not inherit, and is wide enough for its whole title.
+void fitPlainBox(QMessageBox &box, const QWidget *form);
 
 } // namespace tallimar::ui

@@ -2,6 +2,7 @@
 #include "ui/common/question_dialogs.h"
 
 #include "core/common/number_format.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
@@ -151,6 +152,7 @@ PrinterHeaderInput::PrinterHeaderInput(UserInteraction &user, QWidget *parent)
     box_ = new QLineEdit(this);
     box_->setObjectName(QStringLiteral("InFName"));
     makeYellow(box_);
+    nameByCaption(box_, label_);
     box_->setGeometry(px(240), px(510), px(3480), px(285));
     accept_ = formButton(QStringLiteral("Continue &Printout"), this);
     accept_->setObjectName(QStringLiteral("Acept"));
@@ -168,6 +170,7 @@ PrinterHeaderInput::PrinterHeaderInput(UserInteraction &user, QWidget *parent)
 void PrinterHeaderInput::setPrompt(const QString &text)
 {
     label_->setText(text);
+    nameByCaption(box_, label_);
 }
 
 void PrinterHeaderInput::setAcceptCaption(const QString &caption)
@@ -198,6 +201,7 @@ FundCurValInput::FundCurValInput(const ValuePrompt &prompt, UserInteraction &use
     box_ = new QLineEdit(this);
     box_->setObjectName(QStringLiteral("CurVal"));
     makeYellow(box_);
+    nameByCaption(box_, label_);
     box_->setFont(scaledFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
     box_->setGeometry(px(450), px(660), px(1545), px(360));
     accept_ = formButton(QStringLiteral("&OK"), this);

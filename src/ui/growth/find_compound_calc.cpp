@@ -5,6 +5,7 @@
 #include "core/growth/compound_report.h"
 #include "core/growth/growth_layout.h"
 #include "core/state/growth_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -30,10 +31,13 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
     state_.entryEdited = false;
     state_.currentRow = 24;
 
-    addCaption(QStringLiteral(" Purchase Cost of       your Investment."), 0, 60, 1905, 900);
-    addCaption(QStringLiteral(" Present or Future       Value.    "), 0, 960, 1905, 900);
-    addCaption(QStringLiteral(" Term in Years."), 0, 1860, 1905, 900);
-    addCaption(QStringLiteral(" Optional: Name of      your Investment."), 0, 2760, 1905, 900);
+    QLabel *costCaption
+        = addCaption(QStringLiteral(" Purchase Cost of       your Investment."), 0, 60, 1905, 900);
+    QLabel *valueCaption
+        = addCaption(QStringLiteral(" Present or Future       Value.    "), 0, 960, 1905, 900);
+    QLabel *termCaption = addCaption(QStringLiteral(" Term in Years."), 0, 1860, 1905, 900);
+    QLabel *nameCaption = addCaption(
+        QStringLiteral(" Optional: Name of      your Investment."), 0, 2760, 1905, 900);
     addCaption(QString(), 0, 3660, 1905, 2235);
 
     auto cost = addEntryBox(addTextBox(90, 570),
@@ -48,10 +52,14 @@ FindCompoundCalc::FindCompoundCalc(ScreenContext context, QWidget *parent)
     cost->widget()->setObjectName(QStringLiteral("InCost"));
     value->widget()->setObjectName(QStringLiteral("InValNow"));
     term->widget()->setObjectName(QStringLiteral("InTerm"));
+    nameByCaption(cost->widget(), costCaption);
+    nameByCaption(value->widget(), valueCaption);
+    nameByCaption(term->widget(), termCaption);
 
     name_ = addTextBox(90, 3270);
     name_->setObjectName(QStringLiteral("NamInv"));
     name_->setMaxLength(25);
+    nameByCaption(name_, nameCaption);
     makeYellow(name_);
     name_->installEventFilter(this);
 

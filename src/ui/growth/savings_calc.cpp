@@ -5,6 +5,7 @@
 #include "core/growth/growth_layout.h"
 #include "core/growth/savings_report.h"
 #include "core/state/growth_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -15,20 +16,6 @@
 #include <QPushButton>
 
 namespace tallimar::ui {
-
-void SavingsCalc::addInputCaptions()
-{
-    addCaption(QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
-    addCaption(QStringLiteral(" Annual Amount Invested   each Year."), 0, 900, 2265, 825);
-    addCaption(
-        QStringLiteral(" Increase the annual         Investment rate(%) by"), 0, 1740, 2265, 825);
-    addCaption(QStringLiteral(" Annual Interest/Growth     Rate (%)."), 0, 2580, 2265, 825);
-    addCaption(QStringLiteral(" Adjust for Annual             Inflation Rate (%).     "), 0, 3420,
-        2265, 855);
-    addCaption(QStringLiteral(" Time in Years."), 0, 4290, 2265, 780);
-    addCaption(QStringLiteral(" Calculate for Amounts      Invested throughout         each:"), 0,
-        5070, 2265, 825);
-}
 
 SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     : CalculatorScreen(context, parent)
@@ -44,7 +31,20 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
             : QStringLiteral(" Investment Growth Calculations"));
     state_.currentRow = 25;
 
-    addInputCaptions();
+    QLabel *lumpSumCaption = addCaption(
+        QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
+    QLabel *annualCaption
+        = addCaption(QStringLiteral(" Annual Amount Invested   each Year."), 0, 900, 2265, 825);
+    QLabel *increaseCaption = addCaption(
+        QStringLiteral(" Increase the annual         Investment rate(%) by"), 0, 1740, 2265, 825);
+    QLabel *rateCaption
+        = addCaption(QStringLiteral(" Annual Interest/Growth     Rate (%)."), 0, 2580, 2265, 825);
+    QLabel *inflationCaption
+        = addCaption(QStringLiteral(" Adjust for Annual             Inflation Rate (%).     "), 0,
+            3420, 2265, 855);
+    QLabel *termCaption = addCaption(QStringLiteral(" Time in Years."), 0, 4290, 2265, 780);
+    addCaption(QStringLiteral(" Calculate for Amounts      Invested throughout         each:"), 0,
+        5070, 2265, 825);
 
     const QStringList rates = { "3", "4", "5", "6", "7" };
     auto lumpSum = addEntryBox(addComboBox(270, 510),
@@ -78,6 +78,12 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     rate->widget()->setObjectName(QStringLiteral("InRate"));
     inflation->widget()->setObjectName(QStringLiteral("inInflatRate"));
     term->widget()->setObjectName(QStringLiteral("InTerm"));
+    nameByCaption(lumpSum->widget(), lumpSumCaption);
+    nameByCaption(annual->widget(), annualCaption);
+    nameByCaption(increase->widget(), increaseCaption);
+    nameByCaption(rate->widget(), rateCaption);
+    nameByCaption(inflation->widget(), inflationCaption);
+    nameByCaption(term->widget(), termCaption);
 
     yearSavings_ = place(makeButton(QStringLiteral("&Year"), this), 630, 5520, 1005, 330, 9.75);
     yearSavings_->setObjectName(QStringLiteral("YearSavings"));
@@ -85,6 +91,9 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
 
     addGridAndHelp(2295, 60, 7170, 5835, true);
     grid_->setObjectName(QStringLiteral("SGrid"));
+    grid_->setTableName(mode == SavingsMode::Comparisons
+            ? QStringLiteral("Investment Growth Comparisons")
+            : QStringLiteral("Investment Growth Calculations"));
     help_->setObjectName(QStringLiteral("STextBox"));
     addButtonBar({});
     exit_->setObjectName(QStringLiteral("SExit"));

@@ -37,8 +37,6 @@ protected:
     bool clearingEmptiesGrid() const override { return comparisonCount_ == 0; }
 
 private:
-    // The captions beside the entry boxes.
-    void addInputCaptions();
     void yearFormClosed();
 
     QPushButton *yearSavings_ = nullptr;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/growth/year_save_calc.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/fonts.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
@@ -119,13 +120,15 @@ EntryBox *YearSaveCalc::addBox(const char *name, int y, EntryRules rules)
 
 void YearSaveCalc::addBoxes()
 {
-    addLabel(QStringLiteral(" Amount of each Investment"), LabelX, DepositY, LabelWidth, RowHeight,
-        colour::Cyan);
+    QLabel *depositCaption = addLabel(QStringLiteral(" Amount of each Investment"), LabelX,
+        DepositY, LabelWidth, RowHeight, colour::Cyan);
     deposit_
         = addBox("inDeposit", DepositY, { .index = EachAmountIndex, .form = DisplayForm::money() });
-    addLabel(QStringLiteral(" Annual Interest/Growth (%)"), LabelX, RateY, LabelWidth, RowHeight,
-        colour::Cyan);
+    nameByCaption(deposit_->widget(), depositCaption);
+    QLabel *rateCaption = addLabel(QStringLiteral(" Annual Interest/Growth (%)"), LabelX, RateY,
+        LabelWidth, RowHeight, colour::Cyan);
     rate_ = addBox("inRate", RateY, { .index = RateIndex, .form = DisplayForm::rate(15) });
+    nameByCaption(rate_->widget(), rateCaption);
     addLabel(QStringLiteral(" Amount at end of Year"), LabelX, ResultY, LabelWidth, RowHeight,
         colour::Cyan);
     resultAnt_ = addLabel(QString(), BoxX, ResultY, BoxWidth, RowHeight, QColor(0, 255, 0));

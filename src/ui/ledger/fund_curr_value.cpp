@@ -37,6 +37,7 @@ FundCurrValue::FundCurrValue(ScreenContext context, QWidget *parent)
 
     grid_ = place(new EditableGrid(context_.user, this), 3200, 480, 6000, 5340);
     grid_->setObjectName(QStringLiteral("CPGrid"));
+    grid_->setTableName(QStringLiteral("Current Prices"));
     connect(this, &FullScreen::scaleChanged, grid_, &GridControl::setScale);
     grid_->setScale(scale());
     grid_->setTabKeyNavigation(false);

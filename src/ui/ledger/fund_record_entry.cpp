@@ -4,6 +4,7 @@
 #include "core/common/dates.h"
 #include "core/common/number_format.h"
 #include "core/ledger/transaction_rules.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/entry_box.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/common/user_interaction.h"
@@ -123,10 +124,12 @@ void FundRecordEntry::build()
     numRec_ = place(new QLabel(this), 8700, 45, 700, 240);
     numRec_->setObjectName(QStringLiteral("NumRec"));
 
-    place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285)
-        ->setObjectName(QStringLiteral("Label7"));
+    auto *fundCaption
+        = place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285);
+    fundCaption->setObjectName(QStringLiteral("Label7"));
     funds_ = place(new QComboBox(this), 1560, 450, 3000, 330);
     funds_->setObjectName(QStringLiteral("Funds"));
+    nameByCaption(funds_, fundCaption);
     funds_->setEditable(false);
     funds_->setPlaceholderText(QStringLiteral("Click Dn/Arrow for Funds List"));
     funds_->installEventFilter(this);
@@ -168,12 +171,15 @@ void FundRecordEntry::buildBoxes()
     inTrans_->setContextMenuPolicy(Qt::NoContextMenu);
     inTrans_->setAcceptDrops(false);
     inTrans_->installEventFilter(this);
+    nameByCaption(inTrans_, label11_);
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Transaction Date."), this), LabelX, y, LabelW, H)
-        ->setObjectName(QStringLiteral("Label2"));
+    auto *dateCaption
+        = place(new QLabel(QStringLiteral(" Transaction Date."), this), LabelX, y, LabelW, H);
+    dateCaption->setObjectName(QStringLiteral("Label2"));
     inDate_ = place(new QLineEdit(this), BoxX, y, BoxW, H);
     inDate_->setObjectName(QStringLiteral("InDate"));
+    nameByCaption(inDate_, dateCaption);
     inDate_->setMaxLength(DateBoxLength);
     makeYellow(inDate_);
     inDate_->setAlignment(Qt::AlignRight);
@@ -198,6 +204,7 @@ void FundRecordEntry::buildBoxes()
         amountLabels_[i]->setObjectName(QString::fromLatin1(boxes[i].label));
         amounts_[i] = place(new QLineEdit(this), BoxX, y, BoxW, H);
         amounts_[i]->setObjectName(QString::fromLatin1(boxes[i].box));
+        nameByCaption(amounts_[i], amountLabels_[i]);
         EntryRules rules;
         rules.index = indexOf(slot);
         rules.form = slot == RecordSlot::Shares ? DisplayForm::count(0, "####,,##0.0000")
@@ -765,6 +772,7 @@ void FundRecordEntry::codeFocusIn()
 {
     legend_->show();
     label11_->setText(qs(CodeFocusCaption));
+    nameByCaption(inTrans_, label11_);
 }
 
 void FundRecordEntry::codeFocusOut()
@@ -774,6 +782,7 @@ void FundRecordEntry::codeFocusOut()
         inTrans_->setText(letter ? QString(QLatin1Char(letter)) : QString());
     legend_->hide();
     label11_->setText(qs(CodeCaption));
+    nameByCaption(inTrans_, label11_);
 }
 
 void FundRecordEntry::dateFocusOut()

@@ -6,7 +6,8 @@
 // six boxes for entry, and "&Save Record" (the only button while entering)
 // stores the record under the transaction rules or refuses it. Deleting
 // the last record of a fund leaves it empty; deleting an empty fund
-// removes it and returns to the manager menu.
+// removes it and returns to the manager menu. What is browsed, shown and
+// being entered is kept by RecordEntry; the screen shows its outcomes.
 
 #include "core/ledger/ledger_snapshot.h"
 #include "core/ledger/record_entry.h"

@@ -125,7 +125,11 @@ void FundTable::toggleReturns()
     const LedgerSession &session = state_.ledger;
     returns_ = computeFundReturns(session.ledger, session.prices, *asOf);
     host_.setCaption(QStringLiteral(" Annualized Return of all Funds"));
+    grid_->setTableName(QStringLiteral("Annualized Return of all Funds"));
     grid_->setCells(fundReturnsGrid(*returns_, state_.currency()));
+    grid_->csvTable = [returns = *returns_, currency = state_.currency()] {
+        return fundReturnsCsv(returns, currency);
+    };
     returnsBut_->setText(QStringLiteral("&Values"));
     helpBut_->show();
 }
@@ -153,8 +157,12 @@ void FundTable::fillTable()
         const BusyCursor busy;
         const LedgerSession &session = state_.ledger;
         host_.setCaption(QStringLiteral(" Current Value of all Funds"));
-        grid_->setCells(currentValueGrid(
-            computeCurrentValues(session.ledger, session.prices), state_.currency()));
+        grid_->setTableName(QStringLiteral("Current Value of all Funds"));
+        CurrentValues values = computeCurrentValues(session.ledger, session.prices);
+        grid_->setCells(currentValueGrid(values, state_.currency()));
+        grid_->csvTable = [values = std::move(values), currency = state_.currency()] {
+            return currentValueCsv(values, currency);
+        };
         break;
     }
     }
@@ -191,7 +199,11 @@ void FundTable::fillRecordTable()
     state_.ledger.averageShareCost = records_.averageShareCost;
     state_.ledger.fundSummaryText.clear();
     host_.setCaption(QString::fromStdString(ledger.fundName(fund)));
+    // "All Records", or the records of one fund.
+    const QString name = QString::fromStdString(ledger.fundName(fund)).trimmed();
+    grid_->setTableName(fund == AllRecordsFund ? name : name + QStringLiteral(" records"));
     grid_->setCells(records_.grid);
+    setRecordCsv(std::nullopt);
     if (fund != AllRecordsFund) {
         drwGraph_->show();
         drwGraph_->setFocus();
@@ -214,12 +226,20 @@ void FundTable::showFundCurrentValue()
     }
     GridModel &cells = grid_->cells();
     tallimar::showFundCurrentValue(cells, records_.lastRow, *value, state_.currency());
+    setRecordCsv(*value);
     for (int row = records_.lastRow + 2; row <= records_.lastRow + 5; ++row)
         for (int col = 2; col <= 5; ++col)
             grid_->refreshCell(row, col);
     const int last = std::min(records_.lastRow + 5, cells.rows() - 1);
     grid_->scrollTo(grid_->model()->index(last - 1, 2));
     state_.ledger.fundSummaryText = fundSummaryText(*value, state_.currency());
+}
+
+void FundTable::setRecordCsv(const std::optional<FundCurrentValue> &value)
+{
+    grid_->csvTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
+        return recordTableCsv(ledger, fund, value);
+    };
 }
 
 void FundTable::printTable()

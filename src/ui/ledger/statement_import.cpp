@@ -3,6 +3,7 @@
 
 #include "core/import/csv_statement.h"
 #include "core/import/qif_statement.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/modal_forms.h"
@@ -270,7 +271,7 @@ void StatementImport::buildMappingBox()
     auto *grid = new QGridLayout(mappingBox_);
     const auto labelled = [this, grid](const QString &text, QWidget *field, int row, int col) {
         auto *label = new QLabel(text, mappingBox_);
-        label->setBuddy(field);
+        nameByCaption(field, label);
         grid->addWidget(label, row, col * 2, Qt::AlignRight);
         grid->addWidget(field, row, col * 2 + 1);
     };

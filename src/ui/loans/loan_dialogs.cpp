@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/loans/loan_dialogs.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/screen_parts.h"
 
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -142,6 +142,7 @@ MortPrePay::MortPrePay(AppState &state, UserInteraction &user, QWidget *parent)
 
     grid_ = new EditableGrid(user, this);
     grid_->setObjectName(QStringLiteral("PGrid"));
+    grid_->setTableName(QStringLiteral("Additional Payments"));
     layout.place(grid_, 0, 0, PrePayPlace.width(), PrePayGridHeight);
     grid_->horizontalHeader()->setFont(grid_->font());
     grid_->setScale(layout.scale());
@@ -216,30 +217,6 @@ void MortPrePay::takeGridKeys()
     };
 }
 
-namespace {
-// The width a frame needs to show a caption whole: the desktop draws it in
-// its own title font (bold, and often larger than the program's), beside
-// the frame's icon and buttons, each about a caption bar's height wide.
-int captionRoom(const QString &caption)
-{
-    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    int text = 0;
-    int lineHeight = 0;
-    for (QFont font : { title, bold }) {
-        font.setBold(true);
-        const QFontMetrics metrics(font);
-        text = std::max(text, metrics.horizontalAdvance(caption));
-        lineHeight = std::max(lineHeight, metrics.height());
-    }
-    // A caption bar about twice its text's height; the icon and three
-    // buttons beside the text, and a margin at each end.
-    const int button = 2 * lineHeight;
-    return text + 4 * button + 2 * lineHeight;
-}
-} // namespace
-
 void MortPrePay::fitWidth(const DialogLayout &layout)
 {
     // The dialog is drawn narrow: at a small scale the frame would cut its
@@ -304,9 +281,11 @@ MortDateInput::MortDateInput(AppState &state, UserInteraction &user, QWidget *pa
     placeDialog(this, parent, 2250, 3180, 2130, 3105);
     const DialogLayout layout(parent);
 
-    layout.place(cyanLabel(QStringLiteral(" Type in the date of   the first payment"), this), 120,
-        90, 2835, 600);
+    QLabel *caption
+        = layout.place(cyanLabel(QStringLiteral(" Type in the date of   the first payment"), this),
+            120, 90, 2835, 600);
     inDate_ = layout.place(new QLineEdit(this), 570, 810, 1935, 360, 9.75);
+    nameByCaption(inDate_, caption);
     inDate_->setObjectName(QStringLiteral("InDate"));
     inDate_->setAlignment(Qt::AlignCenter);
     inDate_->setContextMenuPolicy(Qt::NoContextMenu);

@@ -8,6 +8,7 @@
 #include "core/loans/loan_layout.h"
 #include "core/state/amortization_state.h"
 #include "core/state/chart_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/modal_forms.h"
@@ -147,6 +148,8 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     addOptionPanel();
     addGridAndHelp(GridTwips.x(), GridTwips.y(), GridTwips.width(), GridTwips.height(), true);
     grid_->setObjectName(QStringLiteral("MGrid"));
+    grid_->setTableName(mode_ == LoanMode::Mortgage ? QStringLiteral("Mortgage Tables")
+                                                    : QStringLiteral("Loan Tables"));
     help_->setObjectName(QStringLiteral("MTextBox"));
     addButtonBar(LoanButtonBar);
     exit_->setObjectName(QStringLiteral("MExit"));
@@ -203,6 +206,9 @@ void MortgageCalc::compare()
         return;
     comparison_ = compareLoans(*keptPlan_, *shownPlan_);
     grid_->setCells(loanComparisonGrid(*keptPlan_, *shownPlan_, *comparison_, state_.currency()));
+    grid_->csvTable = [a = *keptPlan_, b = *shownPlan_, c = *comparison_] {
+        return loanComparisonCsv(a, b, c);
+    };
     handComparisonToChart(state_, *comparison_);
     updateComparisonButtons();
 }
@@ -258,7 +264,7 @@ void MortgageCalc::addResultLabels()
 void MortgageCalc::addInputBoxes()
 {
     const InputPlace &principalPlace = InputPlaces[PrincipalRow];
-    placeCaption(
+    QLabel *principalCaption = placeCaption(
         modeText(principalPlace.caption, principalPlace.loanCaption), principalPlace.captionTwips);
     auto principalEdit = placeAt(new QLineEdit(this), principalPlace.boxTwips);
     boxes_.push_back(new EntryBox(principalEdit,
@@ -266,13 +272,15 @@ void MortgageCalc::addInputBoxes()
         [this] { clearResults(); }));
 
     const InputPlace &ratePlace = InputPlaces[RateRow];
-    placeCaption(modeText(ratePlace.caption, ratePlace.loanCaption), ratePlace.captionTwips);
+    QLabel *rateCaption
+        = placeCaption(modeText(ratePlace.caption, ratePlace.loanCaption), ratePlace.captionTwips);
     addEntryBox(comboBoxAt(ratePlace.boxTwips),
         { .index = indexOf(LoanSlot::Rate), .form = DisplayForm::rate(14, "###.000") },
         { "6 ", "7 ", "8 ", "9 ", "10 " });
 
     const InputPlace &termPlace = InputPlaces[TermRow];
-    placeCaption(modeText(termPlace.caption, termPlace.loanCaption), termPlace.captionTwips);
+    QLabel *termCaption
+        = placeCaption(modeText(termPlace.caption, termPlace.loanCaption), termPlace.captionTwips);
     EntryBox *term = addEntryBox(comboBoxAt(termPlace.boxTwips),
         { .index = indexOf(LoanSlot::Term),
             .filter = KeyFilter::Integer,
@@ -295,6 +303,9 @@ void MortgageCalc::addInputBoxes()
         guard([this] { discardAdditionalPayments(); }));
     for (int row : { PrincipalRow, RateRow, TermRow })
         boxes_[size_t(row)]->widget()->setObjectName(QString::fromLatin1(InputPlaces[row].name));
+    nameByCaption(principalEdit, principalCaption);
+    nameByCaption(boxes_[size_t(RateRow)]->widget(), rateCaption);
+    nameByCaption(term->widget(), termCaption);
 
     compounding_ = addChoiceBox(CompoundingRow);
     fillChoices(compounding_, compoundingChoices(), compoundingText);
@@ -381,8 +392,9 @@ QComboBox *MortgageCalc::comboBoxAt(const QRect &twips)
 QComboBox *MortgageCalc::addChoiceBox(int row)
 {
     const InputPlace &place = InputPlaces[row];
-    placeCaption(QString::fromLatin1(place.caption), place.captionTwips);
+    QLabel *caption = placeCaption(QString::fromLatin1(place.caption), place.captionTwips);
     auto box = placeAt(new QComboBox(this), place.boxTwips);
+    nameByCaption(box, caption);
     box->setObjectName(QString::fromLatin1(place.name));
     makeYellow(box);
     box->setContextMenuPolicy(Qt::NoContextMenu);

@@ -257,6 +257,10 @@ void NetWorthCalc::buildSheets()
         grid->setScale(scale());
         // Tab goes on from one sheet to the other and to the buttons.
         grid->setTabKeyNavigation(false);
+        grid->setTableName(
+            side == SheetSide::Assets ? QStringLiteral("Assets") : QStringLiteral("Liabilities"));
+        // Either sheet saves the whole statement, from the amounts it holds.
+        grid->csvTable = [this] { return netWorthCsv(sheets_); };
         grids_[index(side)] = grid;
         connectGrid(side);
     }

@@ -5,6 +5,7 @@
 #include "core/retirement/capital_report.h"
 #include "core/retirement/retirement_layout.h"
 #include "core/state/retirement_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -21,9 +22,12 @@ CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
         YearTableLastColumn, YearTableLastRow, 4);
     state_.currentRow = 25;
 
-    addCaption(QStringLiteral(" Amount of Capital I want  on Retirement."), 0, 60, 2265, 855);
-    addCaption(QStringLiteral(" Annual Interest/Growth    Rate (%)."), 0, 930, 2265, 855);
-    addCaption(QStringLiteral(" At the end of how many    Years."), 0, 1800, 2265, 855);
+    QLabel *capitalCaption
+        = addCaption(QStringLiteral(" Amount of Capital I want  on Retirement."), 0, 60, 2265, 855);
+    QLabel *rateCaption
+        = addCaption(QStringLiteral(" Annual Interest/Growth    Rate (%)."), 0, 930, 2265, 855);
+    QLabel *termCaption
+        = addCaption(QStringLiteral(" At the end of how many    Years."), 0, 1800, 2265, 855);
     addCaption(QString(), 0, 2670, 2265, 3225);
 
     auto capital = addEntryBox(addComboBox(270, 540),
@@ -41,6 +45,9 @@ CapitalReqdCalc::CapitalReqdCalc(ScreenContext context, QWidget *parent)
     capital->widget()->setObjectName(QStringLiteral("InLumpInv"));
     rate->widget()->setObjectName(QStringLiteral("InRate"));
     term->widget()->setObjectName(QStringLiteral("InTerm"));
+    nameByCaption(capital->widget(), capitalCaption);
+    nameByCaption(rate->widget(), rateCaption);
+    nameByCaption(term->widget(), termCaption);
 
     addGridAndHelp(2295, 60, 7170, 5835, false);
     grid_->setObjectName(QStringLiteral("CGrid"));

@@ -5,6 +5,7 @@
 #include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
 #include "core/state/retirement_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -53,9 +54,10 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
             DisplayForm::count(15) },
     };
     std::vector<EntryBox *> boxes;
+    QLabel *captions[8] = {};
     for (int i = 0; i < 8; ++i) {
         const int nextY = i + 1 < 8 ? rows[i + 1].labelY : 5895;
-        addCaption(
+        captions[i] = addCaption(
             QString::fromLatin1(rows[i].caption), 0, rows[i].labelY, 2625, nextY - rows[i].labelY);
     }
     for (int i = 0; i < 8; ++i) {
@@ -67,6 +69,7 @@ Plan401KCalc::Plan401KCalc(ScreenContext context, QWidget *parent)
             rules.limit = 50;
         EntryBox *entry = addEntryBox(addTextBox(550, rows[i].boxY, 1380, 285), rules);
         entry->widget()->setObjectName(QString::fromLatin1(rows[i].name));
+        nameByCaption(entry->widget(), captions[i]);
         boxes.push_back(entry);
     }
 

@@ -5,6 +5,7 @@
 #include "core/retirement/retirement_layout.h"
 #include "core/retirement/retirement_reports.h"
 #include "core/state/retirement_state.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/screen_host.h"
@@ -30,9 +31,11 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     state_.reportLines.assign(4, std::string());
     state_.currentRow = 25;
 
-    addCaption(QStringLiteral(" Current Value of your         Investment on Retirement"), 0, 60,
-        2355, 915);
-    addCaption(QStringLiteral(" Annual Interest/Growth      Rate (%)."), 0, 990, 2355, 915);
+    QLabel *capitalCaption
+        = addCaption(QStringLiteral(" Current Value of your         Investment on Retirement"), 0,
+            60, 2355, 915);
+    QLabel *rateCaption
+        = addCaption(QStringLiteral(" Annual Interest/Growth      Rate (%)."), 0, 990, 2355, 915);
     drawnLabel_
         = addCaption(QString::fromStdString(withdrawalCaption(WithdrawalChoice::Percentage)), 0,
             1920, 2355, 915);
@@ -63,6 +66,10 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     rate->widget()->setObjectName(QStringLiteral("InRate"));
     drawn->widget()->setObjectName(QStringLiteral("InRateDrawn"));
     term->widget()->setObjectName(QStringLiteral("InTerm"));
+    nameByCaption(capital->widget(), capitalCaption);
+    nameByCaption(rate->widget(), rateCaption);
+    nameByCaption(drawn->widget(), drawnLabel_);
+    nameByCaption(term->widget(), termLabel_);
 
     percentage_ = place(new QRadioButton(QStringLiteral("Percentage"), this), 150, 4980, 1900, 315);
     fixedAmount_
@@ -109,6 +116,7 @@ void RetireCalc::applyWithdrawalChoice(WithdrawalChoice choice)
     state_.modeCode.setWithdrawalChoice(WithdrawalChoice::Percentage);
     const RetirementIncomeInput defaults = RetirementIncomeInput::defaults(choice);
     drawnLabel_->setText(QString::fromStdString(withdrawalCaption(choice)));
+    nameByCaption(drawnList_, drawnLabel_);
     drawnList_->clear();
     termList_->clear();
     // The lists are filled before the values: a list that gets its first item
