@@ -31,6 +31,43 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
             : QStringLiteral(" Investment Growth Calculations"));
     state_.currentRow = 25;
 
+    addInputBoxes();
+
+    yearSavings_ = place(makeButton(QStringLiteral("&Year"), this), 630, 5520, 1005, 330, 9.75);
+    yearSavings_->setObjectName(QStringLiteral("YearSavings"));
+    connect(yearSavings_, &QPushButton::clicked, this, guard([this] { openYearForm(); }));
+
+    addGridAndHelp(2295, 60, 7170, 5835, true);
+    grid_->setObjectName(QStringLiteral("SGrid"));
+    grid_->setTableName(mode == SavingsMode::Comparisons
+            ? QStringLiteral("Investment Growth Comparisons")
+            : QStringLiteral("Investment Growth Calculations"));
+    help_->setObjectName(QStringLiteral("STextBox"));
+    addButtonBar({});
+    exit_->setObjectName(QStringLiteral("SExit"));
+    printer_->setObjectName(QStringLiteral("SPrinter"));
+    graphs_->setObjectName(QStringLiteral("SGraphs"));
+    helpButton_->setObjectName(QStringLiteral("SHelp"));
+    calc_->setObjectName(QStringLiteral("SCalc"));
+    setEnterOrder(
+        { lumpSumBox(), annualBox(), increaseBox(), rateBox(), inflationBox(), termBox() });
+    setTabOrder(calc_, yearSavings_);
+
+    grid_->setCells(savingsGridLayout(mode));
+    const SavingsInput defaults;
+    // The lump sum is wider at load than after editing.
+    lumpSumBox()->setValue(defaults.lumpSum, 15);
+    annualBox()->setValue(defaults.annual);
+    increaseBox()->setValue(defaults.increasePercent);
+    rateBox()->setValue(defaults.ratePercent);
+    inflationBox()->setValue(defaults.inflationPercent);
+    termBox()->setValue(defaults.years);
+}
+
+// The six boxes under their captions, in the order the box accessors name
+// them, and the caption of the Year button.
+void SavingsCalc::addInputBoxes()
+{
     QLabel *lumpSumCaption = addCaption(
         QStringLiteral(" Amount of  Lump Sum      Invested at Start."), 0, 60, 2265, 825);
     QLabel *annualCaption
@@ -84,35 +121,6 @@ SavingsCalc::SavingsCalc(ScreenContext context, QWidget *parent)
     nameByCaption(rate->widget(), rateCaption);
     nameByCaption(inflation->widget(), inflationCaption);
     nameByCaption(term->widget(), termCaption);
-
-    yearSavings_ = place(makeButton(QStringLiteral("&Year"), this), 630, 5520, 1005, 330, 9.75);
-    yearSavings_->setObjectName(QStringLiteral("YearSavings"));
-    connect(yearSavings_, &QPushButton::clicked, this, guard([this] { openYearForm(); }));
-
-    addGridAndHelp(2295, 60, 7170, 5835, true);
-    grid_->setObjectName(QStringLiteral("SGrid"));
-    grid_->setTableName(mode == SavingsMode::Comparisons
-            ? QStringLiteral("Investment Growth Comparisons")
-            : QStringLiteral("Investment Growth Calculations"));
-    help_->setObjectName(QStringLiteral("STextBox"));
-    addButtonBar({});
-    exit_->setObjectName(QStringLiteral("SExit"));
-    printer_->setObjectName(QStringLiteral("SPrinter"));
-    graphs_->setObjectName(QStringLiteral("SGraphs"));
-    helpButton_->setObjectName(QStringLiteral("SHelp"));
-    calc_->setObjectName(QStringLiteral("SCalc"));
-    setEnterOrder({ lumpSum, annual, increase, rate, inflation, term });
-    setTabOrder(calc_, yearSavings_);
-
-    grid_->setCells(savingsGridLayout(mode));
-    const SavingsInput defaults;
-    // The lump sum is wider at load than after editing.
-    lumpSum->setValue(defaults.lumpSum, 15);
-    annual->setValue(defaults.annual);
-    increase->setValue(defaults.increasePercent);
-    rate->setValue(defaults.ratePercent);
-    inflation->setValue(defaults.inflationPercent);
-    term->setValue(defaults.years);
 }
 
 void SavingsCalc::calculate()

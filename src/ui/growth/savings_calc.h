@@ -37,6 +37,7 @@ protected:
     bool clearingEmptiesGrid() const override { return comparisonCount_ == 0; }
 
 private:
+    void addInputBoxes();
     void yearFormClosed();
 
     QPushButton *yearSavings_ = nullptr;

@@ -157,6 +157,22 @@ void FundRecordEntry::build()
     buildButtons();
 }
 
+namespace {
+
+// The code and date boxes: yellow, right-aligned, with no menu or drop of
+// their own, and their keys seen by the screen first.
+void prepareTextBox(QLineEdit *box, int maxLength, QObject *keys)
+{
+    box->setMaxLength(maxLength);
+    makeYellow(box);
+    box->setAlignment(Qt::AlignRight);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    box->installEventFilter(keys);
+}
+
+} // namespace
+
 void FundRecordEntry::buildBoxes()
 {
     constexpr int LabelX = 60, LabelW = 2400, BoxX = 2520, BoxW = 2040, H = 315, Step = 420;
@@ -165,12 +181,7 @@ void FundRecordEntry::buildBoxes()
     label11_->setObjectName(QStringLiteral("Label11"));
     inTrans_ = place(new QLineEdit(this), BoxX, y, BoxW, H);
     inTrans_->setObjectName(QStringLiteral("InTrans"));
-    inTrans_->setMaxLength(12);
-    makeYellow(inTrans_);
-    inTrans_->setAlignment(Qt::AlignRight);
-    inTrans_->setContextMenuPolicy(Qt::NoContextMenu);
-    inTrans_->setAcceptDrops(false);
-    inTrans_->installEventFilter(this);
+    prepareTextBox(inTrans_, 12, this);
     nameByCaption(inTrans_, label11_);
 
     y += Step;
@@ -180,12 +191,7 @@ void FundRecordEntry::buildBoxes()
     inDate_ = place(new QLineEdit(this), BoxX, y, BoxW, H);
     inDate_->setObjectName(QStringLiteral("InDate"));
     nameByCaption(inDate_, dateCaption);
-    inDate_->setMaxLength(DateBoxLength);
-    makeYellow(inDate_);
-    inDate_->setAlignment(Qt::AlignRight);
-    inDate_->setContextMenuPolicy(Qt::NoContextMenu);
-    inDate_->setAcceptDrops(false);
-    inDate_->installEventFilter(this);
+    prepareTextBox(inDate_, DateBoxLength, this);
 
     struct AmountBox
     {
