@@ -363,8 +363,7 @@ StatementRead parseCsvStatement(
     StatementRead read;
     const DecodedText decoded = decodeStatementText(bytes);
     if (decoded.unknownEncodingLine > 0) {
-        read.error = { file, decoded.unknownEncodingLine,
-            "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
+        read.error = unknownEncodingError(file, decoded.unknownEncodingLine);
         return read;
     }
     for (const CsvField needed : { CsvField::Date, CsvField::Fund, CsvField::Action })

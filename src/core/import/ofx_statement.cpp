@@ -276,8 +276,7 @@ StatementRead parseOfxStatement(std::string_view bytes, const std::string &file)
         const int line = 1
             + static_cast<int>(
                 std::count(bytes.begin(), bytes.begin() + static_cast<long>(nul), '\n'));
-        read.error = { file, line,
-            "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
+        read.error = unknownEncodingError(file, line);
         return read;
     }
     if (!looksLikeOfx(bytes)) {

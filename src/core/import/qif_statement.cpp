@@ -298,8 +298,7 @@ StatementRead parseQifStatement(
     StatementRead read;
     const DecodedText decoded = decodeStatementText(bytes);
     if (decoded.unknownEncodingLine > 0) {
-        read.error = { file, decoded.unknownEncodingLine,
-            "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
+        read.error = unknownEncodingError(file, decoded.unknownEncodingLine);
         return read;
     }
     if (!looksLikeQif(decoded.text)) {

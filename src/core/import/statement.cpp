@@ -92,6 +92,12 @@ StatementBytes readStatementBytes(const std::string &path)
     return result;
 }
 
+StatementError unknownEncodingError(const std::string &file, int line)
+{
+    return { file, line,
+        "an encoding the import cannot read (save the file as UTF-8 or Windows-1252)" };
+}
+
 DecodedText decodeStatementText(std::string_view bytes)
 {
     DecodedText decoded;

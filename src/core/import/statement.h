@@ -92,6 +92,8 @@ struct DecodedText
     int unknownEncodingLine = 0;
 };
 DecodedText decodeStatementText(std::string_view bytes);
+// The refusal of a file of an encoding the readers do not know, on its line.
+StatementError unknownEncodingError(const std::string &file, int line);
 
 // A statement's number: blanks, a currency sign ($, €, £) and grouping
 // marks allowed, a leading or trailing minus or parentheses for a negative
