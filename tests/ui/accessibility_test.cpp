@@ -149,19 +149,10 @@ private slots:
 void AccessibilityTest::everyScreenIsHeard_data()
 {
     QTest::addColumn<int>("screen");
-    const std::pair<const char *, ScreenId> screens[] = {
-        { "savings", ScreenId::Savings },
-        { "401(k)", ScreenId::Plan401K },
-        { "retirement", ScreenId::Retirement },
-        { "savings comparisons", ScreenId::SavingComp },
-        { "capital required", ScreenId::HowMuch },
-        { "loan", ScreenId::LoanPmt },
-        { "mortgage", ScreenId::Canadian },
-        { "net worth", ScreenId::NetWorth },
-        { "compound growth", ScreenId::Compound },
-    };
-    for (const auto &[name, id] : screens)
-        QTest::newRow(name) << int(id);
+    // The manager's menu holds no boxes; its screens are heard below.
+    for (const auto &[name, id] : MenuScreenRows)
+        if (id != ScreenId::Manager)
+            QTest::newRow(name) << int(id);
 }
 
 void AccessibilityTest::everyScreenIsHeard()

@@ -138,19 +138,7 @@ private slots:
     void everyScreenReads_data()
     {
         QTest::addColumn<int>("screen");
-        const std::pair<const char *, ScreenId> screens[] = {
-            { "savings", ScreenId::Savings },
-            { "401(k)", ScreenId::Plan401K },
-            { "retirement", ScreenId::Retirement },
-            { "savings comparisons", ScreenId::SavingComp },
-            { "capital required", ScreenId::HowMuch },
-            { "loan", ScreenId::LoanPmt },
-            { "mortgage", ScreenId::Canadian },
-            { "investment manager", ScreenId::Manager },
-            { "net worth", ScreenId::NetWorth },
-            { "compound growth", ScreenId::Compound },
-        };
-        for (const auto &[name, id] : screens)
+        for (const auto &[name, id] : MenuScreenRows)
             QTest::newRow(name) << int(id);
     }
 

@@ -9,6 +9,7 @@
 #include "core/common/csv.h"
 #include "core/common/money.h"
 #include "core/state/app_state.h"
+#include "ui/app/screen_registry.h"
 #include "ui/common/calculator_screen.h"
 #include "ui/common/entry_box.h"
 
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace tallimar {
 // Failures show amounts as numbers.
@@ -37,6 +39,21 @@ inline void typeCharacter(QWidget *box, const QString &character)
 }
 
 // Every button of a screen that has an access key has one of its own.
+// The main menu's screens, each with the row name the table-driven screen
+// tests give it.
+inline constexpr std::pair<const char *, tallimar::ui::ScreenId> MenuScreenRows[] = {
+    { "savings", tallimar::ui::ScreenId::Savings },
+    { "401(k)", tallimar::ui::ScreenId::Plan401K },
+    { "retirement", tallimar::ui::ScreenId::Retirement },
+    { "savings comparisons", tallimar::ui::ScreenId::SavingComp },
+    { "capital required", tallimar::ui::ScreenId::HowMuch },
+    { "loan", tallimar::ui::ScreenId::LoanPmt },
+    { "mortgage", tallimar::ui::ScreenId::Canadian },
+    { "investment manager", tallimar::ui::ScreenId::Manager },
+    { "net worth", tallimar::ui::ScreenId::NetWorth },
+    { "compound growth", tallimar::ui::ScreenId::Compound },
+};
+
 inline void expectOwnAccessKeys(const QWidget *screen)
 {
     QList<QChar> keys;
