@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   # The print system's answer to a job (a printer that refuses it).
   libcups2-dev
+  # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
+  libofx-dev libcsv-dev
   fonts-liberation fonts-dejavu-core
 )
 
@@ -33,8 +35,6 @@ test_packages=(
   clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14
   # scripts/format.sh.
   clang-format-14
-  # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
-  libofx-dev libcsv-dev
 )
 
 # Parallel jobs of the builds and test runs (TALLIMAR_JOBS to choose).
