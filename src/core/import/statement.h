@@ -28,6 +28,11 @@ enum class StatementFormat { Ofx, Qif, Csv };
 // The order of day, month and year in a statement's numeric dates.
 enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
+// Shares that come into or leave the account without a trade (a transfer
+// from or to another broker): taken in as bought at their cost basis,
+// sent out as units sold at cost.
+enum class TransferKind { None, In, Out };
+
 struct StatementLine
 {
     int line = 0; // where the transaction stands in the file; 0 when unknown
@@ -45,12 +50,32 @@ struct StatementLine
     std::optional<double> splitRatio;
     std::string reason; // why a line is not imported or is refused by its reader
     std::optional<Message> refusal; // a catalogue message that refuses it
+    // The statement's own id of the transaction (OFX FITID, a mapped id
+    // column): the same transaction across statements, even corrected.
+    std::string transactionId;
+    // The security's id where the statement names one (CUSIP, ISIN, ticker).
+    std::string securityId;
+    TransferKind transfer = TransferKind::None;
+    // A transfer without a stated cost basis, valued at the price of the day.
+    bool pricedAtDay = false;
+};
+
+// A holding as the statement states it on its date (OFX INVPOSLIST), for
+// the holdings check after the import.
+struct StatementPosition
+{
+    std::string fund; // the security's name
+    std::string securityId;
+    std::optional<Date> date;
+    Money units;
+    std::optional<Money> unitPrice;
 };
 
 struct Statement
 {
     StatementFormat format = StatementFormat::Csv;
     std::vector<StatementLine> lines;
+    std::vector<StatementPosition> positions;
 };
 
 // A file that is no statement: the file, the line (0 for the whole file)
