@@ -89,15 +89,16 @@ void TableCsvTest::recordTableWithItsCurrentValue()
     open(true);
     const Ledger &ledger = state_->ledger.ledger;
     std::string saved = savedThroughTheMenu(screen_->grid());
-    QCOMPARE(saved, recordTableCsv(ledger, 1));
+    QCOMPARE(saved, tableCsv(recordTableExport(ledger, 1)));
     expectStoredAmounts(saved, "176.5607");
 
     user_->values = { "180.1234" };
     QTest::mouseClick(screen_->graphButton(), Qt::LeftButton);
     saved = savedThroughTheMenu(screen_->grid());
     const RecordTable table = recordTable(ledger, 1, "Fr");
-    QCOMPARE(
-        saved, recordTableCsv(ledger, 1, fundCurrentValue(table.totals, parseBoxText("180.1234"))));
+    QCOMPARE(saved,
+        tableCsv(recordTableExport(
+            ledger, 1, fundCurrentValue(table.totals, parseBoxText("180.1234")))));
     expectStoredAmounts(saved, "180.1234");
 }
 
@@ -106,7 +107,7 @@ void TableCsvTest::currentValuesAndReturns()
     open(false);
     std::string saved = savedThroughTheMenu(screen_->grid());
     const CurrentValues values = computeCurrentValues(state_->ledger.ledger, state_->ledger.prices);
-    QCOMPARE(saved, currentValueCsv(values, "Fr"));
+    QCOMPARE(saved, tableCsv(currentValueExport(values, "Fr")));
     expectStoredAmounts(saved, "180.1234");
 
     user_->headerLines = { "12/31/2008" };
@@ -115,13 +116,13 @@ void TableCsvTest::currentValuesAndReturns()
     saved = savedThroughTheMenu(screen_->grid());
     const FundReturns returns = computeFundReturns(
         state_->ledger.ledger, state_->ledger.prices, std::chrono::year(2008) / 12 / 31);
-    QCOMPARE(saved, fundReturnsCsv(returns, "Fr"));
+    QCOMPARE(saved, tableCsv(fundReturnsExport(returns, "Fr")));
     // Dates as ISO 8601.
     QVERIFY2(saved.find(",2001-03-01,") != std::string::npos, saved.c_str());
     expectStoredAmounts(saved, "4423.9675");
 
     QTest::mouseClick(screen_->returnsButton(), Qt::LeftButton);
-    QCOMPARE(savedThroughTheMenu(screen_->grid()), currentValueCsv(values, "Fr"));
+    QCOMPARE(savedThroughTheMenu(screen_->grid()), tableCsv(currentValueExport(values, "Fr")));
 }
 
 void TableCsvTest::netWorthSheets()
@@ -145,7 +146,7 @@ void TableCsvTest::netWorthSheets()
     QTest::mouseClick(screen->calculateButton(), Qt::LeftButton);
     for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
         const std::string saved = savedThroughTheMenu(screen->grid(side));
-        QCOMPARE(saved, netWorthCsv(screen->sheets()));
+        QCOMPARE(saved, tableCsv(netWorthExport(screen->sheets())));
         expectStoredAmounts(saved, "4414.0175");
     }
 }

@@ -140,7 +140,7 @@ void CalculatorScreen::clearResults()
     if (clearingEmptiesGrid()) {
         grid_->cells().clearData();
         grid_->cells().setCurrent(1, 0);
-        grid_->csvTable = nullptr;
+        grid_->exportTable = nullptr;
         grid_->refresh();
     }
     if (quickHelp_->isOpen()) {

@@ -127,8 +127,8 @@ void FundTable::toggleReturns()
     host_.setCaption(QStringLiteral(" Annualized Return of all Funds"));
     grid_->setTableName(QStringLiteral("Annualized Return of all Funds"));
     grid_->setCells(fundReturnsGrid(*returns_, state_.currency()));
-    grid_->csvTable = [returns = *returns_, currency = state_.currency()] {
-        return fundReturnsCsv(returns, currency);
+    grid_->exportTable = [returns = *returns_, currency = state_.currency()] {
+        return fundReturnsExport(returns, currency);
     };
     returnsBut_->setText(QStringLiteral("&Values"));
     helpBut_->show();
@@ -160,8 +160,8 @@ void FundTable::fillTable()
         grid_->setTableName(QStringLiteral("Current Value of all Funds"));
         CurrentValues values = computeCurrentValues(session.ledger, session.prices);
         grid_->setCells(currentValueGrid(values, state_.currency()));
-        grid_->csvTable = [values = std::move(values), currency = state_.currency()] {
-            return currentValueCsv(values, currency);
+        grid_->exportTable = [values = std::move(values), currency = state_.currency()] {
+            return currentValueExport(values, currency);
         };
         break;
     }
@@ -237,8 +237,8 @@ void FundTable::showFundCurrentValue()
 
 void FundTable::setRecordCsv(const std::optional<FundCurrentValue> &value)
 {
-    grid_->csvTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
-        return recordTableCsv(ledger, fund, value);
+    grid_->exportTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
+        return recordTableExport(ledger, fund, value);
     };
 }
 
