@@ -313,7 +313,9 @@ std::string shownCellText(const ExportCell &cell, const std::string &currency)
     case ExportCell::Kind::Percent:
         return formatNumber(cell.value, cell.pattern) + "%";
     case ExportCell::Kind::Date:
-        return shortDate(cell.date);
+        // As wide as the widest short form of any language, so that the
+        // workbook is the same in every one.
+        return "2000-12-31 ";
     default:
         return cell.text;
     }

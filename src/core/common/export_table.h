@@ -81,7 +81,8 @@ std::string tableHtml(const ExportTable &table, bool headings = true);
 std::string spreadsheetFormat(const ExportCell &cell, const std::string &currency);
 
 // A cell as the grid shows it in pattern (with the symbol and "%"): the
-// widths of the spreadsheet's columns are measured in these.
+// widths of the spreadsheet's columns are measured in these (a date as
+// wide as the widest short form).
 std::string shownCellText(const ExportCell &cell, const std::string &currency);
 
 } // namespace tallimar

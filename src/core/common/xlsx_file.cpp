@@ -238,6 +238,10 @@ XlsxWorkbook xlsxWorkbook(const ExportTable &table, const std::string &currency)
         out.reason = "cannot make the workbook";
         return out;
     }
+    // A fixed creation time: the same table gives the same bytes.
+    lxw_doc_properties properties {};
+    properties.created = 946684800; // 2000-01-01
+    workbook_set_properties(book, &properties);
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Table");
     SheetWriter writer(book, sheet, currency);
     writer.heading(table.headings);

@@ -238,6 +238,18 @@ std::string csvRate(std::optional<double> rate)
 
 } // namespace
 
+// The annual rate as the csv writes it, six decimals of a percent; the
+// workbook holds the same value.
+ExportCell rateCell(std::optional<double> rate)
+{
+    if (!rate)
+        return {};
+    const std::string text = csvRate(rate);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return exportPercent(value, text, PercentPattern);
+}
+
 Money ratePercent(double rate)
 {
     return Money::fromDouble(rate * 100.0);
@@ -364,9 +376,7 @@ ExportTable fundReturnsExport(const FundReturns &returns, const std::string &cur
             exportNumber(r.gain, AmountPattern, total),
             r.totalReturnPercent ? exportPercent(*r.totalReturnPercent, PercentPattern)
                                  : ExportCell(),
-            r.annualRate
-                ? exportPercent(*r.annualRate * 100.0, csvRate(r.annualRate), PercentPattern)
-                : ExportCell() });
+            rateCell(r.annualRate) });
     };
     for (const FundReturn &r : returns.funds)
         line(r, r.name, false);
