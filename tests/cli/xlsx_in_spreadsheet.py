@@ -72,7 +72,9 @@ def main():
     for name in filter(None, sum_names.split('|')):
         c = headings.index(name)
         values = [float(sheet[r][c][1]) for r in range(1, total) if sheet[r][c][1] is not None]
-        if abs(sum(values) - float(sheet[total][c][1])) > 0.005:
+        if sheet[total][c][1] is None:
+            faults.append('the total of %s is no number' % name)
+        elif abs(sum(values) - float(sheet[total][c][1])) > 0.005:
             faults.append('%s adds up to %.4f, the total says %s' % (name, sum(values), sheet[total][c][1]))
     if not any(shown == cell[3] for row in sheet for cell in row):
         faults.append('no cell shows %r' % shown)

@@ -13,6 +13,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace tallimar;
 using namespace std::chrono;
@@ -152,4 +155,29 @@ TEST(XlsxFile, AWorkbookThatCannotBeMadeIsNoSuccess)
         ::unsetenv("TMPDIR");
     EXPECT_FALSE(book.ok);
     EXPECT_NE(book.reason.find("temporary folder"), std::string::npos) << book.reason;
+}
+
+// The folder a killed process left, holding a table, goes with the next
+// workbook; that of a process still running stays.
+TEST(XlsxFile, FoldersOfKilledProcessesAreRemoved)
+{
+    const tallimar::testing::ScratchFolder folder("xlsx-tmp");
+    const char *old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    ::setenv("TMPDIR", folder.path().c_str(), 1);
+    const std::filesystem::path dead = folder.path() / "tallimar-xlsx-999999999-AbCdEf";
+    const std::filesystem::path alive
+        = folder.path() / ("tallimar-xlsx-" + std::to_string(getpid()) + "-GhIjKl");
+    std::filesystem::create_directory(dead);
+    std::filesystem::create_directory(alive);
+    std::ofstream(dead / "table.xlsx") << "a table";
+    const XlsxWorkbook book = xlsxWorkbook(sample(), "$");
+    if (old)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_TRUE(book.ok) << book.reason;
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_EQ(folder.entries(), 1); // its own folder is gone too
 }

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <locale.h>
 #include <map>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,15 +57,57 @@ private:
     locale_t previous_;
 };
 
+constexpr std::string_view FolderPrefix = "tallimar-xlsx-";
+
+std::string temporaryFolder()
+{
+    const char *tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
+}
+
+// Whether name is a folder of ours (tallimar-xlsx-PID-XXXXXX, not a link)
+// whose process no longer runs.
+bool isStaleFolder(const std::filesystem::path &path)
+{
+    const std::string name = path.filename().string();
+    if (name.rfind(FolderPrefix, 0) != 0)
+        return false;
+    const std::string rest = name.substr(FolderPrefix.size());
+    pid_t pid = 0;
+    const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (parsed.ec != std::errc() || parsed.ptr == rest.data() || *parsed.ptr != '-' || pid <= 0)
+        return false;
+    struct stat info
+    {
+    };
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The folders of workbooks that a process killed while it made one left
+// behind are removed: they hold a table in clear.
+void removeStaleFolders(const std::string &parent)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(parent, error)) {
+        if (!isStaleFolder(entry.path()))
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
 // A folder of our own in the temporary folder, removed with what it holds.
 class PrivateFolder
 {
 public:
     PrivateFolder()
     {
-        const char *tmp = std::getenv("TMPDIR");
+        const std::string parent = temporaryFolder();
+        removeStaleFolders(parent);
         std::string pattern
-            = (tmp && *tmp ? std::string(tmp) : std::string("/tmp")) + "/tallimar-xlsx-XXXXXX";
+            = parent + "/" + std::string(FolderPrefix) + std::to_string(getpid()) + "-XXXXXX";
         if (mkdtemp(pattern.data()))
             path_ = pattern;
         else

@@ -8,7 +8,8 @@
 //
 // libxlsxwriter writes only to a path: the workbook is made in a folder of
 // its own (0700) in the temporary folder, read back and removed; its bytes
-// then go to the atomic writer like any other file's.
+// then go to the atomic writer like any other file's. Such folders that a
+// killed process left are removed by the next workbook made.
 
 #include "core/common/atomic_file.h"
 #include "core/common/export_table.h"
