@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Save Table as CSV..." on the ledger and net-worth tables writes the file
-// the command line writes for the same data: from the stored amounts, with
-// all their decimals, never the shown texts with their currency symbol.
+// "Save Table as CSV..." (and as a workbook) on the ledger and net-worth
+// tables writes the file the command line writes for the same data: from
+// the stored amounts, with all their decimals, never the shown texts with
+// their currency symbol.
 
 #include "core/ledger_records.h"
 #include "screen_test_support.h"
 
 #include "core/common/number_format.h"
+#include "core/common/xlsx_file.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/fund_returns.h"
 #include "core/ledger/record_table.h"
@@ -69,14 +71,15 @@ private slots:
     void recordTableWithItsCurrentValue();
     void currentValuesAndReturns();
     void netWorthSheets();
+    void allRecordsNameTheirFunds();
 
 private:
-    void open(bool records)
+    void open(bool records, int fund = 1)
     {
         state_ = std::make_unique<AppState>();
         state_->settings.currencySymbol = "Fr";
         state_->ledger.ledger = oneFund();
-        state_->ledger.selectedFund = 1;
+        state_->ledger.selectedFund = fund;
         state_->ledger.prices[1] = parseBoxText("180.1234");
         if (records)
             state_->modeCode.setFundValuesShown();
@@ -100,6 +103,28 @@ void TableCsvTest::recordTableWithItsCurrentValue()
         tableCsv(recordTableExport(
             ledger, 1, fundCurrentValue(table.totals, parseBoxText("180.1234")))));
     expectStoredAmounts(saved, "180.1234");
+}
+
+// All Records carry each record's fund in a first column, in the csv and
+// in the workbook, which is the one the command line writes, byte for byte.
+void TableCsvTest::allRecordsNameTheirFunds()
+{
+    open(true, AllRecordsFund);
+    const Ledger &ledger = state_->ledger.ledger;
+    const std::string saved = savedThroughTheMenu(screen_->grid());
+    QCOMPARE(saved, tableCsv(recordTableExport(ledger, AllRecordsFund)));
+    QVERIFY2(saved.find("Fund,Type of Transaction,") == 0, saved.c_str());
+    QVERIFY2(saved.find("\r\nGrowth Fund,Bought,2001-03-01,176.5607,") != std::string::npos,
+        saved.c_str());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("table.xlsx"));
+    screen_->grid()->chooseXlsxFile = [&](QWidget *) { return file; };
+    QVERIFY(screen_->grid()->saveTableAsXlsx());
+    QFile workbook(file);
+    QVERIFY(workbook.open(QIODevice::ReadOnly));
+    QVERIFY(workbook.readAll().toStdString()
+        == xlsxWorkbook(recordTableExport(ledger, AllRecordsFund), "Fr").bytes);
 }
 
 void TableCsvTest::currentValuesAndReturns()

@@ -72,6 +72,7 @@ void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrol
 {
     const QRect area(x, y, w, h);
     grid_ = placeGrid(this, area);
+    grid_->currencySymbol = [this] { return state_.currency(); };
     grid_->setTableName(tableName_);
     // The toggle button comes with the bar.
     quickHelp_ = new QuickHelp(this, context(), area, helpScrollBar, nullptr);

@@ -669,8 +669,8 @@ bool GridControl::saveTableAsXlsx()
     const QString file = chooseXlsxFile ? chooseXlsxFile(this) : QString();
     if (file.isEmpty())
         return false;
-    const WriteResult written
-        = writeXlsxFile(QFile::encodeName(file).toStdString(), table(), gridCurrency(cells_));
+    const WriteResult written = writeXlsxFile(QFile::encodeName(file).toStdString(), table(),
+        currencySymbol ? currencySymbol() : gridCurrency(cells_));
     return written ? true : toldFailure(file, written);
 }
 

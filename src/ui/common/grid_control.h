@@ -81,6 +81,10 @@ public:
     // (gridTable).
     std::function<ExportTable()> exportTable;
     ExportTable table() const;
+    // The currency symbol the grid shows its amounts with, for the
+    // workbook's number formats; set by the screen from the settings.
+    // Without one it is read from the cells (gridCurrency).
+    std::function<std::string()> currencySymbol;
     // The csv file "Save Table as CSV..." writes.
     std::string csvText() const;
 

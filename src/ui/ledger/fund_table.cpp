@@ -35,6 +35,7 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     state_.currentRow = 2;
 
     grid_ = placeGrid(this, { 0, 0, 9480, 5940 });
+    grid_->currencySymbol = [this] { return state_.currency(); };
     grid_->setObjectName(QStringLiteral("TGrid"));
     ButtonRow bar(this, ButtonRow::StandardFrame,
         { { BarButton::Exit, { 210, 6000, 1455, 325 } },
@@ -203,7 +204,7 @@ void FundTable::fillRecordTable()
     const QString name = QString::fromStdString(ledger.fundName(fund)).trimmed();
     grid_->setTableName(fund == AllRecordsFund ? name : name + QStringLiteral(" records"));
     grid_->setCells(records_.grid);
-    setRecordCsv(std::nullopt);
+    setRecordTable(std::nullopt);
     if (fund != AllRecordsFund) {
         drwGraph_->show();
         drwGraph_->setFocus();
@@ -226,7 +227,7 @@ void FundTable::showFundCurrentValue()
     }
     GridModel &cells = grid_->cells();
     tallimar::showFundCurrentValue(cells, records_.lastRow, *value, state_.currency());
-    setRecordCsv(*value);
+    setRecordTable(*value);
     for (int row = records_.lastRow + 2; row <= records_.lastRow + 5; ++row)
         for (int col = 2; col <= 5; ++col)
             grid_->refreshCell(row, col);
@@ -235,7 +236,7 @@ void FundTable::showFundCurrentValue()
     state_.ledger.fundSummaryText = fundSummaryText(*value, state_.currency());
 }
 
-void FundTable::setRecordCsv(const std::optional<FundCurrentValue> &value)
+void FundTable::setRecordTable(const std::optional<FundCurrentValue> &value)
 {
     grid_->exportTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
         return recordTableExport(ledger, fund, value);

@@ -261,6 +261,7 @@ void NetWorthCalc::buildSheets()
             side == SheetSide::Assets ? QStringLiteral("Assets") : QStringLiteral("Liabilities"));
         // Either sheet saves the whole statement, from the amounts it holds.
         grid->exportTable = [this] { return netWorthExport(sheets_); };
+        grid->currencySymbol = [this] { return state_.currency(); };
         grids_[index(side)] = grid;
         connectGrid(side);
     }
