@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ImportPlan plan = planImport(Ledger(), *read.statement);
     FUZZ_CHECK(plan.result.recordCount() == plan.added && plan.result.fundCount() <= FundLimit);
     FUZZ_CHECK(planImport(plan.result, *read.statement).added == 0);
-    (void)importPreviewCsv(plan);
+    (void)tableCsv(importPreviewExport(plan));
     return 0;
 }

@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ImportPlan again = planImport(plan.result, *read.statement);
     FUZZ_CHECK(again.added == 0);
     (void)importPreviewGrid(plan, "$");
-    (void)importPreviewCsv(plan);
+    (void)tableCsv(importPreviewExport(plan));
     return 0;
 }

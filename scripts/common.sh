@@ -10,6 +10,8 @@ packages=(
   libcups2-dev
   # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
   libofx-dev libcsv-dev
+  # The tables saved as spreadsheet workbooks (.xlsx).
+  libxlsxwriter-dev
   fonts-liberation fonts-dejavu-core
 )
 
@@ -24,6 +26,9 @@ test_packages=(
   # tests/e2e/print_to_printer.sh runs a print scheduler of its own with a
   # PDF printer queue (cups-filters) and compares the pages it prints.
   cups cups-client ghostscript
+  # tests/cli/xlsx_in_spreadsheet.sh opens the workbooks in a spreadsheet
+  # and reads what it shows with python3.
+  libreoffice-calc-nogui python3
   # The test locales are made from the locale sources with localedef.
   locales
   # The installation tests: the desktop entry and AppStream validators, the

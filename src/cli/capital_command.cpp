@@ -14,7 +14,7 @@ std::string runCapital(const Args &args)
     refuseOn(result.message);
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return capitalRequiredCsv(result); },
+        { .table = [&] { return capitalRequiredExport(result); },
             .report =
                 [&](Printout &printout) {
                     printCapitalRequiredReport(input, result, context, printout);

@@ -79,8 +79,10 @@ void Args::readCommonOptions()
             format_ = Format::Report;
         else if (f == "csv")
             format_ = Format::Csv;
+        else if (f == "xlsx")
+            format_ = Format::Xlsx;
         else
-            throw UsageError("--format takes grid, report or csv");
+            throw UsageError("--format takes grid, report, csv or xlsx");
     }
     if (has("--currency")) {
         settings.currencySymbol = text("--currency");

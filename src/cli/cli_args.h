@@ -29,7 +29,7 @@ struct Refusal
     std::string text = {};
 };
 
-enum class Format { Grid, Report, Csv };
+enum class Format { Grid, Report, Csv, Xlsx };
 
 class Args
 {

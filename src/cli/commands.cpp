@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "core/common/messages.h"
+#include "core/common/xlsx_file.h"
 
 namespace tallimar::cli {
 
@@ -43,7 +44,13 @@ std::string commandOutput(const Args &args, const CommandOutput &output)
 {
     switch (args.format()) {
     case Format::Csv:
-        return output.csv();
+        return tableCsv(output.table());
+    case Format::Xlsx: {
+        const XlsxWorkbook book = xlsxWorkbook(output.table(), args.settings.currencySymbol);
+        if (!book.ok)
+            throw UsageError(book.reason);
+        return book.bytes;
+    }
     case Format::Report:
         if (output.report) {
             Printout printout;

@@ -5,6 +5,7 @@
 
 #include "cli/cli_args.h"
 #include "core/common/atomic_file.h"
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 
@@ -34,7 +35,8 @@ const std::vector<Command> &commands();
 // What a command can print; the format asked picks one.
 struct CommandOutput
 {
-    std::function<std::string()> csv;
+    // The result table of csv and xlsx.
+    std::function<ExportTable()> table;
     // Builds the printed report; without one the report is the grid text.
     std::function<void(Printout &)> report;
     std::function<std::string()> grid;

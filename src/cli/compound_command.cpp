@@ -56,7 +56,7 @@ std::string runCompound(const Args &args)
     }
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return compoundGrowthCsv(rows); },
+        { .table = [&] { return compoundGrowthExport(rows); },
             .report
             = [&](Printout &printout) { printCompoundGrowthReport(rows, context, printout); },
             .grid = [&] { return gridAsText(grid); } });

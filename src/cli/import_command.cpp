@@ -82,7 +82,7 @@ std::string runImport(const Args &args)
     }
     const std::string &currency = args.settings.currencySymbol;
     return commandOutput(args,
-        { .csv = [&] { return importPreviewCsv(plan); },
+        { .table = [&] { return importPreviewExport(plan); },
             .report = {},
             .grid = [&] { return gridAsText(importPreviewGrid(plan, currency)); } });
 }

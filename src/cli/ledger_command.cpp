@@ -114,7 +114,7 @@ std::string runLedger(const Args &args)
         const FundReturns returns = computeFundReturns(ledger, prices, valuationDate(args, ledger));
         saveIfAsked(args, ledger);
         return commandOutput(args,
-            { .csv = [&] { return fundReturnsCsv(returns, currency); },
+            { .table = [&] { return fundReturnsExport(returns, currency); },
                 .report
                 = [&](Printout &printout) { printFundReturnsReport(returns, context, printout); },
                 .grid = [&] { return gridAsText(fundReturnsGrid(returns, currency)); } });
@@ -124,7 +124,7 @@ std::string runLedger(const Args &args)
         const GridModel grid = currentValueGrid(values, currency);
         saveIfAsked(args, ledger);
         return commandOutput(args,
-            { .csv = [&] { return currentValueCsv(values, currency); },
+            { .table = [&] { return currentValueExport(values, currency); },
                 .report
                 = [&](Printout &printout) { printCurrentValueReport(values, context, printout); },
                 .grid = [&] { return gridAsText(grid); } });
@@ -147,7 +147,7 @@ std::string runLedger(const Args &args)
 
     const std::string summary = currentValue ? fundSummaryText(*currentValue, currency) : "";
     return commandOutput(args,
-        { .csv = [&] { return recordTableCsv(ledger, fund, currentValue); },
+        { .table = [&] { return recordTableExport(ledger, fund, currentValue); },
             .report =
                 [&](Printout &printout) {
                     printRecordReport(ledger, fund, summary, context, printout);

@@ -205,7 +205,7 @@ std::string runLoan(const Args &args)
     const LoanResult result = calculateLoanSchedule(input);
     refuseOn(result.message);
     return commandOutput(args,
-        { .csv = [&] { return loanScheduleCsv(result); },
+        { .table = [&] { return loanScheduleExport(result); },
             .report = [&](Printout &printout) { printLoan(args, input, result, printout); },
             .grid = [&] { return loanGrid(args, result); } });
 }
@@ -222,7 +222,7 @@ std::string runLoanCompare(const Args &args)
     const std::string &currency = args.settings.currencySymbol;
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return loanComparisonCsv(a, b, comparison); },
+        { .table = [&] { return loanComparisonExport(a, b, comparison); },
             .report
             = [&](Printout &printout) { printLoanComparison(a, b, comparison, context, printout); },
             .grid = [&] { return gridAsText(loanComparisonGrid(a, b, comparison, currency)); } });

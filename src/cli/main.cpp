@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
     std::setlocale(LC_TIME, "");
-    const int status = tallimar::cli::runCli({ argv + 1, argv + argc }, std::cout, std::cerr);
+    const int status = tallimar::cli::runCli(
+        { argv + 1, argv + argc }, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
     // What is still buffered must reach its file too: a full disk is an error.
     errno = 0;
     if (status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {

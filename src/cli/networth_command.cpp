@@ -20,7 +20,7 @@ std::string runNetWorth(const Args &args)
         throw Refusal { Message::FileNotFound };
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return netWorthCsv(*sheets); },
+        { .table = [&] { return netWorthExport(*sheets); },
             .report
             = [&](Printout &printout) { printNetWorthStatement(*sheets, context, printout); },
             .grid = [&] { return netWorthSheetsText(*sheets, args.settings.currencySymbol); } });

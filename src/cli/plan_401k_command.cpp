@@ -20,7 +20,7 @@ std::string runPlan401K(const Args &args)
     refuseOn(result.message);
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return plan401KCsv(result); },
+        { .table = [&] { return plan401KExport(result); },
             // 0 years shows year 1 on the screen but leaves nothing to print.
             .report = printableReport(result.years > 0,
                 [&](Printout &printout) { printPlan401KReport(input, result, context, printout); }),

@@ -24,7 +24,7 @@ std::string runRetirement(const Args &args)
     refuseOn(result.message);
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return retirementIncomeCsv(result); },
+        { .table = [&] { return retirementIncomeExport(result); },
             // Without a year row (0 years) the printer button refuses.
             .report = printableReport(result.yearCount() > 0,
                 [&](Printout &printout) {

@@ -92,13 +92,14 @@ std::optional<int> runSuiteOption(
 
 } // namespace
 
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int runCli(
+    const std::vector<std::string> &args, std::ostream &out, std::ostream &err, bool outIsTerminal)
 {
-    return runCommands(commands(), args, out, err);
+    return runCommands(commands(), args, out, err, outIsTerminal);
 }
 
 int runCommands(const std::vector<Command> &commands, const std::vector<std::string> &args,
-    std::ostream &out, std::ostream &err)
+    std::ostream &out, std::ostream &err, bool outIsTerminal)
 {
     if (args.empty()) {
         err << "usage: tallimar-cli COMMAND [OPTIONS] (tallimar-cli --help lists the commands)\n";
@@ -116,11 +117,14 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         if (const std::optional<std::string> help = commandHelpText(command->name))
             return writeResult(*help, out, err);
     std::string text;
-    bool csv = false;
+    bool asMade = false;
     try {
         const Args parsed({ args.begin() + 1, args.end() }, command->valueOptions,
             command->repeatable, command->flags, command->positionals);
-        csv = parsed.format() == Format::Csv;
+        asMade = parsed.format() == Format::Csv || parsed.format() == Format::Xlsx;
+        if (parsed.format() == Format::Xlsx && outIsTerminal)
+            throw UsageError("--format xlsx writes a spreadsheet file: send standard output to a "
+                             "file (tallimar-cli ... --format xlsx > table.xlsx)");
         // Nothing reaches standard output unless the whole result was made.
         text = command->run(parsed);
     } catch (const UsageError &error) {
@@ -144,9 +148,9 @@ int runCommands(const std::vector<Command> &commands, const std::vector<std::str
         return internalError(err, "unknown exception");
     }
     // Texts from files reach the terminal without control characters; the
-    // grid keeps its tabs and line ends, the report its page breaks, and csv
-    // is left as its quoting has it.
-    return writeResult(csv ? text : withoutControls(text, "\t\n\f"), out, err);
+    // grid keeps its tabs and line ends, the report its page breaks, csv is
+    // left as its quoting has it and a workbook as its bytes are.
+    return writeResult(asMade ? text : withoutControls(text, "\t\n\f"), out, err);
 }
 
 } // namespace tallimar::cli

@@ -19,9 +19,12 @@ struct Command;
 // "?" (what reaches a terminal from a file or an echoed argument).
 std::string withoutControls(std::string_view text, std::string_view kept = {});
 
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// outIsTerminal: out is a terminal, which a workbook (--format xlsx) is
+// never written to.
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+    bool outIsTerminal = false);
 // The same over a list of commands of its own.
 int runCommands(const std::vector<Command> &commands, const std::vector<std::string> &args,
-    std::ostream &out, std::ostream &err);
+    std::ostream &out, std::ostream &err, bool outIsTerminal = false);
 
 } // namespace tallimar::cli

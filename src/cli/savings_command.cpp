@@ -50,7 +50,7 @@ std::string runSavings(const Args &args)
     refuseOn(result.message);
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return savingsCsv(result); },
+        { .table = [&] { return savingsExport(result); },
             // A term of 0 shows year 1 but leaves no year to print.
             .report = printableReport(result.years > 0,
                 [&](Printout &printout) { printSavingsReport(input, result, context, printout); }),
@@ -85,7 +85,7 @@ std::string runSavingsCompare(const Args &args)
     }
     const ReportContext context = reportContext(args);
     return commandOutput(args,
-        { .csv = [&] { return savingsComparisonCsv(rows); },
+        { .table = [&] { return savingsComparisonExport(rows); },
             .report
             = [&](Printout &printout) { printSavingsComparisonReport(rows, 1, context, printout); },
             .grid = [&] { return gridAsText(grid); } });
@@ -106,7 +106,7 @@ std::string runYearAmount(const Args &args)
     refuseOn(result.message);
     // There is no report of this form: the report is the label's text too.
     return commandOutput(args,
-        { .csv = [&] { return yearAmountCsv(each, rate, frequency, result); },
+        { .table = [&] { return yearAmountExport(each, rate, frequency, result); },
             .report = {},
             .grid = [&] { return yearAmountText(result, args.settings.currencySymbol) + "\n"; } });
 }

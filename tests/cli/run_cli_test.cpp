@@ -109,3 +109,15 @@ TEST(RunCli, TabsAndLineBreaksInACellAreOneBlankInTheGrid)
         std::count(row.begin(), row.end(), '\t'), std::count(heading.begin(), heading.end(), '\t'));
     EXPECT_NE(row.find("A B C D"), std::string::npos) << row;
 }
+
+// A workbook is never written to a terminal: nothing is made, exit 2.
+TEST(RunCli, XlsxIsRefusedOnATerminal)
+{
+    const CliRun r = captureRun([](std::ostream &out, std::ostream &err) {
+        return tallimar::cli::runCli({ "capital", "--format", "xlsx" }, out, err, true);
+    });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("--format xlsx writes a spreadsheet file"), std::string::npos) << r.err;
+    EXPECT_EQ(run({ "capital", "--format", "xlsx" }).out.substr(0, 2), "PK");
+}

@@ -330,7 +330,7 @@ TEST(NetWorthCli, SheetsTextAndCsv)
         " Liabilities\t\nMortgage\t800.00\n\t\n\t\nTotal Liabilities\t$800.00\n"
         "\n"
         "$129.50\n");
-    EXPECT_EQ(netWorthCsv(sheets),
+    EXPECT_EQ(tableCsv(netWorthExport(sheets)),
         "Assets,Value,Liabilities,Value\r\n"
         "House,950,Mortgage,800\r\n"
         "'=cmd(),-20.5,,\r\n"

@@ -137,7 +137,9 @@ private slots:
         QCOMPARE(state_->chartHeading, std::string("Investment value at end of each Year"));
         // "Save Table as CSV..." writes the stored values, as the command line does.
         const std::string csv = grid->csvText();
-        QCOMPARE(csv, capitalRequiredCsv(calculateCapitalRequired(capitalRequiredInput(*state_))));
+        QCOMPARE(csv,
+            tableCsv(
+                capitalRequiredExport(calculateCapitalRequired(capitalRequiredInput(*state_)))));
         QVERIFY2(csv.find(",176.5607,") != std::string::npos, csv.c_str());
     }
 

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,7 +81,8 @@ QStringList menuEntries(const std::function<void()> &open, const QString &choose
 }
 
 const QStringList BothEntries { QStringLiteral("Copy Table"),
-    QStringLiteral("Save Table as CSV...") };
+    QStringLiteral("Save Table as CSV..."),
+    QStringLiteral("Save Table as Spreadsheet (.xlsx)...") };
 
 QByteArray contents(const QString &path)
 {
@@ -183,6 +185,60 @@ private slots:
         QVERIFY(!grid.saveTableAsCsv());
         QVERIFY(!QFile::exists(path));
         QVERIFY(notices.isEmpty());
+    }
+
+    // The clipboard also holds an HTML table of the values, numbers given
+    // by value; the text guards a cell a spreadsheet would run as a
+    // formula as the csv does, and the HTML marks it a text cell.
+    void copiesCarryValuesAndNoFormulas()
+    {
+        GridControl &grid = *grid_;
+        GridModel cells = savings();
+        cells.setText(1, 0, "=HYPERLINK(\"x\")");
+        cells.setText(2, 1, "-$5.00");
+        cells.setText(2, 0, "  @SUM(A1)");
+        grid.setCells(cells);
+        grid.copyTable();
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasHtml());
+        const QString text = data->text();
+        QVERIFY2(
+            text.contains(QStringLiteral("\n'=HYPERLINK(\"x\")\t   1,200.00\t")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\n'  @SUM(A1)\t-$5.00\t")), qPrintable(text));
+        const QString html = data->html();
+        QVERIFY2(html.contains(QStringLiteral("x:num=\"1200\"")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("x:num=\"-5\"")), qPrintable(html));
+        QVERIFY2(html.contains(
+                     QStringLiteral("mso-number-format:'\\@'\">=HYPERLINK(&quot;x&quot;)</td>")),
+            qPrintable(html));
+
+        grid.selectionModel()->select(
+            QItemSelection(grid.model()->index(1, 1), grid.model()->index(1, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("-$5.00\t2,583.00"));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(
+            QStringLiteral("x:num=\"2583\"")));
+    }
+
+    // "Save Table as Spreadsheet (.xlsx)..." writes a workbook where the
+    // dialog says.
+    void theMenuSavesTheTableAsXlsx()
+    {
+        GridControl &grid = *grid_;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("savings.xlsx"));
+        grid.chooseXlsxFile = [&](QWidget *) { return path; };
+        QStringList notices;
+        grid.notice = [&](const QString &text, QWidget *) { notices << text; };
+        menuEntries([&] { QTest::keyClick(&grid, Qt::Key_Menu); },
+            QStringLiteral("Save Table as Spreadsheet (.xlsx)..."));
+        QVERIFY(notices.isEmpty());
+        QVERIFY(contents(path).startsWith("PK\x03\x04"));
+        grid.chooseXlsxFile
+            = [&](QWidget *) { return folder.filePath(QStringLiteral("no/t.xlsx")); };
+        QVERIFY(!grid.saveTableAsXlsx());
+        QCOMPARE(notices.size(), 1);
     }
 
     // A file that cannot be written is no success: the message names the

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Save Table as CSV..." on the ledger and net-worth tables writes the file
-// the command line writes for the same data: from the stored amounts, with
-// all their decimals, never the shown texts with their currency symbol.
+// "Save Table as CSV..." (and as a workbook) on the ledger and net-worth
+// tables writes the file the command line writes for the same data: from
+// the stored amounts, with all their decimals, never the shown texts with
+// their currency symbol.
 
 #include "core/ledger_records.h"
 #include "screen_test_support.h"
 
 #include "core/common/number_format.h"
+#include "core/common/xlsx_file.h"
 #include "core/ledger/current_value.h"
 #include "core/ledger/fund_returns.h"
 #include "core/ledger/record_table.h"
@@ -69,14 +71,15 @@ private slots:
     void recordTableWithItsCurrentValue();
     void currentValuesAndReturns();
     void netWorthSheets();
+    void allRecordsNameTheirFunds();
 
 private:
-    void open(bool records)
+    void open(bool records, int fund = 1)
     {
         state_ = std::make_unique<AppState>();
         state_->settings.currencySymbol = "Fr";
         state_->ledger.ledger = oneFund();
-        state_->ledger.selectedFund = 1;
+        state_->ledger.selectedFund = fund;
         state_->ledger.prices[1] = parseBoxText("180.1234");
         if (records)
             state_->modeCode.setFundValuesShown();
@@ -89,16 +92,39 @@ void TableCsvTest::recordTableWithItsCurrentValue()
     open(true);
     const Ledger &ledger = state_->ledger.ledger;
     std::string saved = savedThroughTheMenu(screen_->grid());
-    QCOMPARE(saved, recordTableCsv(ledger, 1));
+    QCOMPARE(saved, tableCsv(recordTableExport(ledger, 1)));
     expectStoredAmounts(saved, "176.5607");
 
     user_->values = { "180.1234" };
     QTest::mouseClick(screen_->graphButton(), Qt::LeftButton);
     saved = savedThroughTheMenu(screen_->grid());
     const RecordTable table = recordTable(ledger, 1, "Fr");
-    QCOMPARE(
-        saved, recordTableCsv(ledger, 1, fundCurrentValue(table.totals, parseBoxText("180.1234"))));
+    QCOMPARE(saved,
+        tableCsv(recordTableExport(
+            ledger, 1, fundCurrentValue(table.totals, parseBoxText("180.1234")))));
     expectStoredAmounts(saved, "180.1234");
+}
+
+// All Records carry each record's fund in a first column, in the csv and
+// in the workbook, which is the one the command line writes, byte for byte.
+void TableCsvTest::allRecordsNameTheirFunds()
+{
+    open(true, AllRecordsFund);
+    const Ledger &ledger = state_->ledger.ledger;
+    const std::string saved = savedThroughTheMenu(screen_->grid());
+    QCOMPARE(saved, tableCsv(recordTableExport(ledger, AllRecordsFund)));
+    QVERIFY2(saved.find("Fund,Type of Transaction,") == 0, saved.c_str());
+    QVERIFY2(saved.find("\r\nGrowth Fund,Bought,2001-03-01,176.5607,") != std::string::npos,
+        saved.c_str());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("table.xlsx"));
+    screen_->grid()->chooseXlsxFile = [&](QWidget *) { return file; };
+    QVERIFY(screen_->grid()->saveTableAsXlsx());
+    QFile workbook(file);
+    QVERIFY(workbook.open(QIODevice::ReadOnly));
+    QVERIFY(workbook.readAll().toStdString()
+        == xlsxWorkbook(recordTableExport(ledger, AllRecordsFund), "Fr").bytes);
 }
 
 void TableCsvTest::currentValuesAndReturns()
@@ -106,7 +132,7 @@ void TableCsvTest::currentValuesAndReturns()
     open(false);
     std::string saved = savedThroughTheMenu(screen_->grid());
     const CurrentValues values = computeCurrentValues(state_->ledger.ledger, state_->ledger.prices);
-    QCOMPARE(saved, currentValueCsv(values, "Fr"));
+    QCOMPARE(saved, tableCsv(currentValueExport(values, "Fr")));
     expectStoredAmounts(saved, "180.1234");
 
     user_->headerLines = { "12/31/2008" };
@@ -115,13 +141,13 @@ void TableCsvTest::currentValuesAndReturns()
     saved = savedThroughTheMenu(screen_->grid());
     const FundReturns returns = computeFundReturns(
         state_->ledger.ledger, state_->ledger.prices, std::chrono::year(2008) / 12 / 31);
-    QCOMPARE(saved, fundReturnsCsv(returns, "Fr"));
+    QCOMPARE(saved, tableCsv(fundReturnsExport(returns, "Fr")));
     // Dates as ISO 8601.
     QVERIFY2(saved.find(",2001-03-01,") != std::string::npos, saved.c_str());
     expectStoredAmounts(saved, "4423.9675");
 
     QTest::mouseClick(screen_->returnsButton(), Qt::LeftButton);
-    QCOMPARE(savedThroughTheMenu(screen_->grid()), currentValueCsv(values, "Fr"));
+    QCOMPARE(savedThroughTheMenu(screen_->grid()), tableCsv(currentValueExport(values, "Fr")));
 }
 
 void TableCsvTest::netWorthSheets()
@@ -145,7 +171,7 @@ void TableCsvTest::netWorthSheets()
     QTest::mouseClick(screen->calculateButton(), Qt::LeftButton);
     for (SheetSide side : { SheetSide::Assets, SheetSide::Liabilities }) {
         const std::string saved = savedThroughTheMenu(screen->grid(side));
-        QCOMPARE(saved, netWorthCsv(screen->sheets()));
+        QCOMPARE(saved, tableCsv(netWorthExport(screen->sheets())));
         expectStoredAmounts(saved, "4414.0175");
     }
 }

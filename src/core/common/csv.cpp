@@ -160,6 +160,16 @@ std::string csvLine(const std::vector<std::string> &fields)
     return line + "\r\n";
 }
 
+std::string formulaGuarded(const std::string &shown)
+{
+    const size_t first = shown.find_first_not_of(' ');
+    if (first == std::string::npos || !readAsFormula(shown.substr(first)))
+        return shown;
+    if (!amountAsPlainNumber(trimmed(shown)).empty())
+        return shown;
+    return "'" + shown;
+}
+
 std::string plainNumber(Money value)
 {
     const std::int64_t units = value.units();

@@ -16,6 +16,10 @@ class GridModel;
 // gets an apostrophe in front, so that a spreadsheet does not run it as a
 // formula; a plain number ("-950.5") is left as it is.
 std::string csvLine(const std::vector<std::string> &fields);
+// A cell as a grid shows it, for pasting as text: with an apostrophe in
+// front when its first character that is no blank is one csvLine guards
+// against, unless it is an amount ("-$5.00", "-7.25%").
+std::string formulaGuarded(const std::string &shown);
 // An amount as a plain number with its stored decimals ("1234.5", "-0.0001", "25").
 std::string plainNumber(Money value);
 // A heading cell as one line: runs of blanks folded to one, ends trimmed.

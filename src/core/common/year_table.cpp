@@ -55,19 +55,20 @@ int yearGridRows(Money years, int rowsBeyondYears)
                                   : static_cast<int>(std::min<std::int64_t>(rows, most));
 }
 
-std::string yearTableCsv(const GridModel &layout, const YearTable<Money> &table)
+ExportTable yearTableExport(const GridModel &layout, const YearTable<Money> &table)
 {
-    std::string out = csvLine(headingCells(layout));
-    auto line = [&out](std::string first, const std::vector<Money> &amounts) {
-        std::vector<std::string> cells { std::move(first) };
+    ExportTable sheet { headingCells(layout), {} };
+    auto line = [&sheet](ExportCell first, const std::vector<Money> &amounts, const char *pattern,
+                    bool currency) {
+        ExportRow cells { std::move(first) };
         for (Money amount : amounts)
-            cells.push_back(plainNumber(amount));
-        out += csvLine(cells);
+            cells.push_back(exportNumber(amount, pattern, currency));
+        sheet.rows.push_back(std::move(cells));
     };
     for (const auto &row : table.rows)
-        line(std::to_string(row.year), row.amounts);
-    line("Total:", table.totals);
-    return out;
+        line(exportCount(row.year), row.amounts, RowPattern, false);
+    line("Total:", table.totals, TotalPattern, true);
+    return sheet;
 }
 
 void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::string &currency,

@@ -3,6 +3,7 @@
 // The year-by-year tables of the calculators: a grid row of amounts, the
 // totals row under it, and the WorkTable rows the chart and the reports read.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/common/tables.h"
@@ -56,9 +57,9 @@ void showYearTable(GridModel &grid, const YearTable<Money> &table, const std::st
 // The same from the amounts as the calculation holds them.
 void showYearTable(GridModel &grid, const YearTable<double> &table, const std::string &currency,
     YearTablePlace place = {});
-// The csv of a year table under the layout's headings: a line per year,
-// then "Total:" and the totals.
-std::string yearTableCsv(const GridModel &layout, const YearTable<Money> &table);
+// The spreadsheet table of a year table under the layout's headings: a row
+// per year, then "Total:" and the totals, in the grid's patterns.
+ExportTable yearTableExport(const GridModel &layout, const YearTable<Money> &table);
 // Row k of WorkTable holds year k, the row after the last year the totals;
 // the table is made room for up to lastRow first.
 void storeYearTable(MoneyTable &workTable, int lastRow, const YearTable<Money> &table);

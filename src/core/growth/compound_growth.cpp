@@ -100,15 +100,16 @@ std::string compoundGrowthReportLines(const CompoundGrowthRow &row, const std::s
     return lines;
 }
 
-std::string compoundGrowthCsv(const std::vector<CompoundGrowthRow> &rows)
+ExportTable compoundGrowthExport(const std::vector<CompoundGrowthRow> &rows)
 {
-    std::string out = csvLine(headingCells(compoundGrowthGridLayout()));
+    ExportTable sheet { headingCells(compoundGrowthGridLayout()), {} };
     // The rate and the gain in percent, with four decimals as the printout has them.
     for (const CompoundGrowthRow &row : rows)
-        out += csvLine(
-            { row.name, plainNumber(row.years), plainNumber(row.cost), plainNumber(row.value),
-                plainNumber(row.ratePercent), formatNumber(100 * row.gain, "0.####") });
-    return out;
+        sheet.rows.push_back({ row.name, exportNumber(row.years, "0.####"),
+            exportNumber(row.cost, MoneyPattern, true), exportNumber(row.value, MoneyPattern, true),
+            exportPercent(row.ratePercent, "#,,###.000"),
+            exportPercent(100 * row.gain, formatNumber(100 * row.gain, "0.####"), "#,,###.00") });
+    return sheet;
 }
 
 std::string compoundGrowthHelpText(const std::string &currency)

@@ -6,6 +6,7 @@
 // NameTable, SummaryTable and the printed lines of ReportLines until the
 // screen is left.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
@@ -57,7 +58,7 @@ void showCompoundGrowthRow(
 // data line and the rule, each begun by a line break.
 std::string compoundGrowthReportLines(const CompoundGrowthRow &row, const std::string &currency);
 
-std::string compoundGrowthCsv(const std::vector<CompoundGrowthRow> &rows);
+ExportTable compoundGrowthExport(const std::vector<CompoundGrowthRow> &rows);
 std::string compoundGrowthHelpText(const std::string &currency);
 
 } // namespace tallimar

@@ -173,20 +173,24 @@ std::string savingsRowLabel(int row)
     return "Row  " + std::to_string(row);
 }
 
-std::string savingsCsv(const SavingsResult &result)
+ExportTable savingsExport(const SavingsResult &result)
 {
-    return yearTableCsv(savingsGridLayout(SavingsMode::Calculation), savingsTable(result));
+    return yearTableExport(savingsGridLayout(SavingsMode::Calculation), savingsTable(result));
 }
 
-std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows)
+ExportTable savingsComparisonExport(const std::vector<SavingsComparison> &rows)
 {
-    std::string out = csvLine(headingCells(savingsGridLayout(SavingsMode::Comparisons)));
+    ExportTable sheet { headingCells(savingsGridLayout(SavingsMode::Comparisons)), {} };
     for (const SavingsComparison &row : rows)
-        out += csvLine({ std::to_string(row.result.totalsYears), plainNumber(row.input.lumpSum),
-            plainNumber(row.input.annual), plainNumber(row.input.ratePercent),
-            plainNumber(row.input.increasePercent), plainNumber(row.input.inflationPercent),
-            plainNumber(row.result.totalInvested), plainNumber(row.result.finalValue) });
-    return out;
+        sheet.rows.push_back(
+            { exportCount(row.result.totalsYears), exportNumber(row.input.lumpSum, ComparisonMoney),
+                exportNumber(row.input.annual, ComparisonMoney),
+                exportPercent(row.input.ratePercent, ComparisonRate),
+                exportPercent(row.input.increasePercent, ComparisonRate),
+                exportPercent(row.input.inflationPercent, ComparisonRate),
+                exportNumber(row.result.totalInvested, ComparisonTotal),
+                exportNumber(row.result.finalValue, ComparisonTotal) });
+    return sheet;
 }
 
 // A long function only for its table of help lines.

@@ -81,13 +81,13 @@ void showSavingsComparisonRow(
 // "Row  1": the label of comparison row k, as the chart shows it.
 std::string savingsRowLabel(int row);
 
-std::string savingsCsv(const SavingsResult &result);
+ExportTable savingsExport(const SavingsResult &result);
 struct SavingsComparison
 {
     SavingsInput input;
     SavingsResult result;
 };
-std::string savingsComparisonCsv(const std::vector<SavingsComparison> &rows);
+ExportTable savingsComparisonExport(const std::vector<SavingsComparison> &rows);
 std::string savingsHelpText(SavingsMode mode, const std::string &currency);
 
 } // namespace tallimar

@@ -70,13 +70,13 @@ std::string yearAmountText(const YearAmountResult &result, const std::string &cu
     return rightAlign(currency + formatNumber(result.amount, "####,,###.00"), 13);
 }
 
-std::string yearAmountCsv(
+ExportTable yearAmountExport(
     Money each, Money ratePercent, InvestmentFrequency frequency, const YearAmountResult &result)
 {
-    return csvLine({ "Amount of each Investment", "Annual Interest/Growth (%)", "Invested",
-               "Amount at end of Year" })
-        + csvLine({ plainNumber(each), plainNumber(ratePercent), frequencyCaption(frequency),
-            plainNumber(result.amount) });
+    return { { "Amount of each Investment", "Annual Interest/Growth (%)", "Invested",
+                 "Amount at end of Year" },
+        { { exportNumber(each, "####,,###.00"), exportPercent(ratePercent, "##0.00"),
+            frequencyCaption(frequency), exportNumber(result.amount, "####,,###.00", true) } } };
 }
 
 } // namespace tallimar

@@ -5,6 +5,7 @@
 // the periodic rate: the first investment earns it for every period, the
 // last for one. The result is brought to whole cents, halves upward.
 
+#include "core/common/export_table.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
 
@@ -33,7 +34,7 @@ YearAmountResult calculateYearAmount(Money each, Money ratePercent, InvestmentFr
 // in 13, or empty when nothing is shown.
 std::string yearAmountText(const YearAmountResult &result, const std::string &currency);
 
-std::string yearAmountCsv(
+ExportTable yearAmountExport(
     Money each, Money ratePercent, InvestmentFrequency frequency, const YearAmountResult &result);
 
 } // namespace tallimar

@@ -327,26 +327,28 @@ GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencyS
     return grid;
 }
 
-std::string importPreviewCsv(const ImportPlan &plan)
+ExportTable importPreviewExport(const ImportPlan &plan)
 {
-    std::string text = csvLine(
-        { "Line", "Date", "Fund", "Code", "Shares", "Price", "Commission", "Amount", "Verdict" });
+    ExportTable table {
+        { "Line", "Date", "Fund", "Code", "Shares", "Price", "Commission", "Amount", "Verdict" }, {}
+    };
+    const std::string shares(SharePattern), amount(AmountPattern);
     for (const ImportLine &line : plan.lines) {
         const ShownAmounts shown = shownAmounts(line);
-        std::vector<std::string> fields {
-            line.source.line > 0 ? std::to_string(line.source.line) : std::string(),
-            line.source.date ? isoDate(*line.source.date) : line.source.dateText,
+        table.rows.push_back({
+            line.source.line > 0 ? exportCount(line.source.line) : ExportCell(),
+            line.source.date ? exportDate(*line.source.date) : ExportCell(line.source.dateText),
             line.fundName,
             codeText(line),
-            shown.known ? plainNumber(shown.shares) : std::string(),
-            shown.known ? plainNumber(shown.price) : std::string(),
-            shown.known ? plainNumber(shown.commission) : std::string(),
-            shown.known || line.source.total ? plainNumber(shown.amount) : std::string(),
+            shown.known ? exportNumber(shown.shares, shares) : ExportCell(),
+            shown.known ? exportNumber(shown.price, shares) : ExportCell(),
+            shown.known ? exportNumber(shown.commission, amount) : ExportCell(),
+            shown.known || line.source.total ? exportNumber(shown.amount, amount, true)
+                                             : ExportCell(),
             verdictText(line),
-        };
-        text += csvLine(fields);
+        });
     }
-    return text;
+    return table;
 }
 
 bool needsMapping(std::string_view bytes)

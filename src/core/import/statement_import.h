@@ -10,6 +10,7 @@
 // matched by another line, so that importing a file again adds nothing.
 // No Qt here.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/import/import_mapping.h"
 #include "core/import/statement.h"
@@ -64,7 +65,7 @@ std::string verdictText(const ImportLine &line);
 // Verdict, one row per statement line; the CLI prints the same.
 GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencySymbol);
 // The same as a csv table, dates ISO, amounts plain numbers.
-std::string importPreviewCsv(const ImportPlan &plan);
+ExportTable importPreviewExport(const ImportPlan &plan);
 
 // Reads a statement file of any of the three kinds, told apart by their
 // contents: OFX/QFX, QIF, else CSV through the mapping (a CSV without a

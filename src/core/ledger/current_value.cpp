@@ -19,14 +19,17 @@ Money percentOf(Money gain, Money base)
 
 const Money HalfCent = Money::fromUnits(50); // 0.005
 
+constexpr const char *AmountPattern = "####,,###.00";
+constexpr const char *SharePattern = "####,,###.0000";
+
 std::string amount(Money value)
 {
-    return formatNumber(value, "####,,###.00");
+    return formatNumber(value, AmountPattern);
 }
 
 std::string shares(Money value)
 {
-    return formatNumber(value, "####,,###.0000");
+    return formatNumber(value, SharePattern);
 }
 
 } // namespace
@@ -137,18 +140,22 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
     return grid;
 }
 
-std::string currentValueCsv(const CurrentValues &values, const std::string &currency)
+ExportTable currentValueExport(const CurrentValues &values, const std::string &currency)
 {
-    std::string out = csvLine(headingCells(currentValueGrid(CurrentValues {}, currency)));
-    auto line = [&out](const FundValue &fund, const std::string &name, const std::string &price) {
-        out += csvLine({ name, plainNumber(fund.shares), plainNumber(fund.bookCost), price,
-            plainNumber(fund.currentTotal), plainNumber(fund.gain),
-            plainNumber(fund.gainPercent) });
-    };
+    ExportTable sheet { headingCells(currentValueGrid(CurrentValues {}, currency)), {} };
+    // The grid shows the fund rows' price and the totals with the symbol.
+    auto line
+        = [&sheet](const FundValue &fund, const std::string &name, ExportCell price, bool total) {
+              sheet.rows.push_back({ name, exportNumber(fund.shares, SharePattern),
+                  exportNumber(fund.bookCost, AmountPattern, total), std::move(price),
+                  exportNumber(fund.currentTotal, AmountPattern, total),
+                  exportNumber(fund.gain, AmountPattern, total),
+                  exportPercent(fund.gainPercent, AmountPattern) });
+          };
     for (const FundValue &fund : values.funds)
-        line(fund, fund.name, plainNumber(fund.price));
-    line(values.total, "Total:", "");
-    return out;
+        line(fund, fund.name, exportNumber(fund.price, AmountPattern, true), false);
+    line(values.total, "Total:", "", true);
+    return sheet;
 }
 
 std::optional<FundPrices> parsePriceList(const std::string &list)

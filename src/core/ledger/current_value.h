@@ -7,6 +7,7 @@
 // over in core/state/chart_state.h). The prices are typed on the current-value screen (or given to
 // the CLI) and are indexed by fund number 1..30. No Qt here.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/ledger/ledger.h"
@@ -58,7 +59,7 @@ GridModel currentValueGrid(const CurrentValues &values, const std::string &curre
 
 // The table for spreadsheets: the headings of the table, a line per fund
 // and the totals line, amounts as plain numbers with their stored decimals.
-std::string currentValueCsv(const CurrentValues &values, const std::string &currency);
+ExportTable currentValueExport(const CurrentValues &values, const std::string &currency);
 
 // The comma-separated prices of the CLI, in fund order, each read as a box
 // reads its text; funds without one get 0. Nothing for more than 30 prices.

@@ -213,14 +213,17 @@ FundReturn returnOf(const Ledger &ledger, int fund, Money currentValue, Date asO
     return r;
 }
 
+constexpr const char *AmountPattern = "####,,###.00";
+constexpr const char *PercentPattern = "####,,##0.00";
+
 std::string amount(Money value)
 {
-    return formatNumber(value, "####,,###.00");
+    return formatNumber(value, AmountPattern);
 }
 
 std::string percentText(Money percent)
 {
-    return formatNumber(percent, "####,,##0.00") + "%";
+    return formatNumber(percent, PercentPattern) + "%";
 }
 
 std::string csvRate(std::optional<double> rate)
@@ -234,6 +237,18 @@ std::string csvRate(std::optional<double> rate)
 }
 
 } // namespace
+
+// The annual rate as the csv writes it, six decimals of a percent; the
+// workbook holds the same value.
+ExportCell rateCell(std::optional<double> rate)
+{
+    if (!rate)
+        return {};
+    const std::string text = csvRate(rate);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return exportPercent(value, text, PercentPattern);
+}
 
 Money ratePercent(double rate)
 {
@@ -349,19 +364,24 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
     return grid;
 }
 
-std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency)
+ExportTable fundReturnsExport(const FundReturns &returns, const std::string &currency)
 {
-    std::string out = csvLine(headingCells(fundReturnsGrid(FundReturns {}, currency)));
-    auto line = [&out](const FundReturn &r, const std::string &name) {
-        out += csvLine({ name, r.firstDate ? isoDate(*r.firstDate) : "", plainNumber(r.moneyPutIn),
-            plainNumber(r.moneyTakenOut), plainNumber(r.currentValue), plainNumber(r.gain),
-            r.totalReturnPercent ? plainNumber(*r.totalReturnPercent) : "",
-            csvRate(r.annualRate) });
+    ExportTable sheet { headingCells(fundReturnsGrid(FundReturns {}, currency)), {} };
+    // The grid shows the totals' amounts with the symbol.
+    auto line = [&sheet](const FundReturn &r, const std::string &name, bool total) {
+        sheet.rows.push_back({ name, r.firstDate ? exportDate(*r.firstDate) : ExportCell(),
+            exportNumber(r.moneyPutIn, AmountPattern, total),
+            exportNumber(r.moneyTakenOut, AmountPattern, total),
+            exportNumber(r.currentValue, AmountPattern, total),
+            exportNumber(r.gain, AmountPattern, total),
+            r.totalReturnPercent ? exportPercent(*r.totalReturnPercent, PercentPattern)
+                                 : ExportCell(),
+            rateCell(r.annualRate) });
     };
     for (const FundReturn &r : returns.funds)
-        line(r, r.name);
-    line(returns.total, "Total:");
-    return out;
+        line(r, r.name, false);
+    line(returns.total, "Total:", true);
+    return sheet;
 }
 
 void printFundReturnsReport(const FundReturns &returns, const ReportContext &context, Printout &p)

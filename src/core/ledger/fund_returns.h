@@ -93,7 +93,7 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
 
 // The same for spreadsheets: plain numbers, ISO dates, an empty cell where
 // there is no rate.
-std::string fundReturnsCsv(const FundReturns &returns, const std::string &currency);
+ExportTable fundReturnsExport(const FundReturns &returns, const std::string &currency);
 
 // The report's own context: what it takes from the settings and the header form.
 // The printout of the returns table, with the page rules of the current

@@ -3,6 +3,7 @@
 
 #include "core/common/csv.h"
 #include "core/common/dates.h"
+#include "core/common/export_table.h"
 #include "core/common/number_format.h"
 
 #include <cmath>
@@ -210,31 +211,54 @@ std::string fundSummaryText(const FundCurrentValue &value, std::string_view curr
     return text;
 }
 
-std::string recordTableCsv(
+ExportTable recordTableExport(
     const Ledger &ledger, int fund, const std::optional<FundCurrentValue> &currentValue)
 {
     const RecordTable table = recordTable(ledger, fund, "");
-    std::string out = csvLine(headingCells(table.grid));
+    // All Records name each record's fund in a column of their own, in front.
+    const bool named = fund == AllRecordsFund;
+    ExportTable out { headingCells(table.grid), {} };
+    if (named)
+        out.headings.insert(out.headings.begin(), "Fund");
+    auto add = [&out, named](std::string fundName, ExportRow row) {
+        if (named)
+            row.insert(row.begin(), ExportCell(std::move(fundName)));
+        out.rows.push_back(std::move(row));
+    };
+    // A summary row's label stands in the first column.
+    auto summary = [&add, named](const std::string &label, ExportRow row) {
+        if (!named)
+            row.front() = ExportCell(label);
+        add(named ? label : std::string(), std::move(row));
+    };
+    const std::string shares(SharePattern), amount(AmountPattern);
     for (const LedgerRecord &record : ledger.records()) {
         if (!isListed(record, fund))
             continue;
-        out += csvLine({ foldBlanks(transactionNameOf(record)),
-            record.date.ok() ? isoDate(record.date) : std::string(), plainNumber(record.price),
-            plainNumber(record.shares), plainNumber(record.commission),
-            plainNumber(shareValueOf(record)), plainNumber(record.cashDividend),
-            plainNumber(record.bookValue) });
+        add(ledger.fundName(record.fund),
+            { foldBlanks(transactionNameOf(record)),
+                record.date.ok() ? exportDate(record.date) : ExportCell(),
+                exportNumber(record.price, shares), exportNumber(record.shares, shares),
+                exportNumber(record.commission, amount), exportNumber(shareValueOf(record), amount),
+                exportNumber(record.cashDividend, amount),
+                exportNumber(record.bookValue, amount) });
     }
     const RecordTotals &totals = table.totals;
-    out += csvLine({ "Total:", "", "", plainNumber(totals.shares), plainNumber(totals.commission),
-        plainNumber(totals.dividendShareValue), plainNumber(totals.cashDividends),
-        plainNumber(totals.bookValue) });
-    out += csvLine(
-        { "Average per share cost", "", plainNumber(table.averageShareCost), "", "", "", "", "" });
+    summary("Total:",
+        { "", "", "", exportNumber(totals.shares, shares),
+            exportNumber(totals.commission, amount, true),
+            exportNumber(totals.dividendShareValue, amount, true),
+            exportNumber(totals.cashDividends, amount, true),
+            exportNumber(totals.bookValue, amount, true) });
+    summary("Average per share cost",
+        { "", "", exportNumber(table.averageShareCost, shares, true), "", "", "", "", "" });
     if (currentValue) {
         const double percent = std::round(currentValue->gainPercent * 100.0) / 100.0;
-        out += csvLine({ "Current Value", "", plainNumber(currentValue->price),
-            plainNumber(currentValue->value), plainNumber(currentValue->gain),
-            plainNumber(Money::fromDouble(percent)), "", "" });
+        summary("Current Value",
+            { "", "", exportNumber(currentValue->price, amount, true),
+                exportNumber(currentValue->value, amount, true),
+                exportNumber(currentValue->gain, amount, true),
+                exportPercent(Money::fromDouble(percent), "###.00"), "", "" });
     }
     return out;
 }

@@ -7,6 +7,7 @@
 // the record printout ends with. Shared by the table screen, the printouts
 // and the CLI. No Qt here.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/money.h"
 #include "core/ledger/ledger.h"
@@ -81,8 +82,9 @@ std::string fundSummaryText(const FundCurrentValue &value, std::string_view curr
 // The record table for spreadsheets: the heading line, one line per listed
 // record, the totals, the average cost per share and, when given, the
 // current value (price, value, gain and gain % in the columns the screen
-// shows them in). Amounts as plain numbers with their stored decimals.
-std::string recordTableCsv(const Ledger &ledger, int fund,
+// shows them in). Amounts with their stored decimals. All Records have the
+// fund's name in a first column of each record.
+ExportTable recordTableExport(const Ledger &ledger, int fund,
     const std::optional<FundCurrentValue> &currentValue = std::nullopt);
 
 } // namespace tallimar

@@ -59,9 +59,11 @@ std::string amount(Money value)
     return formatNumber(value, "####,,##0.00");
 }
 
+constexpr const char *MoneyPattern = "####,,##0.00";
+
 std::string amount(double value)
 {
-    return formatNumber(value, "####,,##0.00");
+    return formatNumber(value, MoneyPattern);
 }
 
 std::string termText(const LoanInput &input)
@@ -163,48 +165,47 @@ GridModel loanComparisonGrid(
     return grid;
 }
 
-std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c)
+ExportTable loanComparisonExport(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c)
 {
-    std::string out = csvLine({ "Comparison", "Plan A", "Plan B", "Saved with B" });
-    auto line = [&out](const std::string &name, const std::string &va, const std::string &vb,
-                    const std::string &saved) {
-        out += csvLine({ name, va, vb, saved });
+    ExportTable sheet { { "Comparison", "Plan A", "Plan B", "Saved with B" }, {} };
+    auto line = [&sheet](const std::string &name, ExportCell va, ExportCell vb, ExportCell saved) {
+        sheet.rows.push_back({ name, std::move(va), std::move(vb), std::move(saved) });
     };
-    auto dateOrNumber = [](const LoanPlan &plan, bool last) -> std::string {
+    auto dateOrNumber = [](const LoanPlan &plan, bool last) -> ExportCell {
         const LoanResult schedule = everyPayment(plan);
         const std::vector<LoanRow> &p = schedule.payments;
         if (p.empty())
-            return "";
+            return {};
         const LoanRow &row = last ? p.back() : p.front();
         if (!plan.input.showPaymentDates)
-            return std::to_string(row.number);
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(row.date.year()),
-            static_cast<unsigned>(row.date.month()), static_cast<unsigned>(row.date.day()));
-        return text;
+            return exportCount(row.number);
+        return exportDate(row.date);
     };
-    auto number = [](double value) { return plainNumber(Money::fromDouble(value)); };
-    line("Principal", plainNumber(a.input.principal), plainNumber(b.input.principal), "");
-    line("Annual interest rate", plainNumber(a.input.ratePercent), plainNumber(b.input.ratePercent),
-        "");
+    auto money = [](Money value) { return exportNumber(value, MoneyPattern, true); };
+    auto number = [](double value, const char *pattern, bool currency) {
+        return exportNumber(Money::fromDouble(value), pattern, currency);
+    };
+    line("Principal", money(a.input.principal), money(b.input.principal), "");
+    line("Annual interest rate", exportPercent(a.input.ratePercent, "##0.0##"),
+        exportPercent(b.input.ratePercent, "##0.0##"), "");
     line("Compounding", foldBlanks(compoundingText(a.input.compounding)),
         foldBlanks(compoundingText(b.input.compounding)), "");
     line("Payments", foldBlanks(frequencyText(a.input.frequency)),
         foldBlanks(frequencyText(b.input.frequency)), "");
-    line("Additional payments", plainNumber(c.a.additionalPayments),
-        plainNumber(c.b.additionalPayments), "");
-    line("Payment", number(c.a.payment), number(c.b.payment), "");
-    line("Number of payments", std::to_string(c.a.paymentCount), std::to_string(c.b.paymentCount),
-        std::to_string(c.paymentsSaved));
+    line("Additional payments", money(c.a.additionalPayments), money(c.b.additionalPayments), "");
+    line("Payment", number(c.a.payment, MoneyPattern, true),
+        number(c.b.payment, MoneyPattern, true), "");
+    line("Number of payments", exportCount(c.a.paymentCount), exportCount(c.b.paymentCount),
+        exportCount(c.paymentsSaved));
     line("First payment", dateOrNumber(a, false), dateOrNumber(b, false), "");
     line("Last payment", dateOrNumber(a, true), dateOrNumber(b, true), "");
     line(std::string(c.inMonths ? "Months" : "Years") + " to final payment",
-        number(c.a.timeToPayOff), number(c.b.timeToPayOff), number(c.timeSaved));
-    line("Total interest", plainNumber(c.a.totalInterest), plainNumber(c.b.totalInterest),
-        plainNumber(c.interestSaved));
-    line("Total paid", plainNumber(c.a.totalPaid), plainNumber(c.b.totalPaid),
-        plainNumber(c.totalPaidSaved));
-    return out;
+        number(c.a.timeToPayOff, "##0.00", false), number(c.b.timeToPayOff, "##0.00", false),
+        number(c.timeSaved, "##0.00", false));
+    line("Total interest", money(c.a.totalInterest), money(c.b.totalInterest),
+        money(c.interestSaved));
+    line("Total paid", money(c.a.totalPaid), money(c.b.totalPaid), money(c.totalPaidSaved));
+    return sheet;
 }
 
 void printLoanComparison(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c,

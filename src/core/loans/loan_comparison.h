@@ -5,6 +5,7 @@
 // interest, payments and time; the remaining balance of both at each year
 // end for the chart; the grid, the csv table and the printout. No Qt here.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 #include "core/loans/amortization.h"
@@ -55,7 +56,7 @@ std::vector<Money> yearEndBalances(const LoanResult &result, int years);
 // The grid: a figure per row, plan A, plan B and what B saves.
 GridModel loanComparisonGrid(
     const LoanPlan &a, const LoanPlan &b, const LoanComparison &c, const std::string &currency);
-std::string loanComparisonCsv(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c);
+ExportTable loanComparisonExport(const LoanPlan &a, const LoanPlan &b, const LoanComparison &c);
 
 // Both plans' inputs, the figures and the savings, then the balances at each
 // year end, with the header line and the page breaks of the loan report.

@@ -141,23 +141,30 @@ std::string additionalPaymentsReportText(const LoanResult &result)
     return text;
 }
 
-std::string loanScheduleCsv(const LoanResult &result)
+ExportTable loanScheduleExport(const LoanResult &result)
 {
-    std::vector<std::string> heading = headingCells(loanGridLayout(result.mode));
-    heading.at(0) = foldBlanks(columnZeroHeading(result));
-    std::string out = csvLine(heading);
+    ExportTable sheet { headingCells(loanGridLayout(result.mode)), {} };
+    sheet.headings.at(0) = foldBlanks(columnZeroHeading(result));
+    auto first = [&result](const LoanRow &row) -> ExportCell {
+        if (result.showPaymentDates)
+            return exportDate(row.date);
+        if (result.view == ScheduleView::Annual)
+            return exportCount(row.number);
+        // The payment's number and its year.
+        return foldBlanks(columnZeroText(result, row));
+    };
     for (const LoanRow &row : result.rows())
-        // A spreadsheet reads an ISO date as a date in any language.
-        out += csvLine(
-            { result.showPaymentDates ? isoDate(row.date) : foldBlanks(columnZeroText(result, row)),
-                plainNumber(row.interest), plainNumber(row.principal), plainNumber(row.balance),
-                plainNumber(row.cumulativeInterest), plainNumber(row.cumulativePrincipal) });
+        sheet.rows.push_back({ first(row), exportNumber(row.interest, AmountPattern),
+            exportNumber(row.principal, AmountPattern), exportNumber(row.balance, AmountPattern),
+            exportNumber(row.cumulativeInterest, AmountPattern),
+            exportNumber(row.cumulativePrincipal, AmountPattern) });
     if (!result.rows().empty()) {
         const LoanRow &last = result.rows().back();
-        out += csvLine({ "Total:", "", "", plainNumber(last.balance),
-            plainNumber(last.cumulativeInterest), plainNumber(last.cumulativePrincipal) });
+        sheet.rows.push_back({ "Total:", "", "", exportNumber(last.balance, AmountPattern, true),
+            exportNumber(last.cumulativeInterest, AmountPattern, true),
+            exportNumber(last.cumulativePrincipal, AmountPattern, true) });
     }
-    return out;
+    return sheet;
 }
 
 std::string loanHelpText(LoanMode mode)

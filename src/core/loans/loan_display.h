@@ -5,6 +5,7 @@
 // additional payments applied), the seven result labels, the Quick Help
 // texts of both modes, and the CLI's csv table.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/loans/amortization.h"
 
@@ -31,7 +32,7 @@ std::array<std::string, 7> loanResultLabels(const LoanResult &result, const std:
 // element 1); empty when none was applied.
 std::string additionalPaymentsReportText(const LoanResult &result);
 
-std::string loanScheduleCsv(const LoanResult &result);
+ExportTable loanScheduleExport(const LoanResult &result);
 std::string loanHelpText(LoanMode mode);
 
 } // namespace tallimar

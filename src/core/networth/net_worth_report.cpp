@@ -99,16 +99,17 @@ std::string netWorthSheetsText(const NetWorthSheets &sheets, const std::string &
 
 namespace {
 
-std::string csvValue(const SheetCell &value)
+ExportCell exportValue(const SheetCell &value)
 {
-    return value.kind() == SheetCell::Kind::Empty ? std::string() : plainNumber(value.amount());
+    return value.kind() == SheetCell::Kind::Empty ? ExportCell()
+                                                  : exportNumber(value.amount(), "####,,###.00");
 }
 
 } // namespace
 
-std::string netWorthCsv(const NetWorthSheets &sheets)
+ExportTable netWorthExport(const NetWorthSheets &sheets)
 {
-    std::string out = csvLine({ "Assets", "Value", "Liabilities", "Value" });
+    ExportTable table { { "Assets", "Value", "Liabilities", "Value" }, {} };
     const int rows = std::max(sheets.assetCount, sheets.liabilityCount);
     for (int r = 1; r <= rows; ++r) {
         const SheetRow empty;
@@ -116,13 +117,14 @@ std::string netWorthCsv(const NetWorthSheets &sheets)
             = r <= sheets.assetCount ? sheets.assets[static_cast<size_t>(r)] : empty;
         const SheetRow &liability
             = r <= sheets.liabilityCount ? sheets.liabilities[static_cast<size_t>(r)] : empty;
-        out += csvLine({ asset.name.asText(), csvValue(asset.value), liability.name.asText(),
-            csvValue(liability.value) });
+        table.rows.push_back({ asset.name.asText(), exportValue(asset.value),
+            liability.name.asText(), exportValue(liability.value) });
     }
-    out += csvLine({ "Total Assets", plainNumber(sheets.totalAssets), "Total Liabilities",
-        plainNumber(sheets.totalLiabilities) });
-    out += csvLine({ "Net Worth", plainNumber(sheets.netWorth), "", "" });
-    return out;
+    table.rows.push_back({ "Total Assets", exportNumber(sheets.totalAssets, "####,,##0.00", true),
+        "Total Liabilities", exportNumber(sheets.totalLiabilities, "####,,##0.00", true) });
+    table.rows.push_back(
+        { "Net Worth", exportNumber(sheets.netWorth, "####,,###.00", true), "", "" });
+    return table;
 }
 
 } // namespace tallimar

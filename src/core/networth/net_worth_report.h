@@ -5,6 +5,7 @@
 // prints the sheets as they are held, within the counts and with the totals
 // of the last totalling. No Qt here.
 
+#include "core/common/export_table.h"
 #include "core/common/printout.h"
 #include "core/networth/net_worth.h"
 
@@ -23,6 +24,6 @@ std::string netWorthSheetsText(const NetWorthSheets &sheets, const std::string &
 // The statement for spreadsheets: the columns of the two sheets side by side,
 // one line per row in use, then the totals and the net worth; amounts as
 // plain numbers, an empty cell as an empty field.
-std::string netWorthCsv(const NetWorthSheets &sheets);
+ExportTable netWorthExport(const NetWorthSheets &sheets);
 
 } // namespace tallimar

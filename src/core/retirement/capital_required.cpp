@@ -104,9 +104,9 @@ YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result)
     return table;
 }
 
-std::string capitalRequiredCsv(const CapitalRequiredResult &result)
+ExportTable capitalRequiredExport(const CapitalRequiredResult &result)
 {
-    return yearTableCsv(capitalRequiredGridLayout(), capitalRequiredTable(result));
+    return yearTableExport(capitalRequiredGridLayout(), capitalRequiredTable(result));
 }
 
 std::string capitalRequiredHelpText(const std::string &currency)

@@ -4,6 +4,7 @@
 // (annuity due) that grows, compounded once a year, to a chosen capital.
 // The calculation works in double precision; the table keeps money amounts.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
@@ -60,7 +61,7 @@ void showCapitalRequired(
 // The year rows and the totals as the table stores them.
 YearTable<Money> capitalRequiredTable(const CapitalRequiredResult &result);
 
-std::string capitalRequiredCsv(const CapitalRequiredResult &result);
+ExportTable capitalRequiredExport(const CapitalRequiredResult &result);
 std::string capitalRequiredHelpText(const std::string &currency);
 
 } // namespace tallimar

@@ -125,17 +125,19 @@ YearTable<Money> plan401KTable(const Plan401KResult &result)
     return table;
 }
 
-std::string plan401KCsv(const Plan401KResult &result)
+ExportTable plan401KExport(const Plan401KResult &result)
 {
-    std::string out = csvLine(headingCells(plan401KGridLayout()));
+    ExportTable table { headingCells(plan401KGridLayout()), {} };
+    auto money = [](Money value) { return exportNumber(value, MoneyPattern); };
+    auto total = [](Money value) { return exportNumber(value, "####,,##0.00", true); };
     if (showsBalanceRow(result))
-        out += csvLine({ "", "", "", "", plainNumber(result.balance) });
+        table.rows.push_back({ "", "", "", "", money(result.balance) });
     for (const Plan401KRow &row : result.rows)
-        out += csvLine({ std::to_string(row.year), plainNumber(row.salary),
-            plainNumber(row.contribution), plainNumber(row.growth), plainNumber(row.value) });
-    out += csvLine({ "Total:", "", plainNumber(result.totalPaidIn), plainNumber(result.totalGrowth),
-        plainNumber(result.finalValue) });
-    return out;
+        table.rows.push_back({ exportCount(row.year), money(row.salary), money(row.contribution),
+            money(row.growth), money(row.value) });
+    table.rows.push_back({ "Total:", "", total(result.totalPaidIn), total(result.totalGrowth),
+        total(result.finalValue) });
+    return table;
 }
 
 std::string plan401KHelpText()

@@ -7,6 +7,7 @@
 // its purchasing power in today's money. A rate that multiplies an amount is
 // first rounded to four decimals; the rate of return is held in single precision.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/money.h"
@@ -61,7 +62,7 @@ void showPlan401K(GridModel &grid, const Plan401KResult &result, const std::stri
 // stores them; the salary of each year is kept apart, in column 0.
 YearTable<Money> plan401KTable(const Plan401KResult &result);
 
-std::string plan401KCsv(const Plan401KResult &result);
+ExportTable plan401KExport(const Plan401KResult &result);
 std::string plan401KHelpText();
 
 } // namespace tallimar

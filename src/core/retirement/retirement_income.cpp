@@ -182,9 +182,9 @@ YearTable<Money> retirementIncomeTable(const RetirementIncomeResult &result)
     return table;
 }
 
-std::string retirementIncomeCsv(const RetirementIncomeResult &result)
+ExportTable retirementIncomeExport(const RetirementIncomeResult &result)
 {
-    return yearTableCsv(retirementIncomeGridLayout(), retirementIncomeTable(result));
+    return yearTableExport(retirementIncomeGridLayout(), retirementIncomeTable(result));
 }
 
 std::string retirementIncomeHelpText(WithdrawalChoice choice, const std::string &currency)

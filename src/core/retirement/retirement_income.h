@@ -11,6 +11,7 @@
 // The annual rate is held in single precision and rounded to four decimals
 // wherever it multiplies an amount; the cents of the results depend on it.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
 #include "core/common/messages.h"
 #include "core/common/mode_code.h"
@@ -73,7 +74,7 @@ void showRetirementIncome(
 // The year rows and the totals as the table stores them.
 YearTable<Money> retirementIncomeTable(const RetirementIncomeResult &result);
 
-std::string retirementIncomeCsv(const RetirementIncomeResult &result);
+ExportTable retirementIncomeExport(const RetirementIncomeResult &result);
 std::string retirementIncomeHelpText(WithdrawalChoice choice, const std::string &currency);
 
 // Texts of the screen that change with the withdrawal choice.

@@ -72,6 +72,7 @@ void CalculatorScreen::addGridAndHelp(int x, int y, int w, int h, bool helpScrol
 {
     const QRect area(x, y, w, h);
     grid_ = placeGrid(this, area);
+    grid_->currencySymbol = [this] { return state_.currency(); };
     grid_->setTableName(tableName_);
     // The toggle button comes with the bar.
     quickHelp_ = new QuickHelp(this, context(), area, helpScrollBar, nullptr);
@@ -140,7 +141,7 @@ void CalculatorScreen::clearResults()
     if (clearingEmptiesGrid()) {
         grid_->cells().clearData();
         grid_->cells().setCurrent(1, 0);
-        grid_->csvTable = nullptr;
+        grid_->exportTable = nullptr;
         grid_->refresh();
     }
     if (quickHelp_->isOpen()) {

@@ -3,6 +3,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/csv.h"
+#include "core/common/xlsx_file.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/modal_forms.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -45,11 +47,19 @@ Qt::Alignment toQt(CellAlignment a)
 // line and without a tab, so that it stays one cell of the pasted table.
 QString pastedCell(const std::string &text)
 {
-    QString cell = QString::fromStdString(text);
-    cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return cell;
+    std::string cell = text;
+    std::replace_if(
+        cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return QString::fromStdString(formulaGuarded(cell));
+}
+
+// The plain text and the HTML table of a copy, for the clipboard.
+void copyToClipboard(const QString &text, const std::string &html)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(QString::fromStdString(html));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // The words of a heading, between which it wraps.
@@ -93,22 +103,34 @@ private:
 // estimate, at most this many.
 constexpr size_t MaxCandidates = 16;
 
-QString chooseCsvFileInDialog(QWidget *parent)
+QString chooseTableFileInDialog(
+    QWidget *parent, const QString &title, const QString &filter, const QString &suffix)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QFileDialog dialog(formOwner(parent), QStringLiteral("Save Table as CSV"), folder,
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    QFileDialog dialog(formOwner(parent), title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // A name typed without an ending gets ".csv", and the dialog asks
+    // A name typed without an ending gets the suffix, and the dialog asks
     // before it replaces a file of that name.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QStringLiteral("table.csv"));
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(QStringLiteral("table.") + suffix);
     if (runForm(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
+}
+
+QString chooseCsvFileInDialog(QWidget *parent)
+{
+    return chooseTableFileInDialog(parent, QStringLiteral("Save Table as CSV"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+}
+
+QString chooseXlsxFileInDialog(QWidget *parent)
+{
+    return chooseTableFileInDialog(parent, QStringLiteral("Save Table as Spreadsheet"),
+        QStringLiteral("Spreadsheets (*.xlsx);;All files (*)"), QStringLiteral("xlsx"));
 }
 } // namespace
 
@@ -257,9 +279,12 @@ GridControl::GridControl(QWidget *parent)
 
     copyTableAction_ = new QAction(QStringLiteral("Copy Table"), this);
     saveCsvAction_ = new QAction(QStringLiteral("Save Table as CSV..."), this);
+    saveXlsxAction_ = new QAction(QStringLiteral("Save Table as Spreadsheet (.xlsx)..."), this);
     connect(copyTableAction_, &QAction::triggered, this, [this] { copyTable(); });
     connect(saveCsvAction_, &QAction::triggered, this, [this] { saveTableAsCsv(); });
+    connect(saveXlsxAction_, &QAction::triggered, this, [this] { saveTableAsXlsx(); });
     chooseCsvFile = chooseCsvFileInDialog;
+    chooseXlsxFile = chooseXlsxFileInDialog;
     notice = [](const QString &text, QWidget *parent) {
         AMsgbox box(text, parent);
         runForm(box);
@@ -574,16 +599,59 @@ QString GridControl::selectedText() const
     return rows.join(QLatin1Char('\n'));
 }
 
+std::string GridControl::tableHtmlText() const
+{
+    return tableHtml(table());
+}
+
+std::string GridControl::selectedHtmlText() const
+{
+    const QModelIndexList chosen
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    QModelIndexList cells = chosen;
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells << currentIndex();
+    if (cells.isEmpty())
+        return {};
+    int top = cells.front().row(), bottom = top, left = cells.front().column(), right = left;
+    for (const QModelIndex &index : cells) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    ExportTable selected;
+    for (int r = top; r <= bottom; ++r) {
+        ExportRow row;
+        for (int c = left; c <= right; ++c)
+            row.push_back(exportShown(cells_.text(r + 1, c)));
+        selected.rows.push_back(std::move(row));
+    }
+    return tableHtml(selected, false);
+}
+
 void GridControl::copyTable() const
 {
-    QGuiApplication::clipboard()->setText(tableText());
+    copyToClipboard(tableText(), tableHtmlText());
 }
 
 void GridControl::copySelection() const
 {
     const QString text = selectedText();
     if (!text.isNull())
-        QGuiApplication::clipboard()->setText(text);
+        copyToClipboard(text, selectedHtmlText());
+}
+
+bool GridControl::toldFailure(const QString &file, const WriteResult &written)
+{
+    // The file may be in place all the same, only not made durable.
+    const QString what = written.replaced
+        ? QStringLiteral("The table was saved as the file\n%1\n%2")
+        : QStringLiteral("The table could not be saved as the file\n%1\n%2");
+    if (notice)
+        notice(
+            what.arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason)), this);
+    return written.replaced;
 }
 
 bool GridControl::saveTableAsCsv()
@@ -593,22 +661,27 @@ bool GridControl::saveTableAsCsv()
         return false;
     const WriteResult written
         = writeFileAtomically(QFile::encodeName(file).toStdString(), csvText());
-    if (!written) {
-        // The file may be in place all the same, only not made durable.
-        const QString what = written.replaced
-            ? QStringLiteral("The table was saved as the file\n%1\n%2")
-            : QStringLiteral("The table could not be saved as the file\n%1\n%2");
-        if (notice)
-            notice(what.arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason)),
-                this);
-        return written.replaced;
-    }
-    return true;
+    return written ? true : toldFailure(file, written);
+}
+
+bool GridControl::saveTableAsXlsx()
+{
+    const QString file = chooseXlsxFile ? chooseXlsxFile(this) : QString();
+    if (file.isEmpty())
+        return false;
+    const WriteResult written = writeXlsxFile(QFile::encodeName(file).toStdString(), table(),
+        currencySymbol ? currencySymbol() : gridCurrency(cells_));
+    return written ? true : toldFailure(file, written);
+}
+
+ExportTable GridControl::table() const
+{
+    return exportTable ? exportTable() : gridTable(cells_);
 }
 
 std::string GridControl::csvText() const
 {
-    return csvTable ? csvTable() : gridCsv(cells_);
+    return tableCsv(table());
 }
 
 void GridControl::showMenu(const QPoint &at)
@@ -622,6 +695,7 @@ void GridControl::showMenu(const QPoint &at)
     }
     menu.addAction(copyTableAction_);
     menu.addAction(saveCsvAction_);
+    menu.addAction(saveXlsxAction_);
     menu.exec(at);
 }
 

@@ -9,9 +9,15 @@
 // resize the columns, and the grid scrolls sideways when they are wider than
 // its place. The headings take the grid's scaled font.
 // Its context menu (right click, the Menu key) copies the whole table for a
-// spreadsheet or saves it as a csv file; Ctrl+C copies the selected cells.
+// spreadsheet or saves it as a csv file or an xlsx workbook; Ctrl+C copies
+// the selected cells. The clipboard holds the cells as shown (text) and as
+// an HTML table of the stored values, which a spreadsheet takes as numbers
+// and dates in any language.
 
+#include "core/common/export_table.h"
 #include "core/common/grid_model.h"
+
+#include "core/common/atomic_file.h"
 
 #include <QTableView>
 
@@ -51,21 +57,34 @@ public:
     // The whole grid as tab-separated text, every line ended by a line
     // break: the heading row as the headers show it, then every row up to
     // the last holding text, each cell's text as shown (a tab or line break
-    // in it becomes a blank).
+    // in it becomes a blank; one a spreadsheet would run as a formula gets
+    // an apostrophe in front).
     QString tableText() const;
     // The selected cells, or the current cell when none is selected, as
     // shown: a tab between cells, a line break between rows.
     QString selectedText() const;
+    // The HTML table of the clipboard: the whole table's stored values, or
+    // the selected cells' values as they show.
+    std::string tableHtmlText() const;
+    std::string selectedHtmlText() const;
     void copyTable() const;
     void copySelection() const;
     // Asks for a file and writes the table there in the csv format; false
     // when the user chose none or the file could not be written (a message
     // then says why).
     bool saveTableAsCsv();
-    // The csv file of the table shown, made from the stored values by the
-    // function the command line writes it with; set by the screen whenever
-    // it shows a result. Without one the cell texts are written (csvCell).
-    std::function<std::string()> csvTable;
+    // The same in the xlsx format.
+    bool saveTableAsXlsx();
+    // The table shown with its stored values, made by the function the
+    // command line writes its csv and xlsx with; set by the screen whenever
+    // it shows a result. Without one the cells are typed from their texts
+    // (gridTable).
+    std::function<ExportTable()> exportTable;
+    ExportTable table() const;
+    // The currency symbol the grid shows its amounts with, for the
+    // workbook's number formats; set by the screen from the settings.
+    // Without one it is read from the cells (gridCurrency).
+    std::function<std::string()> currencySymbol;
     // The csv file "Save Table as CSV..." writes.
     std::string csvText() const;
 
@@ -76,6 +95,7 @@ public:
     // The entries of the context menu.
     QAction *copyTableAction() const { return copyTableAction_; }
     QAction *saveCsvAction() const { return saveCsvAction_; }
+    QAction *saveXlsxAction() const { return saveXlsxAction_; }
     // Entries of the screen's own above the table's (undo and redo).
     void setLeadingActions(const QList<QAction *> &actions) { leadingActions_ = actions; }
     const QList<QAction *> &leadingActions() const { return leadingActions_; }
@@ -83,6 +103,7 @@ public:
     // The file the table is saved to, empty for none: the desktop's file
     // dialog unless a test answers instead.
     std::function<QString(QWidget *parent)> chooseCsvFile;
+    std::function<QString(QWidget *parent)> chooseXlsxFile;
     // How a failed save is told: the program's message form unless a test
     // listens instead.
     std::function<void(const QString &text, QWidget *parent)> notice;
@@ -114,6 +135,8 @@ private:
     // The width the user gave a column, in pixels at the present scale; 0 if none.
     int userWidth(int col) const;
     void showMenu(const QPoint &at);
+    // Tells of a failed save; true when the file is in place all the same.
+    bool toldFailure(const QString &file, const WriteResult &written);
     void describe();
     GridModel cells_;
     GridTableModel *model_;
@@ -125,6 +148,7 @@ private:
     bool fitting_ = false;
     QAction *copyTableAction_;
     QAction *saveCsvAction_;
+    QAction *saveXlsxAction_;
     QList<QAction *> leadingActions_;
 };
 

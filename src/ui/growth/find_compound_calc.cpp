@@ -134,7 +134,7 @@ void FindCompoundCalc::calculate()
     showCompoundGrowthRow(grid_->cells(), k, result.row, state_.currency());
     rows_.resize(static_cast<size_t>(k - 1));
     rows_.push_back(result.row);
-    grid_->csvTable = [rows = rows_] { return compoundGrowthCsv(rows); };
+    grid_->exportTable = [rows = rows_] { return compoundGrowthExport(rows); };
     grid_->refresh();
     storeCompoundGrowthRow(state_, k, result.row);
 }

@@ -134,10 +134,10 @@ void SavingsCalc::calculate()
         if (state_.modeCode.savingsMode() == SavingsMode::Comparisons) {
             comparisons_.resize(static_cast<size_t>(std::max(0, comparisonCount_ - 1)));
             comparisons_.push_back({ input, calculateSavings(input) });
-            grid_->csvTable = [rows = comparisons_] { return savingsComparisonCsv(rows); };
+            grid_->exportTable = [rows = comparisons_] { return savingsComparisonExport(rows); };
         } else {
             calculated_ = { input, calculateSavings(input) };
-            grid_->csvTable = [result = calculated_.result] { return savingsCsv(result); };
+            grid_->exportTable = [result = calculated_.result] { return savingsExport(result); };
         }
     }
     grid_->refresh();

@@ -35,6 +35,7 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     state_.currentRow = 2;
 
     grid_ = placeGrid(this, { 0, 0, 9480, 5940 });
+    grid_->currencySymbol = [this] { return state_.currency(); };
     grid_->setObjectName(QStringLiteral("TGrid"));
     ButtonRow bar(this, ButtonRow::StandardFrame,
         { { BarButton::Exit, { 210, 6000, 1455, 325 } },
@@ -127,8 +128,8 @@ void FundTable::toggleReturns()
     host_.setCaption(QStringLiteral(" Annualized Return of all Funds"));
     grid_->setTableName(QStringLiteral("Annualized Return of all Funds"));
     grid_->setCells(fundReturnsGrid(*returns_, state_.currency()));
-    grid_->csvTable = [returns = *returns_, currency = state_.currency()] {
-        return fundReturnsCsv(returns, currency);
+    grid_->exportTable = [returns = *returns_, currency = state_.currency()] {
+        return fundReturnsExport(returns, currency);
     };
     returnsBut_->setText(QStringLiteral("&Values"));
     helpBut_->show();
@@ -160,8 +161,8 @@ void FundTable::fillTable()
         grid_->setTableName(QStringLiteral("Current Value of all Funds"));
         CurrentValues values = computeCurrentValues(session.ledger, session.prices);
         grid_->setCells(currentValueGrid(values, state_.currency()));
-        grid_->csvTable = [values = std::move(values), currency = state_.currency()] {
-            return currentValueCsv(values, currency);
+        grid_->exportTable = [values = std::move(values), currency = state_.currency()] {
+            return currentValueExport(values, currency);
         };
         break;
     }
@@ -203,7 +204,7 @@ void FundTable::fillRecordTable()
     const QString name = QString::fromStdString(ledger.fundName(fund)).trimmed();
     grid_->setTableName(fund == AllRecordsFund ? name : name + QStringLiteral(" records"));
     grid_->setCells(records_.grid);
-    setRecordCsv(std::nullopt);
+    setRecordTable(std::nullopt);
     if (fund != AllRecordsFund) {
         drwGraph_->show();
         drwGraph_->setFocus();
@@ -226,7 +227,7 @@ void FundTable::showFundCurrentValue()
     }
     GridModel &cells = grid_->cells();
     tallimar::showFundCurrentValue(cells, records_.lastRow, *value, state_.currency());
-    setRecordCsv(*value);
+    setRecordTable(*value);
     for (int row = records_.lastRow + 2; row <= records_.lastRow + 5; ++row)
         for (int col = 2; col <= 5; ++col)
             grid_->refreshCell(row, col);
@@ -235,10 +236,10 @@ void FundTable::showFundCurrentValue()
     state_.ledger.fundSummaryText = fundSummaryText(*value, state_.currency());
 }
 
-void FundTable::setRecordCsv(const std::optional<FundCurrentValue> &value)
+void FundTable::setRecordTable(const std::optional<FundCurrentValue> &value)
 {
-    grid_->csvTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
-        return recordTableCsv(ledger, fund, value);
+    grid_->exportTable = [ledger = state_.ledger.ledger, fund = state_.ledger.selectedFund, value] {
+        return recordTableExport(ledger, fund, value);
     };
 }
 

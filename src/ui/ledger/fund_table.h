@@ -64,9 +64,9 @@ public:
 private:
     void fillTable();
     void fillRecordTable();
-    // Saving the record table as csv writes the records and, once a price
+    // Saving the record table (csv, xlsx) writes the records and, once a price
     // was typed, the fund's current value.
-    void setRecordCsv(const std::optional<FundCurrentValue> &value);
+    void setRecordTable(const std::optional<FundCurrentValue> &value);
     void graphButtonClicked();
     void showMessage(Message message);
     void addReturnsButtons(ButtonRow &bar, const ScreenContext &context);

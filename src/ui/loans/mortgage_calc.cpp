@@ -206,8 +206,8 @@ void MortgageCalc::compare()
         return;
     comparison_ = compareLoans(*keptPlan_, *shownPlan_);
     grid_->setCells(loanComparisonGrid(*keptPlan_, *shownPlan_, *comparison_, state_.currency()));
-    grid_->csvTable = [a = *keptPlan_, b = *shownPlan_, c = *comparison_] {
-        return loanComparisonCsv(a, b, c);
+    grid_->exportTable = [a = *keptPlan_, b = *shownPlan_, c = *comparison_] {
+        return loanComparisonExport(a, b, c);
     };
     handComparisonToChart(state_, *comparison_);
     updateComparisonButtons();
@@ -513,7 +513,7 @@ void MortgageCalc::calculate()
     for (size_t i = 0; i < labels.size(); ++i)
         results_[i]->setText(QString::fromStdString(labels[i]));
     showLoanSchedule(grid_->cells(), result, state_.currency());
-    grid_->csvTable = [result] { return loanScheduleCsv(result); };
+    grid_->exportTable = [result] { return loanScheduleExport(result); };
     grid_->refresh();
     storeLoanSchedule(state_, result);
     calculatedInput_ = input;

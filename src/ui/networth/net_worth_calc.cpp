@@ -260,7 +260,8 @@ void NetWorthCalc::buildSheets()
         grid->setTableName(
             side == SheetSide::Assets ? QStringLiteral("Assets") : QStringLiteral("Liabilities"));
         // Either sheet saves the whole statement, from the amounts it holds.
-        grid->csvTable = [this] { return netWorthCsv(sheets_); };
+        grid->exportTable = [this] { return netWorthExport(sheets_); };
+        grid->currencySymbol = [this] { return state_.currency(); };
         grids_[index(side)] = grid;
         connectGrid(side);
     }

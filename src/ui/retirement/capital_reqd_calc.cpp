@@ -74,7 +74,7 @@ void CapitalReqdCalc::calculate()
         showMessage(*result.message);
         return;
     }
-    grid_->csvTable = [result] { return capitalRequiredCsv(result); };
+    grid_->exportTable = [result] { return capitalRequiredExport(result); };
     storeCapitalRequired(state_, result);
     calculatedInput_ = input;
     calculated_ = result;

@@ -103,7 +103,7 @@ void Plan401KCalc::calculate()
     const Plan401KResult result = calculatePlan401K(input);
     showPlan401K(grid_->cells(), result, state_.currency());
     if (!result.message)
-        grid_->csvTable = [result] { return plan401KCsv(result); };
+        grid_->exportTable = [result] { return plan401KExport(result); };
     grid_->refresh();
     if (result.message) {
         showMessage(*result.message);

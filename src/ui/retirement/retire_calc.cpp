@@ -156,7 +156,7 @@ void RetireCalc::calculate()
         return;
     }
     showRetirementIncome(grid_->cells(), result, state_.currency());
-    grid_->csvTable = [result] { return retirementIncomeCsv(result); };
+    grid_->exportTable = [result] { return retirementIncomeExport(result); };
     grid_->refresh();
     storeRetirementIncome(state_, result);
     calculatedInput_ = input;
