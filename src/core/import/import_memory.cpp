@@ -342,7 +342,7 @@ WriteResult writeLedgerWithMemory(const std::string &path, const Ledger &ledger,
     WriteResult result;
     result.ok = false;
     result.replaced = true;
-    result.reason = "the ledger was saved, its import ids were not: " + kept.reason;
+    result.reason = std::string(ImportMemoryNotSaved) + ": " + kept.reason;
     return result;
 }
 

@@ -105,6 +105,11 @@ struct ImportMemoryRead
 };
 ImportMemoryRead readImportMemory(const std::string &ledgerPath);
 
+// How the reason of a save begins when the ledger was saved and only its
+// memory was not.
+inline constexpr std::string_view ImportMemoryNotSaved
+    = "the ledger was saved, its import ids were not";
+
 // The one save of a ledger: the ledger file, kept as NAME.KVS~, then its
 // memory file, kept as NAME.KVI~. The memory file is written when the
 // memory holds anything or a memory file is already there. When the
