@@ -863,6 +863,37 @@ std::string importCounts(const ImportPlan &plan)
     return text;
 }
 
+namespace {
+
+// A line of the report: where it stands, its date, fund and code with the
+// figures it has, then its verdict.
+std::string reportLine(const ImportLine &line, const NumberText &number)
+{
+    std::string text
+        = line.source.line > 0 ? "Line " + std::to_string(line.source.line) + ": " : std::string();
+    text += line.source.date ? shortDate(*line.source.date) : line.source.dateText;
+    if (!line.fundName.empty())
+        text += "  " + line.fundName;
+    const std::string code = codeText(line);
+    const ShownAmounts shown = shownAmounts(line);
+    std::vector<std::string> figures;
+    if (!shown.shares.isZero())
+        figures.push_back(number(shown.shares, Figure::Shares) + " shares");
+    if (!shown.price.isZero())
+        figures.push_back("at " + number(shown.price, Figure::Shares));
+    if (!shown.commission.isZero())
+        figures.push_back("commission " + number(shown.commission, Figure::Commission));
+    if (shown.known || line.source.total)
+        figures.push_back("amount " + number(shown.amount, Figure::Amount));
+    if (!code.empty())
+        text += "  " + code;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        text += (i == 0 ? "  " : i == 1 && !shown.price.isZero() ? " " : ", ") + figures[i];
+    return text + "\n  " + verdictText(line) + "\n";
+}
+
+} // namespace
+
 std::string importReport(
     const ImportPlan &plan, const std::string &file, const std::string &currencySymbol)
 {
@@ -871,17 +902,8 @@ std::string importReport(
         text += notice + "\n";
     const NumberText number = shownNumber(currencySymbol);
     std::size_t hidden = 0;
-    for (const std::size_t index : shownLines(plan, hidden)) {
-        const std::vector<std::string> cells = lineCells(plan.lines[index], false, number);
-        text += "\n" + (cells[0].empty() ? std::string() : "Line " + cells[0] + ": ") + cells[1]
-            + "  " + cells[2];
-        if (!cells[3].empty())
-            text += "  " + cells[3] + "  " + cells[4] + " shares at " + cells[5] + ", commission "
-                + cells[6];
-        if (!cells[7].empty())
-            text += ", amount " + cells[7];
-        text += "\n  " + cells[8] + "\n";
-    }
+    for (const std::size_t index : shownLines(plan, hidden))
+        text += "\n" + reportLine(plan.lines[index], number);
     if (hidden > 0)
         text += "\n" + hiddenText(hidden) + "\n";
     if (!plan.holdings.empty())
