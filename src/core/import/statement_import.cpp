@@ -680,13 +680,14 @@ std::vector<std::string> importNotices(const ImportPlan &plan)
         { RefusalKind::Rules, "their figures make no record" },
     };
     std::vector<std::string> notices;
-    for (const auto &[kind, why] : Reasons) {
+    for (const auto &reason : Reasons) {
+        const RefusalKind kind = reason.first;
         const auto count = static_cast<int>(
             std::count_if(plan.lines.begin(), plan.lines.end(), [kind](const ImportLine &line) {
                 return line.verdict == ImportVerdict::Refused && line.refusalKind == kind;
             }));
         if (count > 0)
-            notices.push_back(linesText(count) + " refused: " + std::string(why));
+            notices.push_back(linesText(count) + " refused: " + std::string(reason.second));
     }
     return notices;
 }
