@@ -29,7 +29,8 @@ constexpr std::string_view SaidShares = "####,,##0.0000";
 constexpr std::string_view SaidAmount = "####,,##0.00";
 // The price of a split's record, as the entry screen stores a split.
 constexpr Money SplitPrice = Money::fromUnits(1);
-// A cent in the money's units: a total within it agrees.
+// A cent in the money's units: a total within it (and the rounding of the
+// price) agrees.
 constexpr std::int64_t CentUnits = 100;
 
 using RecordKey
@@ -388,7 +389,10 @@ bool Planner::refusedBeforeAdding(
     if (trade && source.total && !source.splitRatio) {
         const Money stated = absolute(*source.total);
         const Money worked = absolute(record.bookValue);
-        if (absolute(stated - worked).units() > CentUnits) {
+        // A cent, and what rounding the price to the ledger's four decimals
+        // can move: half a unit of the price per share.
+        const std::int64_t allowed = CentUnits + absolute(record.shares).units() / 20000;
+        if (absolute(stated - worked).units() > allowed) {
             line.statedTotal = stated;
             line.workedTotal = worked;
             line.totalAccepted = choices_.acceptAllTotals || chosen(choices_.acceptedTotals, index);
