@@ -16,6 +16,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace tallimar {
@@ -226,6 +227,8 @@ public:
         for (const KnownTransaction &known : memory.transactions)
             if (inLedger_.count(keyOf(known.fundName, known.record)) > 0)
                 plan_.memory.transactions.push_back(known);
+        for (const KnownTransaction &known : plan_.memory.transactions)
+            known_[known.id] = &known;
         plan_.memory.links = memory.links;
         for (const SecurityLink &link : choices.links)
             if (fundNamed(link.fundName) && fundNamed(link.fundName) <= ledger.fundCount())
@@ -233,6 +236,8 @@ public:
     }
 
     void plan(const StatementLine &source, ImportLine &line, std::size_t index);
+    // The ids the lines gave, remembered once every line is planned.
+    void rememberIds() { plan_.memory.remember(std::move(learned_)); }
     std::optional<int> fundOf(std::string_view securityId, std::string_view name) const;
 
 private:
@@ -255,6 +260,8 @@ private:
     const Ledger &ledger_;
     const ImportChoices &choices_;
     std::map<RecordKey, std::vector<int>> inLedger_;
+    std::unordered_map<std::string, const KnownTransaction *> known_;
+    std::vector<KnownTransaction> learned_;
     std::vector<bool> matched_ = std::vector<bool>(std::size_t(ledger_.recordCount()) + 1);
 };
 
@@ -318,7 +325,10 @@ bool Planner::alreadyKnown(
     const StatementLine &source = line.source;
     const std::string fundName
         = existing ? plan_.result.fundName(*existing) : cleanFundName(source.fund);
-    if (const KnownTransaction *known = plan_.memory.transaction(source.transactionId)) {
+    const auto found
+        = source.transactionId.empty() ? known_.end() : known_.find(source.transactionId);
+    if (found != known_.end()) {
+        const KnownTransaction *known = found->second;
         const std::optional<int> row = unmatchedRow(keyOf(known->fundName, known->record));
         if (row) {
             LedgerRecord old = ledger_.record(*row);
@@ -352,7 +362,7 @@ bool Planner::alreadyKnown(
         match(*row);
         line.verdict = ImportVerdict::AlreadyInLedger;
         if (!source.transactionId.empty())
-            plan_.memory.remember(KnownTransaction { source.transactionId, fundName, record });
+            learned_.push_back(KnownTransaction { source.transactionId, fundName, record });
         return true;
     }
     return false;
@@ -455,7 +465,7 @@ void Planner::add(ImportLine &line, LedgerRecord record, std::optional<int> exis
     }
     line.record = record;
     if (!source.transactionId.empty())
-        plan_.memory.remember(KnownTransaction { source.transactionId, line.fundName, record });
+        learned_.push_back(KnownTransaction { source.transactionId, line.fundName, record });
     if (!source.securityId.empty())
         plan_.memory.remember(SecurityLink { source.securityId, source.fund, line.fundName });
 }
@@ -557,6 +567,7 @@ ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const St
     plan.lines.resize(statement.lines.size());
     for (const std::size_t index : importOrder(statement))
         planner.plan(statement.lines[index], plan.lines[index], index);
+    planner.rememberIds();
     countVerdicts(plan);
     checkHoldings(plan, planner, statement);
     return plan;
