@@ -76,11 +76,12 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QCOMPARE(form.dateOrderBox()->currentText(), QStringLiteral("Day Month Year"));
     QCOMPARE(form.columnBox(CsvField::Fund)->currentText(), QStringLiteral("2: Wertpapier"));
     QCOMPARE(form.actionWords()->rowCount(), 5);
-    QCOMPARE(form.plan().added, 4);
+    // The sale of a fund the empty ledger does not hold is refused.
+    QCOMPARE(form.plan().added, 3);
     QCOMPARE(form.preview()->model()->rowCount(), 5);
     QVERIFY(form.importButton()->isEnabled());
     QVERIFY(
-        form.statusText().startsWith(QStringLiteral("4 will be added, 0 already in the ledger")));
+        form.statusText().startsWith(QStringLiteral("3 will be added, 0 already in the ledger")));
 
     // "Einzahlung" given a code is still no investment transaction: it names no fund.
     auto *code = qobject_cast<QComboBox *>(form.actionWords()->cellWidget(4, 1));
@@ -88,7 +89,7 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QCOMPARE(form.actionWords()->item(4, 0)->text(), QStringLiteral("Einzahlung"));
     code->setCurrentIndex(1);
     QCOMPARE(form.plan().lines[4].verdict, ImportVerdict::NotImported);
-    QCOMPARE(form.plan().added, 4);
+    QCOMPARE(form.plan().added, 3);
 }
 
 void StatementImportTest::untickedLinesAreLeftOut()
@@ -156,11 +157,12 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     accept = true;
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
     QVERIFY(state_->ledger.changed);
-    QCOMPARE(state_->ledger.ledger.recordCount(), 5);
-    QCOMPARE(menu_->infoBox()->text(), QStringLiteral(" Funds = 3    Records = 5 "));
+    // The sale of a fund the empty ledger does not hold is refused.
+    QCOMPARE(state_->ledger.ledger.recordCount(), 4);
+    QCOMPARE(menu_->infoBox()->text(), QStringLiteral(" Funds = 2    Records = 4 "));
     // The same file again adds nothing.
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
-    QCOMPARE(state_->ledger.ledger.recordCount(), 5);
+    QCOMPARE(state_->ledger.ledger.recordCount(), 4);
     // Undo takes the whole import back in one step.
     QCOMPARE(menu_->undoStack().count(), 1);
     menu_->undoStack().undo();
