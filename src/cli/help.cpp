@@ -118,8 +118,8 @@ const std::vector<CommandHelp> &commandHelp()
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
             "all records are listed." },
         { "import",
-            "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
-            "          [--save OUT.KVS]",
+            "import STATEMENT [--into LEDGER.KVS] [--profile NAME] [--map MAPPING]\n"
+            "          [--save-profile NAME] [--save OUT.KVS]",
             "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
             "transaction with its code and verdict (will be added, already in the\n"
             "ledger, refused and why, not imported and why). --into adds to that\n"
@@ -127,7 +127,11 @@ const std::vector<CommandHelp> &commandHelp()
             "records that would be added. A CSV file is read through the profile\n"
             "named by --profile, the one saved for its header line, or --map:\n"
             "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
-            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B." },
+            "amount=7;symbol=8;id=9;delimiter=semicolon;decimal=comma;dates=DMY;\n"
+            "skip=1;Kauf=B. commission=6+7 adds columns; a word ending in * takes\n"
+            "every action it begins (YOU BOUGHT*=B); a word may also mean\n"
+            "\"transfer in\", \"transfer out\" or \"split\". --map extends --profile\n"
+            "(its items win); --save-profile keeps that mapping under NAME." },
     };
     return list;
 }
