@@ -120,6 +120,13 @@ TEST(QifReader, ReadsWhatPersonalFinanceProgramsWrite)
             bought({ m(12.5), m(8), Money(), Money() }, In, false) },
         { "ShrsOut without a cost", [] { return readQif("D1/5/24\nNShrsOut\nYAcme\nQ8\n^\n"); },
             bought({ Money(), m(8), Money(), Money() }, Out, true) },
+        { "the symbol of the securities list",
+            [] {
+                return parseQifStatement("!Type:Security\nNAcme Corp\nSACME\nTStock\n^\n"
+                                         "!Type:Invst\nD1/5/24\nNDiv\nYAcme Corp\nT3\n^\n",
+                    "x.qif", {});
+            },
+            [](const StatementLine &line) { EXPECT_EQ(line.securityId, "ACME"); } },
         { "a European file",
             [] { return readQif("D17.01.2022\nNBuy\nYAcme\nI346,3\nQ10\nO12,15\nT3.475,15\n^\n"); },
             [](const StatementLine &line) {
@@ -280,6 +287,11 @@ TEST(CsvMapping, GuessesBrokersLayoutsFromTheirHeaders)
             "ACMX,10,5,-50,0,-50,0,CASH\n123,2024-01-03,2024-01-04,Dividend,Dividend,ACME FUND,"
             "ACMX,0,0,3,0,3,0,CASH\n",
             6, { 2, 6, 4, 8, 9, 11, 12, 0, 7 }, {}, "Buy", "B" },
+        { "the description says what was done",
+            "DATE,TRANSACTION ID,DESCRIPTION,QUANTITY,SYMBOL,PRICE,COMMISSION,AMOUNT,REG FEE\n"
+            "01/02/2024,123,Bought 10 ACME @ 5.00,10,ACME,5.00,1.00,-51.02,0.02\n"
+            "01/03/2024,124,ORDINARY DIVIDEND (ACME),,ACME,,,3.00,\n",
+            1, { 1, 0, 3, 4, 6, 7, 8, 2, 5 }, { 9 }, "Bought*", "B" },
         { "German headings",
             "Buchungstag;Wertpapier;ISIN;Gesch\xc3\xa4"
             "ftsart;St\xc3\xbc"

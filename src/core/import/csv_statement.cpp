@@ -269,9 +269,9 @@ std::optional<ActionChoice> usualChoiceOf(std::string_view word)
                 "venta" }))
         return TransactionCode::Sold;
     if (startsWithAny(key,
-            { "div", "qualifieddiv", "nonqualifieddiv", "cashdiv", "income", "interest",
-                "capitalgain", "capgain", "longtermcapgain", "shorttermcapgain", "ltcapgain",
-                "stcapgain", "aussch\xc3\xbcttung", "zins", "ertrag", "coupon" }))
+            { "div", "qualifieddiv", "nonqualifieddiv", "ordinarydiv", "cashdiv", "income",
+                "interest", "capitalgain", "capgain", "longtermcapgain", "shorttermcapgain",
+                "ltcapgain", "stcapgain", "aussch\xc3\xbcttung", "zins", "ertrag", "coupon" }))
         return TransactionCode::CashDividend;
     if (startsWithAny(key,
             { "fee", "expense", "servicefee", "advisoryfee", "managementfee", "geb\xc3\xbchr",
@@ -331,8 +331,9 @@ const Heading Headings[] = {
 };
 
 // Further costs beside the commission's column, added to it.
-constexpr std::string_view CostWords[] = { "fees", "fee", "commission", "commissions", "gebühr",
-    "gebühren", "provision", "spesen", "entgelt", "fremdespesen", "frais" };
+constexpr std::string_view CostWords[] = { "fees", "fee", "commission", "commissions", "regfee",
+    "secfee", "transactionfee", "otherfees", "gebühr", "gebühren", "provision", "spesen", "entgelt",
+    "fremdespesen", "frais" };
 
 // The column of the first heading word the header holds that no other
 // field has taken; 0 for none.
@@ -358,6 +359,16 @@ void mapHeadings(ImportMapping &mapping, const std::vector<std::string> &fields)
         keys.push_back(wordKey(field));
     for (const Heading &heading : Headings)
         mapping.setColumn(heading.field, columnOfHeading(keys, heading, mapping));
+    // A description that says what was done ("Bought 10 ACME @ 5.00") with
+    // a symbol column beside it and no action column: the symbol names the
+    // fund and the description is the action.
+    const int fund = mapping.column(CsvField::Fund);
+    if (mapping.column(CsvField::Action) == 0 && fund > 0
+        && keys[static_cast<std::size_t>(fund - 1)] == "description"
+        && mapping.column(CsvField::Symbol) > 0) {
+        mapping.setColumn(CsvField::Action, fund);
+        mapping.setColumn(CsvField::Fund, 0);
+    }
     if (mapping.column(CsvField::Commission) == 0)
         return;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -477,15 +488,31 @@ std::size_t securityInAction(const std::string &lowerAction, std::string_view na
     return std::string::npos;
 }
 
-// The action word of a row: the words before the row's security as a
-// prefix ("YOU BOUGHT*"), or the whole action.
+// Where the first word that is a number ("10", "-2.5", "$5") stands after
+// the first word; npos when none does.
+std::size_t numberInAction(const std::string &action)
+{
+    for (std::size_t at = action.find(' '); at != std::string::npos;
+         at = action.find(' ', at + 1)) {
+        std::size_t digit = at + 1;
+        while (digit < action.size() && (action[digit] == '-' || action[digit] == '$'))
+            ++digit;
+        if (digit < action.size() && action[digit] >= '0' && action[digit] <= '9')
+            return at + 1;
+    }
+    return std::string::npos;
+}
+
+// The action word of a row: the words before the row's security or a
+// number as a prefix ("YOU BOUGHT*", "Bought*"), or the whole action.
 std::string actionWordOf(const CsvRow &row, const ImportMapping &mapping)
 {
-    const std::string action = cleanFundName(fieldView(row, mapping.column(CsvField::Action)));
+    std::string action = cleanFundName(fieldView(row, mapping.column(CsvField::Action)));
     const std::string lower = lowered(action);
     const std::size_t cut
-        = std::min(securityInAction(lower, fieldView(row, mapping.column(CsvField::Fund))),
-            securityInAction(lower, fieldView(row, mapping.column(CsvField::Symbol))));
+        = std::min({ securityInAction(lower, fieldView(row, mapping.column(CsvField::Fund))),
+            securityInAction(lower, fieldView(row, mapping.column(CsvField::Symbol))),
+            numberInAction(action) });
     if (cut == std::string::npos)
         return action;
     std::string_view head = std::string_view(action).substr(0, cut);

@@ -43,7 +43,7 @@ struct QifRecord
     bool has(char letter) const { return fields.count(letter) != 0; }
 };
 
-enum class Section { None, Investment, OtherAccount, List };
+enum class Section { None, Investment, OtherAccount, Securities, List };
 
 struct BuiltInAction
 {
@@ -288,6 +288,8 @@ Section sectionOf(std::string_view header)
         const std::string type(trimmed(std::string_view(low).substr(6)));
         if (type == "invst")
             return Section::Investment;
+        if (type == "security")
+            return Section::Securities;
         if (type == "bank" || type == "cash" || type == "ccard" || type == "oth a"
             || type == "oth l")
             return Section::OtherAccount;
@@ -302,6 +304,8 @@ struct QifRecords
 {
     std::vector<QifRecord> investments;
     std::vector<std::pair<QifRecord, std::string>> others;
+    // The symbols of the securities list (!Type:Security), by fund key.
+    std::map<std::string, std::string> symbols;
 };
 
 // The line of the text from pos on, without its line end; pos moves past it.
@@ -334,6 +338,9 @@ QifRecords readQifRecords(std::string_view text)
                 records.investments.push_back(record);
             else if (section == Section::OtherAccount)
                 records.others.emplace_back(record, sectionName);
+            else if (section == Section::Securities && record.has('S'))
+                records.symbols.emplace(
+                    fundKey(cleanFundName(record.field('N'))), cleanFundName(record.field('S')));
         }
         record = QifRecord();
         inRecord = false;
@@ -489,8 +496,12 @@ StatementRead parseQifStatement(
     Statement statement;
     statement.format = StatementFormat::Qif;
     const ActionMatcher matcher(mapping);
-    for (const QifRecord &investment : investments)
+    for (const QifRecord &investment : investments) {
         statement.lines.push_back(lineOf(investment, matcher, decimalMark, order));
+        const auto symbol = records.symbols.find(fundKey(statement.lines.back().fund));
+        if (symbol != records.symbols.end())
+            statement.lines.back().securityId = symbol->second;
+    }
     for (const auto &[other, name] : records.others)
         statement.lines.push_back(cashAccountLine(other, name, decimalMark, order));
     std::stable_sort(statement.lines.begin(), statement.lines.end(),
