@@ -356,6 +356,7 @@ TEST(CsvMapping, ExtendsKeepsAndReadsBackEveryForm)
     EXPECT_EQ(earlier[0].codeOf("kauf"), TransactionCode::Bought);
     EXPECT_TRUE(earlier[0].decimalMarkGiven);
 
-    for (const char *wrong : { "commission=6+x", "date=1+2", "Buy=transfer sideways", "*=B" })
+    for (const char *wrong :
+        { "commission=6+x", "commission=0+9", "date=1+2", "Buy=transfer sideways", "*=B" })
         EXPECT_FALSE(parseMappingSpec(wrong, error)) << wrong;
 }

@@ -222,6 +222,8 @@ std::optional<std::string> applyColumns(
     }
     if (columns.size() > 1 && field != CsvField::Commission)
         return "--map " + name + " takes a column number";
+    if (columns.size() > 1 && std::find(columns.begin(), columns.end(), 0) != columns.end())
+        return "--map commission adds columns numbered from 1";
     if (columns.size() > 16)
         return "--map commission adds at most 16 columns";
     mapping.setColumn(field, columns.front());
