@@ -48,6 +48,23 @@ std::string entry(const CommandHelp &help)
     return std::string("  ") + help.synopsis + "\n" + indented(help.summary);
 }
 
+// The import command's, with its mapping forms.
+constexpr CommandHelp ImportHelp = { "import",
+    "import STATEMENT [--into LEDGER.KVS] [--profile NAME] [--map MAPPING]\n"
+    "          [--save-profile NAME] [--save OUT.KVS]",
+    "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
+    "transaction with its code and verdict (will be added, already in the\n"
+    "ledger, refused and why, not imported and why). --into adds to that\n"
+    "ledger (an empty one without it); --save writes the ledger with the\n"
+    "records that would be added. A CSV file is read through the profile\n"
+    "named by --profile, the one saved for its header line, or --map:\n"
+    "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
+    "amount=7;symbol=8;id=9;delimiter=semicolon;decimal=comma;dates=DMY;\n"
+    "skip=1;Kauf=B. commission=6+7 adds columns; a word ending in * takes\n"
+    "every action it begins (YOU BOUGHT*=B); a word may also mean\n"
+    "\"transfer in\", \"transfer out\" or \"split\". --map extends --profile\n"
+    "(its items win); --save-profile keeps that mapping under NAME." };
+
 } // namespace
 
 const std::vector<CommandHelp> &commandHelp()
@@ -117,21 +134,7 @@ const std::vector<CommandHelp> &commandHelp()
             "before the last record); --save writes the ledger to OUT.KVS (the\n"
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
             "all records are listed." },
-        { "import",
-            "import STATEMENT [--into LEDGER.KVS] [--profile NAME] [--map MAPPING]\n"
-            "          [--save-profile NAME] [--save OUT.KVS]",
-            "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
-            "transaction with its code and verdict (will be added, already in the\n"
-            "ledger, refused and why, not imported and why). --into adds to that\n"
-            "ledger (an empty one without it); --save writes the ledger with the\n"
-            "records that would be added. A CSV file is read through the profile\n"
-            "named by --profile, the one saved for its header line, or --map:\n"
-            "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
-            "amount=7;symbol=8;id=9;delimiter=semicolon;decimal=comma;dates=DMY;\n"
-            "skip=1;Kauf=B. commission=6+7 adds columns; a word ending in * takes\n"
-            "every action it begins (YOU BOUGHT*=B); a word may also mean\n"
-            "\"transfer in\", \"transfer out\" or \"split\". --map extends --profile\n"
-            "(its items win); --save-profile keeps that mapping under NAME." },
+        ImportHelp,
     };
     return list;
 }
