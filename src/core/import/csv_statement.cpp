@@ -816,7 +816,10 @@ StatementRead parseCsvStatement(
     std::string_view bytes, const std::string &file, const ImportMapping &mapping)
 {
     StatementRead read;
-    const DecodedText decoded = decodeStatementText(bytes);
+    // Plain ASCII reads as it is, without a decoded copy of a large file.
+    const bool ascii = std::none_of(bytes.begin(), bytes.end(),
+        [](char c) { return c == '\0' || static_cast<unsigned char>(c) >= 0x80; });
+    const DecodedText decoded = ascii ? DecodedText() : decodeStatementText(bytes);
     if (decoded.unknownEncodingLine > 0) {
         read.error = unknownEncodingError(file, decoded.unknownEncodingLine);
         return read;
@@ -825,7 +828,7 @@ StatementRead parseCsvStatement(
         read.error = { file, 0, *missing };
         return read;
     }
-    const std::string_view text = decoded.text;
+    const std::string_view text = ascii ? bytes : std::string_view(decoded.text);
     Statement statement;
     statement.format = StatementFormat::Csv;
     const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
