@@ -299,7 +299,7 @@ struct Heading
 // The heading words of each field, as wordKey writes them.
 const Heading Headings[] = {
     { CsvField::Date,
-        { "date", "tradedate", "rundate", "transactiondate", "datum", "buchungstag", "handelstag",
+        { "tradedate", "date", "rundate", "transactiondate", "datum", "buchungstag", "handelstag",
             "schlusstag", "geschäftstag", "data" } },
     { CsvField::Action,
         { "action", "transactiontype", "type", "transaction", "activity", "aktion", "transaktion",
@@ -397,16 +397,26 @@ bool holdsWords(const CsvRow &row)
     });
 }
 
+// Whether two rows have as many fields, but for an empty one at the end of
+// the longer (a trailing delimiter).
+bool sameFieldCount(const CsvRow &a, const CsvRow &b)
+{
+    const CsvRow &longer = a.fields.size() >= b.fields.size() ? a : b;
+    const std::size_t difference = a.fields.size() > b.fields.size()
+        ? a.fields.size() - b.fields.size()
+        : b.fields.size() - a.fields.size();
+    return difference == 0 || (difference == 1 && trimmedView(longer.fields.back()).empty());
+}
+
 // Whether the rows after the one at index have its number of fields (up to
 // three of them, at least one).
 bool rowsBelowAlike(const std::vector<CsvRow> &rows, std::size_t index)
 {
-    const std::size_t count = rows[index].fields.size();
     int below = 0;
     for (std::size_t i = index + 1; i < rows.size() && below < 3; ++i) {
         if (isBlankRow(rows[i]))
             continue;
-        if (rows[i].fields.size() != count)
+        if (!sameFieldCount(rows[index], rows[i]))
             return false;
         ++below;
     }
