@@ -265,7 +265,7 @@ TEST(ImportPlan, HoldingsBesideTheStatementsPositions)
     EXPECT_FALSE(plan.holdings[1].differs) << "within 0.0001 share";
     EXPECT_TRUE(plan.holdings[2].differs);
     EXPECT_EQ(plan.holdingDifferences, 2);
-    EXPECT_NE(importPreviewCsv(plan).find("differs by 10.0000"), std::string::npos);
+    EXPECT_NE(tableCsv(importPreviewExport(plan)).find("differs by 10.0000"), std::string::npos);
 }
 
 TEST(ImportPlan, PreviewShowsWhatCanBeImportedAndCountsTheRest)

@@ -104,8 +104,8 @@ void StatementImportTest::untickedLinesAreLeftOut()
     QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::LeftOut);
     // The split needed the shares of the line left out.
     QCOMPARE(form.plan().added, added - 2);
-    // ShrsIn is not imported, so it has no tick.
-    QVERIFY(!(model->flags(model->index(3, 0)) & Qt::ItemIsUserCheckable));
+    // XIn moves cash only: it is not imported, so it has no tick.
+    QVERIFY(!(model->flags(model->index(7, 0)) & Qt::ItemIsUserCheckable));
 }
 
 void StatementImportTest::aBadFileIsNamedWithItsLineAndImportsNothing()
