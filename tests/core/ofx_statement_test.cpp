@@ -697,8 +697,8 @@ TEST(OfxStatement, ReadsABrokersSgmlStatement)
             "</SECID>",
             "<HELDINACCT>CASH",
             "<POSTYPE>LONG",
+            "<UNITPRICE>52.10", // out of the usual order
             "<UNITS>10",
-            "<UNITPRICE>52.10",
             "<MKTVAL>521.00",
             "<DTPRICEASOF>20240105",
             "</INVPOS>",
@@ -771,6 +771,7 @@ TEST(OfxStatement, ReadsABrokersSgmlStatement)
         EXPECT_EQ(fund.unitPrice, m(10.25));
         EXPECT_EQ(statement.positions[1].date, ymd(2024, 1, 5));
         EXPECT_EQ(statement.positions[1].units, m(10));
+        EXPECT_EQ(statement.positions[1].unitPrice, m(52.1));
 
         // The book value of each trade is the statement's total.
         const ImportPlan plan = planImport(Ledger(), statement);

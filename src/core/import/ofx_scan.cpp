@@ -223,7 +223,7 @@ bool Scanner::open(std::string name, int line)
         scan_.transactions.push_back(std::move(transaction));
     } else if (tag == "INVPOS" && positionDepth_ == 0) {
         positionDepth_ = stack_.size();
-        scan_.positions.push_back({ line, {}, {}, {} });
+        scan_.positions.emplace_back().line = line;
         int within = -1;
         for (const OpenElement &outer : stack_)
             if (outer.statement >= 0)
@@ -295,6 +295,10 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             keepFirst(p.securityId, value);
         else if (name == "DTPRICEASOF")
             keepFirst(p.priceDate, value);
+        else if (name == "UNITS")
+            keepFirst(p.units, value);
+        else if (name == "UNITPRICE")
+            keepFirst(p.unitPrice, value);
     } else if (name == "DTASOF" && !stack_.empty() && stack_.back().statement >= 0) {
         keepFirst(asOf_[static_cast<std::size_t>(stack_.back().statement)], value);
     }

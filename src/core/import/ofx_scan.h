@@ -44,6 +44,7 @@ struct OfxPositionText
     int line = 0;
     std::string securityId; // UNIQUEID
     std::string priceDate; // DTPRICEASOF
+    std::string units, unitPrice;
     std::string statementDate; // the DTASOF of the statement that lists it
 };
 

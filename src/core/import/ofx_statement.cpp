@@ -57,6 +57,12 @@ Money moneyOr0(std::optional<double> value)
     return moneyOf(value).value_or(Money());
 }
 
+Money signedMoney(double value)
+{
+    const Money money = moneyOr0(value);
+    return value < 0 ? -money : money;
+}
+
 std::optional<double> valueIf(int valid, double value)
 {
     return valid ? std::optional<double>(value) : std::nullopt;
@@ -190,9 +196,8 @@ int positionFound(const OfxPositionData data, void *reported)
     StatementPosition position;
     if (data.unique_id_valid)
         position.securityId = data.unique_id;
-    position.units = data.units_valid ? moneyOr0(data.units) : Money();
-    if (data.units_valid && data.units < 0)
-        position.units = -position.units;
+    if (data.units_valid)
+        position.units = signedMoney(data.units);
     if (data.unit_price_valid)
         position.unitPrice = moneyOf(data.unit_price);
     all->positions.push_back(std::move(position));
@@ -487,6 +492,10 @@ std::vector<StatementPosition> positionsOf(
         StatementPosition position = reported.positions[pairs[at]];
         const OfxPositionText &text = scan.positions[at];
         position.date = ofxDate(text.priceDate.empty() ? text.statementDate : text.priceDate);
+        if (const std::optional<double> units = ofxNumber(text.units))
+            position.units = signedMoney(*units);
+        if (const std::optional<double> price = ofxNumber(text.unitPrice))
+            position.unitPrice = moneyOf(price);
         const auto security = reported.securities.find(position.securityId);
         position.fund
             = cleanFundName(security != reported.securities.end() && !security->second.empty()
