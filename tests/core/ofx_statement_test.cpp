@@ -421,22 +421,21 @@ TEST(OfxStatement, RefusesWhatLibofxReadsOnlyInPart)
     std::optional<std::string> tmpdirThen;
     options.beforeLibofx = [&](const std::string &path) {
         folder = path;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         if (const char *tmpdir = std::getenv("TMPDIR"))
             tmpdirThen = tmpdir;
     };
-    ::setenv("TMPDIR", "/tmp", 1);
+    const char *tmpdir = std::getenv("TMPDIR");
+    const std::string before = tmpdir ? tmpdir : "/tmp";
     EXPECT_EQ(read(text, options).lines.size(), 40u);
     EXPECT_EQ(folder.rfind(
                   scratch.path().string() + "/tallimar-ofx-" + std::to_string(::getpid()) + "-", 0),
         0u)
         << folder;
     EXPECT_EQ(tmpdirThen, folder) << "libofx writes where TMPDIR says";
-    EXPECT_STREQ(std::getenv("TMPDIR"), "/tmp");
+    EXPECT_EQ(std::getenv("TMPDIR"), before) << "set back";
     EXPECT_FALSE(std::filesystem::exists(folder)) << "removed afterwards";
 
     const std::string refusal = "cannot read s.ofx completely";
@@ -448,10 +447,16 @@ TEST(OfxStatement, RefusesWhatLibofxReadsOnlyInPart)
     options.beforeLibofx = [&](const std::string &) { limit.emplace(2048); };
     EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal);
     limit.reset();
-    // The same when it ends within the security list, after every transaction.
-    options.beforeLibofx = [&](const std::string &) { limit.emplace(text.size() - 300); };
-    EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal);
-    limit.reset();
+    // The same when it ends within the security list, after every
+    // transaction: within the first security, after the id of the second.
+    for (const char *end : { "<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Evergreen",
+             "<UNIQUEID>222<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Acme" }) {
+        // The copy libofx reads lacks the header.
+        const auto cut = static_cast<rlim_t>(text.find(end) + 10 - SgmlHeader.size());
+        options.beforeLibofx = [&](const std::string &) { limit.emplace(cut); };
+        EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal) << end;
+        limit.reset();
+    }
     EXPECT_EQ(scratch.entries(), 0) << "no folder is left";
 }
 

@@ -98,6 +98,7 @@ private:
     // stand at; 0 when none is open.
     std::size_t transactionDepth_ = 0;
     std::size_t positionDepth_ = 0;
+    std::size_t securityDepth_ = 0;
     std::vector<int> positionStatement_;
 };
 
@@ -229,8 +230,9 @@ bool Scanner::open(std::string name, int line)
             if (outer.statement >= 0)
                 within = outer.statement;
         positionStatement_.push_back(within);
-    } else if (tag == "SECINFO") {
-        ++scan_.securities;
+    } else if (tag == "SECINFO" && securityDepth_ == 0) {
+        securityDepth_ = stack_.size();
+        scan_.securities.emplace_back();
     }
     return true;
 }
@@ -242,6 +244,8 @@ void Scanner::popTo(std::size_t depth)
         transactionDepth_ = 0;
     if (positionDepth_ > depth)
         positionDepth_ = 0;
+    if (securityDepth_ > depth)
+        securityDepth_ = 0;
 }
 
 void Scanner::close(std::string_view name)
@@ -299,6 +303,12 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             keepFirst(p.units, value);
         else if (name == "UNITPRICE")
             keepFirst(p.unitPrice, value);
+    } else if (securityDepth_ > 0) {
+        OfxSecurityText &security = scan_.securities.back();
+        if (name == "UNIQUEID")
+            keepFirst(security.securityId, value);
+        else if ((name == "SECNAME" || name == "TICKER") && !value.empty())
+            security.named = true;
     } else if (name == "DTASOF" && !stack_.empty() && stack_.back().statement >= 0) {
         keepFirst(asOf_[static_cast<std::size_t>(stack_.back().statement)], value);
     }

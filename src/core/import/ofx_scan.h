@@ -48,6 +48,13 @@ struct OfxPositionText
     std::string statementDate; // the DTASOF of the statement that lists it
 };
 
+// A SECINFO aggregate of a security list.
+struct OfxSecurityText
+{
+    std::string securityId; // UNIQUEID
+    bool named = false; // it has a SECNAME or a TICKER
+};
+
 struct OfxScan
 {
     int tooDeepLine = 0; // where the nesting first went beyond the limit; 0 when it never did
@@ -55,7 +62,7 @@ struct OfxScan
     int lines = 1; // the file's number of lines
     std::vector<OfxTransactionText> transactions; // in the file's order
     std::vector<OfxPositionText> positions;
-    int securities = 0; // SECINFO aggregates of security lists
+    std::vector<OfxSecurityText> securities;
 };
 
 // Stops at the first start tag beyond OfxNestingLimit, so that a hostile

@@ -237,9 +237,7 @@ void removeStaleFolders(const std::string &root)
         const auto [past, fault] = std::from_chars(digits, last, pid);
         if (fault != std::errc() || past == digits || past == last || *past != '-' || pid <= 0)
             continue;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (::lstat(entry->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
             || info.st_uid != ::geteuid())
             continue;
@@ -403,6 +401,31 @@ std::vector<std::size_t> pairWithFile(
 bool allPaired(const std::vector<std::size_t> &pairs)
 {
     return std::find(pairs.begin(), pairs.end(), std::string::npos) == pairs.end();
+}
+
+// Whether libofx reported every transaction of the file with its security,
+// and every security of its list with its name: a copy of the file that
+// ended early (a full disk) gives fewer, or a last one cut short.
+bool readWhole(const Reported &reported, const OfxScan &scan, const std::vector<std::size_t> &pairs)
+{
+    for (std::size_t at = 0; at < pairs.size(); ++at) {
+        if (pairs[at] == std::string::npos)
+            return false;
+        if (!scan.transactions[at].securityId.empty()
+            && reported.transactions[pairs[at]].securityId.empty())
+            return false;
+    }
+    if (reported.securityCount < static_cast<int>(scan.securities.size()))
+        return false;
+    return std::all_of(
+        scan.securities.begin(), scan.securities.end(), [&](const OfxSecurityText &security) {
+            if (!security.named || security.securityId.empty())
+                return true;
+            // libofx keeps an id to the length OFX allows.
+            const auto found
+                = reported.securities.find(security.securityId.substr(0, OFX_UNIQUE_ID_LENGTH - 1));
+            return found != reported.securities.end() && !found->second.empty();
+        });
 }
 
 // The date a transaction is dated by, as the file writes it.
@@ -664,8 +687,7 @@ StatementRead parseOfxStatement(
         ids.push_back(text.securityId);
     const std::vector<std::size_t> positionPairs = pairWithFile(reported.positions, ids,
         [](const StatementPosition &p) -> const std::string & { return p.securityId; });
-    if (!allPaired(pairs) || !allPaired(positionPairs)
-        || reported.securityCount < scan.securities) {
+    if (!readWhole(reported, scan, pairs) || !allPaired(positionPairs)) {
         read.error = { file, 0, "cannot read " + file + " completely", true };
         return read;
     }
