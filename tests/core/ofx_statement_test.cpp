@@ -222,8 +222,16 @@ TEST(OfxStatement, DatesDoNotFollowTheComputersZone)
             "<HELDINACCT>CASH<POSTYPE>LONG<UNITS>1<UNITPRICE>1<MKTVAL>1</INVPOS></POSSTOCK>"
             "</INVPOSLIST>\n");
     std::optional<Ledger> imported;
-    for (const char *zone : { "UTC", "America/Los_Angeles", "Asia/Tokyo", "Pacific/Kiritimati" }) {
+    const std::pair<const char *, long> zones[]
+        = { { "UTC", 0 }, { "America/Los_Angeles", -7 * 3600 }, { "Asia/Tokyo", 9 * 3600 },
+              { "Pacific/Kiritimati", 14 * 3600 } };
+    for (const auto &[zone, offset] : zones) {
         const ZoneGuard guard(zone);
+        // The zone is in force: its offset at noon UTC that day.
+        const std::time_t noon = 1710504000;
+        std::tm local {};
+        ASSERT_TRUE(::localtime_r(&noon, &local));
+        ASSERT_EQ(local.tm_gmtoff, offset) << zone;
         const Statement statement = read(text);
         ASSERT_EQ(statement.lines.size(), 4u) << zone;
         for (const StatementLine &line : statement.lines)

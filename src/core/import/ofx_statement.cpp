@@ -99,7 +99,10 @@ int securityFound(const OfxSecurityData data, void *reported)
         name = data.secname;
     else if (data.ticker_valid)
         name = data.ticker;
-    all->securities[data.unique_id] = name;
+    // A security listed twice keeps the name it is given.
+    std::string &kept = all->securities[data.unique_id];
+    if (kept.empty())
+        kept = name;
     return 0;
 }
 
