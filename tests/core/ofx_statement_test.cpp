@@ -140,6 +140,14 @@ TEST(OfxStatement, MapsLibofxTransactions)
     EXPECT_EQ(ofxStatementLine(split).code, TransactionCode::UnitFee) << "a reverse split";
     EXPECT_EQ(ofxStatementLine(split).amounts.shares, m(50));
     EXPECT_FALSE(ofxStatementLine(transaction(Kind::Other, "JRNLSEC", 5.0)).code);
+    split.oldUnits.reset();
+    split.newUnits.reset();
+    split.numerator = 3.0;
+    split.denominator = 2.0;
+    EXPECT_EQ(ofxStatementLine(split).splitRatio, 1.5) << "a split by its ratio alone";
+    OfxTransaction income = transaction(Kind::Income, "INCOME", {});
+    income.amount = -18.4;
+    EXPECT_EQ(ofxStatementLine(income).refusal, Message::WrongEntry) << "income taken back";
 
     // Transfers: in as bought, out as units sold, at the cost basis a share,
     // else the unit price, else at the price of the day.

@@ -286,6 +286,8 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             { "TFERACTION", &OfxTransactionText::transferAction },
             { "OLDUNITS", &OfxTransactionText::oldUnits },
             { "NEWUNITS", &OfxTransactionText::newUnits },
+            { "NUMERATOR", &OfxTransactionText::numerator },
+            { "DENOMINATOR", &OfxTransactionText::denominator },
             { "WITHHOLDING", &OfxTransactionText::withholding },
             { "STATEWITHHOLDING", &OfxTransactionText::stateWithholding },
             { "PENALTY", &OfxTransactionText::penalty },

@@ -35,7 +35,7 @@ struct OfxTransactionText
     std::string units, unitPrice, commission, fees, load, taxes, total;
     std::string withholding, stateWithholding, penalty; // of a sale
     std::string averageCostBasis, transferAction; // of a transfer: AVGCOSTBASIS, TFERACTION
-    std::string oldUnits, newUnits; // of a split
+    std::string oldUnits, newUnits, numerator, denominator; // of a split
 };
 
 // An INVPOS aggregate of a position list.

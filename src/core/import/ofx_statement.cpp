@@ -182,6 +182,8 @@ int transactionFound(const OfxTransactionData data, void *reported)
     t.taxes = valueIf(data.taxes_valid, data.taxes);
     t.oldUnits = valueIf(data.oldunits_valid, data.oldunits);
     t.newUnits = valueIf(data.newunits_valid, data.newunits);
+    t.numerator = valueIf(data.numerator_valid, data.numerator);
+    t.denominator = valueIf(data.denominator_valid, data.denominator);
     t.averageCostBasis = valueIf(data.avg_cost_basis_valid, data.avg_cost_basis);
     if (data.transfer_action_valid)
         t.transfer = data.transfer_action == OfxTransactionData::OFX_TFERACTION_OUT
@@ -461,6 +463,8 @@ void amountsFromFile(OfxTransaction &t, const OfxTransactionText &text)
     take(t.averageCostBasis, text.averageCostBasis);
     take(t.oldUnits, text.oldUnits);
     take(t.newUnits, text.newUnits);
+    take(t.numerator, text.numerator);
+    take(t.denominator, text.denominator);
     const std::string action = lowered(text.transferAction);
     if (action == "in")
         t.transfer = TransferKind::In;
@@ -574,6 +578,23 @@ void trade(StatementLine &line, const OfxTransaction &t)
     }
 }
 
+// The ledger writes a split as the shares it adds (or removes) at 0.0001:
+// the new units less the old, or, where the file gives only its ratio, the
+// ratio, which the import turns into shares from the holding on its date.
+void split(StatementLine &line, const OfxTransaction &t)
+{
+    line.amounts.price = Money::fromUnits(1);
+    if (!t.oldUnits && !t.newUnits && t.numerator && t.denominator && *t.numerator > 0
+        && *t.denominator > 0) {
+        line.code = TransactionCode::DividendShares;
+        line.splitRatio = *t.numerator / *t.denominator;
+        return;
+    }
+    const double gained = t.newUnits.value_or(0.0) - t.oldUnits.value_or(0.0);
+    line.code = gained < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
+    line.amounts.shares = moneyOr0(gained);
+}
+
 // Shares moved from or to another account: in as bought, out as units
 // sold, at their cost basis a share, else at the unit price the file
 // gives, else at the price of the day.
@@ -618,20 +639,20 @@ StatementLine ofxStatementLine(const OfxTransaction &t)
     case Kind::Income:
         line.code = TransactionCode::CashDividend;
         line.amounts.cashDividend = moneyOr0(t.amount);
+        // Income taken back (a correction) is no dividend the ledger can hold.
+        if (t.amount && *t.amount < 0) {
+            line.refusal = Message::WrongEntry;
+            line.reason = "a negative income";
+        }
         break;
     case Kind::Reinvest:
         line.code = TransactionCode::DividendShares;
         line.amounts.shares = moneyOr0(t.units);
         line.amounts.price = moneyOr0(t.unitPrice);
         break;
-    case Kind::Split: {
-        // The ledger writes a split as the shares it adds (or removes) at 0.0001.
-        const double gained = t.newUnits.value_or(0.0) - t.oldUnits.value_or(0.0);
-        line.code = gained < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
-        line.amounts.price = Money::fromUnits(1);
-        line.amounts.shares = moneyOr0(gained);
+    case Kind::Split:
+        split(line, t);
         break;
-    }
     case Kind::Expense:
         if (t.units && *t.units != 0.0) {
             line.code = TransactionCode::UnitFee;
