@@ -889,3 +889,34 @@ TEST(OfxStatement, ReadsXmlAndQfxStatements)
                 "MTBIX", "Meridian Total Bond Index" },
         });
 }
+
+// The scan before libofx: where transactions start and what they write,
+// in SGML and XML, past comments and marked sections, on any line ends.
+TEST(OfxStatement, ScansTheTagsOfEitherForm)
+{
+    const OfxScan sgml = scanOfx("<OFX>\r<!-- <BUYMF> -->\r<INVTRANLIST>\r<BUYMF><INVBUY><INVTRAN>"
+                                 "<FITID>1<DTTRADE> 20240102 \r<MEMO>\r</INVTRAN></INVBUY></BUYMF>"
+                                 "<INVBANKTRAN><STMTTRN><FITID>2<DTPOSTED>20240103</STMTTRN>"
+                                 "</INVBANKTRAN></INVTRANLIST></OFX>");
+    ASSERT_EQ(sgml.transactions.size(), 2u) << "a comment holds no transaction";
+    EXPECT_EQ(sgml.ofxLine, 1);
+    EXPECT_EQ(sgml.transactions[0].line, 4) << "a lone CR ends a line";
+    EXPECT_EQ(sgml.transactions[0].tradeDate, "20240102");
+    EXPECT_EQ(sgml.transactions[1].aggregate, "INVBANKTRAN") << "its STMTTRN is part of it";
+    EXPECT_EQ(sgml.transactions[1].postedDate, "20240103");
+    EXPECT_EQ(sgml.transactions[1].transactionId, "2");
+
+    const OfxScan xml = scanOfx("<?xml version=\"1.0\"?>\n<ofx><INVTRANLIST>\n"
+                                "<SELLMF><INVSELL><INVTRAN><FITID>3</FITID><MEMO></MEMO><MEMO/>"
+                                "<DTTRADE>20240104</DTTRADE></INVTRAN><UNITS><![CDATA[-1]]></UNITS>"
+                                "<TOTAL>5</TOTAL></INVSELL></SELLMF>\n"
+                                "<SELLMF><INVSELL><INVTRAN><FITID>4</FITID></INVTRAN></INVSELL>"
+                                "</SELLMF></INVTRANLIST></ofx>");
+    ASSERT_EQ(xml.transactions.size(), 2u);
+    EXPECT_EQ(xml.ofxLine, 2);
+    EXPECT_EQ(xml.transactions[0].line, 3);
+    EXPECT_EQ(xml.transactions[0].tradeDate, "20240104") << "past empty elements";
+    EXPECT_EQ(xml.transactions[0].total, "5");
+    EXPECT_EQ(xml.transactions[1].transactionId, "4");
+    EXPECT_EQ(xml.tooDeepLine, 0);
+}
