@@ -12,9 +12,11 @@
 // other transaction is listed as not imported.
 //
 // Dates are the calendar dates the file writes, whatever their time and
-// offset and the computer's zone. A file nested deeper than OFX ever is is
-// refused before libofx reads it; so is one of which libofx reads fewer
-// transactions, positions or securities than the file holds. No Qt here.
+// offset and the computer's zone; amounts are the file's own texts where
+// libofx drops them (an element out of the order it expects). A file
+// nested more than 64 elements deep is refused before libofx reads it; so
+// is one of which libofx reads fewer transactions, positions or securities
+// than the file holds. No Qt here.
 
 #include "core/import/statement.h"
 
