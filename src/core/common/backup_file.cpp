@@ -78,7 +78,11 @@ WriteResult writeFileKeepingBackup(
     const std::string &path, std::string_view bytes, FileOperations &operations)
 {
     struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (operations.stat(path.c_str(), &old) != 0) {
+        // Only a missing file has no contents to keep.
+        if (errno != ENOENT)
+            return refusal(backupPathOf(path), std::generic_category().message(errno));
+    } else if (S_ISREG(old.st_mode)) {
         const std::string backup = backupPathOf(path);
         const std::optional<std::string> previous = readWholeFile(path);
         if (!previous)
