@@ -106,7 +106,7 @@ const std::vector<CommandHelp> &commandHelp()
         { "ledger",
             "ledger FILE.KVS [--sort] [--fund N|all] [--price P]\n"
             "          [--prices P1,P2,...] [--returns [--as-of YYYY-MM-DD]]\n"
-            "          [--save OUT.KVS]",
+            "          [--save OUT.KVS [--force]]",
             "opens an investment ledger. --sort sorts its records first; --fund\n"
             "lists the records of fund N (from 1) or of all funds; --price adds\n"
             "that fund's current value at price P; --prices gives every fund's\n"
@@ -116,10 +116,11 @@ const std::vector<CommandHelp> &commandHelp()
             "and annualized return), valued on --as-of (today without it, never\n"
             "before the last record); --save writes the ledger to OUT.KVS (the\n"
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
-            "all records are listed." },
+            "all records are listed. A save onto a file open in Tallimar, changed\n"
+            "on disk since it was read, or read-only exits 2 unless --force." },
         { "import",
             "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
-            "          [--save OUT.KVS]",
+            "          [--save OUT.KVS [--force]]",
             "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
             "transaction with its code and verdict (will be added, already in the\n"
             "ledger, refused and why, not imported and why). --into adds to that\n"
@@ -127,7 +128,9 @@ const std::vector<CommandHelp> &commandHelp()
             "records that would be added. A CSV file is read through the profile\n"
             "named by --profile, the one saved for its header line, or --map:\n"
             "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
-            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B." },
+            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B.\n"
+            "A save onto a file open in Tallimar, changed on disk since it was\n"
+            "read, or read-only exits 2 unless --force." },
     };
     return list;
 }

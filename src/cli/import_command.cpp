@@ -64,6 +64,9 @@ std::string runImport(const Args &args)
             throw UsageError("cannot read " + path);
         throw Refusal { Message::FileNotFound, bytes.error.text() };
     }
+    // The file saved to is locked, and looked at, before the ledger is read.
+    const std::unique_ptr<GuardedSave> target
+        = args.has("--save") ? std::make_unique<GuardedSave>(args, args.text("--save")) : nullptr;
     const Ledger ledger = ledgerInto(args);
     const std::optional<ImportMapping> mapping = mappingFor(args, *bytes.bytes);
     const StatementRead read = parseStatement(*bytes.bytes, path, mapping);
@@ -74,11 +77,11 @@ std::string runImport(const Args &args)
             StatementError { path, 0, "holds no investment transaction" }.text() };
 
     const ImportPlan plan = planImport(ledger, *read.statement);
-    if (args.has("--save")) {
-        const std::string out = args.text("--save");
-        const WriteResult written = writeLedgerFile(out, plan.result);
+    if (target) {
+        target->checkBeforeWriting();
+        const WriteResult written = writeLedgerFile(target->path(), plan.result);
         if (!written)
-            throw UsageError(savingFailure(out, written));
+            throw UsageError(savingFailure(target->path(), written));
     }
     const std::string &currency = args.settings.currencySymbol;
     return commandOutput(args,

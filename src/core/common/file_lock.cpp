@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
@@ -78,8 +79,13 @@ std::string errorText(int error)
 
 } // namespace
 
-std::string lockPathOf(const std::string &path)
+std::string lockPathOf(const std::string &given)
 {
+    std::string path = given;
+    if (char *resolved = ::realpath(given.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    }
     const auto slash = path.rfind('/');
     const std::string folder
         = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -293,12 +299,19 @@ int writeOwnLock(const std::string &own, FileOperations &operations, std::string
 LockAttempt takeLock(const std::string &path, FileOperations &operations)
 {
     static std::atomic<unsigned> counter { 0 };
+    LockAttempt attempt;
+    struct stat target
+    {
+    };
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        attempt.error = path + " is not a regular file";
+        return attempt;
+    }
     const std::string lock = lockPathOf(path);
     // .NAME.lock.PID.N.tmp: a killed process's leftover is cleared as the
     // atomic writer's own are.
     const std::string own = lock + "." + std::to_string(::getpid()) + "."
         + std::to_string(counter.fetch_add(1)) + ".tmp";
-    LockAttempt attempt;
     const int fd = writeOwnLock(own, operations, attempt.error);
     if (fd < 0)
         return attempt;

@@ -43,7 +43,9 @@ struct LockHolder
 // The largest lock file read: five short lines, with room to spare.
 constexpr std::size_t LockFileLimit = 4096;
 
-// ".NAME.lock" in the folder of path.
+// ".NAME.lock" in the folder of the file path names: a symbolic link is
+// followed, so that a file opened through a link and by its own name has
+// one lock.
 std::string lockPathOf(const std::string &path);
 
 std::string lockText(const LockHolder &holder);
@@ -118,7 +120,8 @@ struct LockAttempt
 // Takes the lock beside path: the lock text is written through the atomic
 // writer into a file of its own and linked into place, so that nobody ever
 // reads half a lock; a stale lock is removed first. Either the lock is
-// taken, or another process holds it, or it cannot be made (error).
+// taken, or another process holds it, or it cannot be made (error). A
+// path that names something other than a regular file is never locked.
 LockAttempt takeLock(const std::string &path, FileOperations &operations = posixFileOperations());
 // Removes a stale or damaged lock that nobody holds (its flock is free);
 // false when it is held or could not be removed.
