@@ -81,10 +81,24 @@ std::string errorText(int error)
 
 std::string lockPathOf(const std::string &given)
 {
+    // The file's own name when it is there, else its folder's and its name.
+    const auto resolved = [](const std::string &path) -> std::optional<std::string> {
+        char *real = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+        if (!real)
+            return std::nullopt;
+        std::string text = real;
+        std::free(real);
+        return text;
+    };
     std::string path = given;
-    if (char *resolved = ::realpath(given.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
+    if (const std::optional<std::string> real = resolved(given)) {
+        path = *real;
+    } else {
+        const auto cut = given.rfind('/');
+        const std::optional<std::string> folder
+            = resolved(cut == std::string::npos ? std::string() : given.substr(0, cut + 1));
+        if (folder)
+            path = *folder + "/" + (cut == std::string::npos ? given : given.substr(cut + 1));
     }
     const auto slash = path.rfind('/');
     const std::string folder

@@ -105,6 +105,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     , user_(context.user)
     , host_(context.host)
     , subHost_(context.host, this, MenuCaption)
+    , guard_(context.user)
 {
     setObjectName(QStringLiteral("FundMenu"));
     setBackground(colour::Blue);
@@ -160,6 +161,8 @@ void FundMenu::recover(
     state_.loadedFileName = fileName;
     state_.chosenFolder = folder;
     fileFolder_ = folder;
+    if (!fileName.empty())
+        guard_.recovered(folder + fileName);
     state_.summaryTable.release();
     showLedgerInfo();
     keeper_->changed(changed);
@@ -399,7 +402,8 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
         state_.chosenFolder.clear();
-    } else {
+    } else if (std::optional<FileGuard::Opening> opening
+        = guard_.beginOpening(chosen->folder + chosen->name, this)) {
         std::optional<Ledger> read;
         {
             const BusyCursor busy;
@@ -411,8 +415,10 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
             fileFolder_ = chosen->folder;
+            guard_.opened(std::move(*opening));
             user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
+            guard_.release();
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
             state_.loadedFileName.clear();
@@ -438,8 +444,12 @@ void FundMenu::saveFile()
         showMessage(Message::NoRecords);
     } else {
         state_.modeCode.setChoosingLedgerFile();
-        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
-            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        const auto choose = [this] {
+            return user_.chooseFile(state_, FileKind::Ledger, FileMode::Save, state_.loadedFileName,
+                state_.chosenFolder, this);
+        };
+        // Asked first when the file is open elsewhere, changed on disk or read-only.
+        const std::optional<ChosenFile> chosen = guard_.confirmSaveTarget(choose(), choose, this);
         if (!chosen) {
             state_.modeCode.setFileChooserCancelled();
             state_.chosenFolder.clear();
@@ -457,6 +467,7 @@ void FundMenu::saveFile()
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 fileFolder_ = chosen->folder;
+                guard_.saved(chosen->folder + chosen->name);
                 keeper_->changed();
                 user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
                 if (!written.ok)
@@ -559,6 +570,7 @@ bool FundMenu::mustAskBeforeLeaving() const
 
 void FundMenu::emptyLedger()
 {
+    guard_.release();
     startHistory();
     state_.ledger.clear();
     state_.loadedFileName.clear();
