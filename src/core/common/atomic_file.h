@@ -67,5 +67,9 @@ FileOperations &posixFileOperations();
 WriteResult writeFileAtomically(const std::string &path, std::string_view bytes);
 WriteResult writeFileAtomically(
     const std::string &path, std::string_view bytes, FileOperations &operations);
+// The same for a private file (a recovery copy): the file gets exactly mode
+// (0600), new or replaced, and its temporary file has it from the start.
+WriteResult writeFileAtomically(
+    const std::string &path, std::string_view bytes, FileOperations &operations, mode_t mode);
 
 } // namespace tallimar

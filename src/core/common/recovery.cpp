@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,6 +175,53 @@ std::string recoveryFileName(RecoveryKind kind, long pid)
     return std::string(kindWord(kind)) + "-" + std::to_string(pid) + std::string(Suffix);
 }
 
+std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &folder)
+{
+    if (!folder.is_absolute() || !folder.has_parent_path())
+        return folder.string() + " is no folder to keep copies in";
+    // Each missing folder on the way is made for the user alone.
+    std::filesystem::path made;
+    for (const std::filesystem::path &part : folder) {
+        made /= part;
+        if (made == made.root_path())
+            continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot make " + made.string() + ": " + std::generic_category().message(errno);
+    }
+    // The program's folders are made private, but only through a folder of
+    // this user's own that is no link: never through a link to another place.
+    for (const std::filesystem::path &own : { folder.parent_path(), folder }) {
+        const bool recovery = own == folder;
+        const int fd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (!recovery)
+                continue; // a state folder of the user's own making
+            struct stat info
+            {
+            };
+            const bool link = ::lstat(own.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+            return own.string()
+                + (link ? std::string(" is a symbolic link")
+                        : ": " + std::generic_category().message(errno));
+        }
+        struct stat info
+        {
+        };
+        std::optional<std::string> refused;
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+            if (recovery)
+                refused = own.string() + " is not yours";
+        } else if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0 && recovery) {
+            refused = "cannot make " + own.string()
+                + " private: " + std::generic_category().message(errno);
+        }
+        ::close(fd);
+        if (refused)
+            return refused;
+    }
+    return std::nullopt;
+}
+
 bool processRunning(long pid)
 {
     if (pid <= 0)
@@ -187,6 +235,8 @@ std::vector<FoundRecovery> findRecoveries(const std::filesystem::path &folder, l
 {
     std::vector<FoundRecovery> found;
     std::error_code error;
+    if (std::filesystem::is_symlink(folder, error))
+        return found;
     std::filesystem::directory_iterator entries(folder, error);
     if (error)
         return found;
@@ -194,6 +244,9 @@ std::vector<FoundRecovery> findRecoveries(const std::filesystem::path &folder, l
         const std::string name = entry.path().filename().string();
         const std::optional<long> pid = pidOfName(name);
         if (!pid || *pid == ownPid || running(*pid))
+            continue;
+        // Only a regular file is a copy; anything else is never ours to move.
+        if (!entry.is_regular_file(error) || entry.is_symlink(error))
             continue;
         FoundRecovery recovery { entry.path(), std::nullopt };
         if (const std::optional<std::string> text = readBounded(entry.path())) {
@@ -221,14 +274,18 @@ std::optional<std::filesystem::path> setAsideDamaged(const std::filesystem::path
         };
         if (::lstat(aside.c_str(), &info) == 0)
             continue;
-        // link + unlink never replaces a file that appeared meanwhile.
-        if (::link(path.c_str(), aside.c_str()) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return std::nullopt;
+        // link + unlink never replaces a file that appeared meanwhile; where
+        // no hard links are made, a rename that replaces nothing does it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
         }
-        ::unlink(path.c_str());
-        return aside;
+        if (errno == EEXIST)
+            continue;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -301,12 +358,12 @@ void RecoveryWriter::run()
         lock.unlock();
         WriteResult result;
         if (job.bytes) {
-            std::error_code error;
-            const std::filesystem::path folder = job.path.parent_path();
-            std::filesystem::create_directories(folder, error);
             // Only the user reads what was typed.
-            ::chmod(folder.c_str(), 0700);
-            result = writeFileAtomically(job.path.string(), *job.bytes, operations_);
+            if (const std::optional<std::string> refused
+                = prepareRecoveryFolder(job.path.parent_path()))
+                result = WriteResult { false, *refused };
+            else
+                result = writeFileAtomically(job.path.string(), *job.bytes, operations_, 0600);
         } else {
             ::unlink(job.path.c_str());
         }

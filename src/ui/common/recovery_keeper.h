@@ -27,6 +27,12 @@ public:
     explicit RecoveryService(std::optional<std::filesystem::path> folder);
 
     const std::optional<std::filesystem::path> &folder() const { return folder_; }
+    // Makes the folder ready (at the start, and before the first copy);
+    // nothing when it is, else "Unsaved changes cannot be kept for
+    // recovery: REASON". Once it failed no copy is written; the program
+    // says so once: the first failure goes to unavailable, if set.
+    std::optional<std::string> prepare();
+    std::function<void(const std::string &notice)> unavailable;
     // This program's copy of that kind.
     std::filesystem::path ownPath(RecoveryKind kind) const;
     void write(RecoveryFile file);
@@ -40,6 +46,8 @@ public:
 private:
     std::optional<std::filesystem::path> folder_;
     long pid_;
+    std::optional<bool> ready_; // not yet known, ready, or not to be made
+    bool told_ = false;
     RecoveryWriter writer_;
 };
 

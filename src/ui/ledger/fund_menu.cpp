@@ -290,6 +290,7 @@ void FundMenu::buildInfoBox()
     place(label1_, 3540, InfoTop - 420, 2400, 375, 9.75);
 
     infoBox_ = new QLabel(this);
+    infoBox_->setTextFormat(Qt::PlainText); // it names the file
     infoBox_->setObjectName(QStringLiteral("InfoBox"));
     infoBox_->setFrameShape(QFrame::Box);
     infoBox_->setAlignment(Qt::AlignCenter);

@@ -37,6 +37,7 @@ public:
         , label_(new QLabel(this))
     {
         label_->setObjectName(QStringLiteral("Net"));
+        label_->setTextFormat(Qt::PlainText);
         setBackgroundColour(label_, QColor(0, 255, 0));
         label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
