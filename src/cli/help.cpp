@@ -3,6 +3,8 @@
 
 #include "core/common/version.h"
 
+#include <string_view>
+
 namespace tallimar::cli {
 
 namespace {
@@ -43,9 +45,23 @@ std::string indented(const char *text)
     return out + "\n";
 }
 
+// What every command that saves with --force says of it.
+constexpr const char *ForceNote
+    = "A save onto a file open in Tallimar, changed on disk since it was\n"
+      "read, or read-only exits 2 unless --force.";
+
+// The summary, with the note on --force where the command takes it.
+std::string summaryOf(const CommandHelp &help)
+{
+    std::string summary = help.summary;
+    if (std::string_view(help.synopsis).find("--force") != std::string_view::npos)
+        summary += std::string("\n") + ForceNote;
+    return summary;
+}
+
 std::string entry(const CommandHelp &help)
 {
-    return std::string("  ") + help.synopsis + "\n" + indented(help.summary);
+    return std::string("  ") + help.synopsis + "\n" + indented(summaryOf(help).c_str());
 }
 
 } // namespace
@@ -116,8 +132,7 @@ const std::vector<CommandHelp> &commandHelp()
             "and annualized return), valued on --as-of (today without it, never\n"
             "before the last record); --save writes the ledger to OUT.KVS (the\n"
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
-            "all records are listed. A save onto a file open in Tallimar, changed\n"
-            "on disk since it was read, or read-only exits 2 unless --force." },
+            "all records are listed." },
         { "import",
             "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
             "          [--save OUT.KVS [--force]]",
@@ -128,9 +143,7 @@ const std::vector<CommandHelp> &commandHelp()
             "records that would be added. A CSV file is read through the profile\n"
             "named by --profile, the one saved for its header line, or --map:\n"
             "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
-            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B.\n"
-            "A save onto a file open in Tallimar, changed on disk since it was\n"
-            "read, or read-only exits 2 unless --force." },
+            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B." },
     };
     return list;
 }
@@ -155,7 +168,7 @@ std::optional<std::string> commandHelpText(const std::string &name)
     for (const CommandHelp &help : commandHelp())
         if (name == help.name)
             return std::string("usage: tallimar-cli ") + help.synopsis + "\n\n"
-                + indented(help.summary) + "\n" + CommonOptions;
+                + indented(summaryOf(help).c_str()) + "\n" + CommonOptions;
     return std::nullopt;
 }
 

@@ -175,11 +175,11 @@ std::string recoveryFileName(RecoveryKind kind, long pid)
     return std::string(kindWord(kind)) + "-" + std::to_string(pid) + std::string(Suffix);
 }
 
-std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &folder)
+namespace {
+
+// Makes each missing folder on the way, for the user alone.
+std::optional<std::string> makeFolders(const std::filesystem::path &folder)
 {
-    if (!folder.is_absolute() || !folder.has_parent_path())
-        return folder.string() + " is no folder to keep copies in";
-    // Each missing folder on the way is made for the user alone.
     std::filesystem::path made;
     for (const std::filesystem::path &part : folder) {
         made /= part;
@@ -188,38 +188,49 @@ std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &fo
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
             return "cannot make " + made.string() + ": " + std::generic_category().message(errno);
     }
-    // The program's folders are made private, but only through a folder of
-    // this user's own that is no link: never through a link to another place.
-    for (const std::filesystem::path &own : { folder.parent_path(), folder }) {
-        const bool recovery = own == folder;
-        const int fd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            if (!recovery)
-                continue; // a state folder of the user's own making
-            struct stat info
-            {
-            };
-            const bool link = ::lstat(own.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-            return own.string()
-                + (link ? std::string(" is a symbolic link")
-                        : ": " + std::generic_category().message(errno));
-        }
+    return std::nullopt;
+}
+
+// Makes one of the program's folders private, but only a folder of this
+// user's own that is no link: never through a link to another place.
+// Refusals count only for the folder of the copies itself (strict).
+std::optional<std::string> makePrivate(const std::filesystem::path &own, bool strict)
+{
+    const int fd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
         struct stat info
         {
         };
-        std::optional<std::string> refused;
-        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
-            if (recovery)
-                refused = own.string() + " is not yours";
-        } else if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0 && recovery) {
-            refused = "cannot make " + own.string()
-                + " private: " + std::generic_category().message(errno);
-        }
-        ::close(fd);
-        if (refused)
-            return refused;
+        if (!strict)
+            return std::nullopt; // a state folder of the user's own making
+        if (::lstat(own.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return own.string() + " is a symbolic link";
+        return own.string() + ": " + std::generic_category().message(error);
     }
-    return std::nullopt;
+    struct stat info
+    {
+    };
+    std::optional<std::string> refused;
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid())
+        refused = own.string() + " is not yours";
+    else if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        refused
+            = "cannot make " + own.string() + " private: " + std::generic_category().message(errno);
+    ::close(fd);
+    return strict ? refused : std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &folder)
+{
+    if (!folder.is_absolute() || !folder.has_parent_path())
+        return folder.string() + " is no folder to keep copies in";
+    if (std::optional<std::string> refused = makeFolders(folder))
+        return refused;
+    makePrivate(folder.parent_path(), false);
+    return makePrivate(folder, true);
 }
 
 bool processRunning(long pid)
