@@ -459,6 +459,7 @@ void MDIContainer::showAboutBox()
             + QString(35, QLatin1Char('_')),
         QMessageBox::Ok, formOwner(this));
     box.setObjectName(QStringLiteral("AboutBox"));
+    box.setTextFormat(Qt::PlainText); // the user's name, as typed
     box.setInformativeText(aboutLicence());
     runForm(box);
     setCaption(QStringLiteral(" Tallimar Menu"));

@@ -98,6 +98,8 @@ int captionRoom(const QString &caption)
 
 void fitPlainBox(QMessageBox &box, const QWidget *form)
 {
+    // Its text may name a file: shown as it is, never as rich text.
+    box.setTextFormat(Qt::PlainText);
     if (form)
         box.setFont(form->font());
     // The box sizes itself to its layout when it is shown: a row as wide
