@@ -365,6 +365,27 @@ void RecoveryTest::aFolderThatCannotBeMadeIsSaidOnce()
         QVERIFY(user_->choiceTexts.empty());
     }
     QVERIFY(fs::is_empty(dir_->path().toStdString() + "/elsewhere"));
+
+    // A folder that cannot be made: nothing is made or said at the start,
+    // and the first change says it, once.
+    const fs::path blocked = dir_->path().toStdString() + "/blocked";
+    std::ofstream(blocked) << "a file, no folder";
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(blocked.string()));
+    {
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        QVERIFY(window.menu()->recoveryNotice()->isHidden());
+        window.openScreen(ScreenId::Manager);
+        auto *manager = qobject_cast<FundMenu *>(window.currentScreen());
+        QVERIFY(manager);
+        window.state().ledger.ledger = oneFund();
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        QCOMPARE(user_->choiceTexts,
+            (std::vector<std::string> { "Unsaved changes cannot be kept for recovery: cannot make "
+                + (blocked / "tallimar").string() + ": Not a directory" }));
+        QCOMPARE(user_->choiceButtons.back(), (std::vector<std::string> { "&OK" }));
+    }
     qunsetenv("XDG_STATE_HOME");
 }
 

@@ -169,9 +169,9 @@ void MDIContainer::start()
         return file.kind == RecoveryKind::Ledger ? parseLedgerFile(file.bytes).has_value()
                                                  : parseNetWorthFile(file.bytes).has_value();
     };
-    // The folder is made ready now, so that a folder that cannot be made
-    // is said at once, on the menu.
-    if (!recovery_->prepare()) {
+    // A folder of copies that cannot be used (a link) is said at once, on
+    // the menu; one not there yet is made with the first copy.
+    if (!recovery_->prepare(true)) {
         for (FoundRecovery &found : recovery_->leftBehind(readable))
             offered_.push_back(std::move(found));
     }

@@ -16,9 +16,12 @@ std::filesystem::path RecoveryService::ownPath(RecoveryKind kind) const
     return folder_ ? *folder_ / recoveryFileName(kind, pid_) : std::filesystem::path();
 }
 
-std::optional<std::string> RecoveryService::prepare()
+std::optional<std::string> RecoveryService::prepare(bool onlyWhenThere)
 {
-    if (!folder_)
+    std::error_code error;
+    if (!folder_
+        || (onlyWhenThere
+            && !std::filesystem::exists(std::filesystem::symlink_status(*folder_, error))))
         return std::nullopt;
     const std::optional<std::string> refused = prepareRecoveryFolder(*folder_);
     ready_ = !refused;
