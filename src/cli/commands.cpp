@@ -28,11 +28,39 @@ const std::vector<Command> &commands()
         { "loan-compare", { "--a", "--b" }, {}, runLoanCompare },
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
-            { "--sort", "--returns" }, { "FILE.KVS" } },
+            { "--sort", "--returns", "--force" }, { "FILE.KVS" } },
         { "import", { "--into", "--profile", "--map", "--save", "--save-profile" }, {}, runImport,
-            { "--skip-refused" }, { "STATEMENT" } },
+            { "--skip-refused", "--force" }, { "STATEMENT" } },
     };
     return list;
+}
+
+GuardedSave::GuardedSave(const Args &args, std::string path)
+    : path_(std::move(path))
+    , force_(args.has("--force"))
+{
+    LockAttempt attempt = takeLock(path_);
+    if (attempt.other && !force_)
+        throw UsageError(lockedText(path_, *attempt.other));
+    // A lock that cannot be made (a folder that cannot be written) does not
+    // stop the command: the save says what is wrong there.
+    lock_ = std::move(attempt.held);
+    std::string reason;
+    seen_ = fingerprintOf(path_, reason);
+}
+
+GuardedSave::~GuardedSave() = default;
+
+void GuardedSave::checkBeforeWriting() const
+{
+    if (force_)
+        return;
+    // A file that could not be looked at first counts as changed.
+    const SaveConcern concern = seen_ ? saveConcern(path_, seen_) : SaveConcern::ChangedOnDisk;
+    if (concern == SaveConcern::ChangedOnDisk)
+        throw UsageError(path_ + " was changed on disk since it was read; --force saves over it");
+    if (concern == SaveConcern::ReadOnly)
+        throw UsageError(readOnlyText(path_) + "; --force saves over it");
 }
 
 std::string savingFailure(const std::string &out, const WriteResult &written)

@@ -6,11 +6,14 @@
 #include "cli/cli_args.h"
 #include "core/common/atomic_file.h"
 #include "core/common/export_table.h"
+#include "core/common/file_fingerprint.h"
+#include "core/common/file_lock.h"
 #include "core/common/grid_model.h"
 #include "core/common/printout.h"
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -47,6 +50,30 @@ std::string commandOutput(const Args &args, const CommandOutput &output);
 // The line for a save that failed: "cannot write OUT: why", or, when the
 // file is in place but the disk reported an error making it durable, that.
 std::string savingFailure(const std::string &out, const WriteResult &written);
+// The file a command saves over (--save OUT), from the start of the command
+// to its end: its lock is taken first, so that no window and no other
+// command saves it meanwhile (a lock held by another is a usage error with
+// the lock's text), and how it looks is noted before anything is read, so
+// that the save refuses a file changed on disk since, or a read-only one.
+// --force saves all the same, without the lock when another holds it.
+class GuardedSave
+{
+public:
+    GuardedSave(const Args &args, std::string path);
+    ~GuardedSave();
+    GuardedSave(const GuardedSave &) = delete;
+    GuardedSave &operator=(const GuardedSave &) = delete;
+    const std::string &path() const { return path_; }
+    // Throws UsageError when the file may not be saved over now.
+    void checkBeforeWriting() const;
+
+private:
+    std::string path_;
+    bool force_;
+    std::unique_ptr<HeldLock> lock_;
+    std::optional<FileFingerprint> seen_;
+};
+
 // The printer button refuses when the screen holds no result (no row to print).
 void requirePrintableResult(bool hasResult);
 // A calculation that answered with a message is refused with it.

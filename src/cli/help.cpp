@@ -3,6 +3,8 @@
 
 #include "core/common/version.h"
 
+#include <string_view>
+
 namespace tallimar::cli {
 
 namespace {
@@ -46,15 +48,29 @@ std::string indented(const char *text)
     return out + "\n";
 }
 
+// What every command that saves with --force says of it.
+constexpr const char *ForceNote
+    = "A save onto a file open in Tallimar, changed on disk since it was\n"
+      "read, or read-only exits 2 unless --force.";
+
+// The summary, with the note on --force where the command takes it.
+std::string summaryOf(const CommandHelp &help)
+{
+    std::string summary = help.summary;
+    if (std::string_view(help.synopsis).find("--force") != std::string_view::npos)
+        summary += std::string("\n") + ForceNote;
+    return summary;
+}
+
 std::string entry(const CommandHelp &help)
 {
-    return std::string("  ") + help.synopsis + "\n" + indented(help.summary);
+    return std::string("  ") + help.synopsis + "\n" + indented(summaryOf(help).c_str());
 }
 
 // The import command's, with its mapping forms.
 constexpr CommandHelp ImportHelp = { "import",
     "import STATEMENT [--into LEDGER.KVS] [--profile NAME] [--map MAPPING]\n"
-    "          [--save-profile NAME] [--save OUT.KVS] [--skip-refused]",
+    "          [--save-profile NAME] [--save OUT.KVS [--force]] [--skip-refused]",
     "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
     "transaction with its code and verdict (will be added, already in the\n"
     "ledger, corrected by the statement, refused and why, not imported and\n"
@@ -132,7 +148,7 @@ const std::vector<CommandHelp> &commandHelp()
         { "ledger",
             "ledger FILE.KVS [--sort] [--fund N|all] [--price P]\n"
             "          [--prices P1,P2,...] [--returns [--as-of YYYY-MM-DD]]\n"
-            "          [--save OUT.KVS]",
+            "          [--save OUT.KVS [--force]]",
             "opens an investment ledger. --sort sorts its records first; --fund\n"
             "lists the records of fund N (from 1) or of all funds; --price adds\n"
             "that fund's current value at price P; --prices gives every fund's\n"
@@ -168,7 +184,7 @@ std::optional<std::string> commandHelpText(const std::string &name)
     for (const CommandHelp &help : commandHelp())
         if (name == help.name)
             return std::string("usage: tallimar-cli ") + help.synopsis + "\n\n"
-                + indented(help.summary) + "\n" + CommonOptions;
+                + indented(summaryOf(help).c_str()) + "\n" + CommonOptions;
     return std::nullopt;
 }
 

@@ -117,6 +117,9 @@ std::string runImport(const Args &args)
             throw UsageError("cannot read " + path);
         throw Refusal { Message::FileNotFound, bytes.error.text() };
     }
+    // The file saved to is locked, and looked at, before the ledger is read.
+    const std::unique_ptr<GuardedSave> target
+        = args.has("--save") ? std::make_unique<GuardedSave>(args, args.text("--save")) : nullptr;
     const LedgerInto into = ledgerInto(args);
     const std::optional<ImportMapping> mapping = mappingFor(args, *bytes.bytes);
     const StatementRead read = parseStatement(*bytes.bytes, path, mapping);
@@ -132,12 +135,12 @@ std::string runImport(const Args &args)
     }
 
     const ImportPlan plan = planImport(into.ledger, into.memory, *read.statement);
-    if (args.has("--save")) {
+    if (target) {
         refuseSavingRefusedLines(args, plan, path);
-        const std::string out = args.text("--save");
-        const WriteResult written = writeLedgerWithMemory(out, plan.result, plan.memory);
+        target->checkBeforeWriting();
+        const WriteResult written = writeLedgerWithMemory(target->path(), plan.result, plan.memory);
         if (!written)
-            throw UsageError(savingFailure(out, written));
+            throw UsageError(savingFailure(target->path(), written));
     }
     const std::string &currency = args.settings.currencySymbol;
     return commandOutput(args,

@@ -35,14 +35,14 @@ int chosenFund(const Args &args, const Ledger &ledger)
 }
 
 // --save: the ledger in memory written to OUT.KVS, as "Save Current File to Disk" does.
-void saveIfAsked(const Args &args, const Ledger &ledger)
+void saveIfAsked(const GuardedSave *target, const Ledger &ledger)
 {
-    if (!args.has("--save"))
+    if (!target)
         return;
-    const std::string out = args.text("--save");
-    const WriteResult written = writeLedgerFile(out, ledger);
+    target->checkBeforeWriting();
+    const WriteResult written = writeLedgerFile(target->path(), ledger);
     if (!written)
-        throw UsageError(savingFailure(out, written));
+        throw UsageError(savingFailure(target->path(), written));
 }
 
 // --prices: the current value of all funds, as "Compute Current Value"
@@ -88,6 +88,9 @@ std::string runLedger(const Args &args)
     // A file that cannot be read at all (missing, a folder, a FIFO, a device)
     // is a usage error; one that is read
     // but holds no ledger is refused as the manager refuses it.
+    // The file saved to is locked, and looked at, before the ledger is read.
+    const std::unique_ptr<GuardedSave> target
+        = args.has("--save") ? std::make_unique<GuardedSave>(args, args.text("--save")) : nullptr;
     SequentialError readError = SequentialError::None;
     std::optional<Ledger> read = readLedgerFile(path, readError);
     if (cannotRead(readError))
@@ -112,7 +115,7 @@ std::string runLedger(const Args &args)
             throw UsageError("--returns needs --prices; --as-of goes with --returns");
         currentValuesAt(args, ledger, prices);
         const FundReturns returns = computeFundReturns(ledger, prices, valuationDate(args, ledger));
-        saveIfAsked(args, ledger);
+        saveIfAsked(target.get(), ledger);
         return commandOutput(args,
             { .table = [&] { return fundReturnsExport(returns, currency); },
                 .report
@@ -122,7 +125,7 @@ std::string runLedger(const Args &args)
     if (args.has("--prices")) {
         const CurrentValues values = currentValuesAt(args, ledger, prices);
         const GridModel grid = currentValueGrid(values, currency);
-        saveIfAsked(args, ledger);
+        saveIfAsked(target.get(), ledger);
         return commandOutput(args,
             { .table = [&] { return currentValueExport(values, currency); },
                 .report
@@ -143,7 +146,7 @@ std::string runLedger(const Args &args)
         showFundCurrentValue(table.grid, table.lastRow, *currentValue, currency);
     }
 
-    saveIfAsked(args, ledger);
+    saveIfAsked(target.get(), ledger);
 
     const std::string summary = currentValue ? fundSummaryText(*currentValue, currency) : "";
     return commandOutput(args,

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace tallimar;
@@ -107,6 +108,31 @@ TEST_F(BackupFolder, AFailureAtAnyCallLeavesTheFileAndNoEmptyBackup)
         }
         std::filesystem::remove(file + "~");
     }
+}
+
+TEST_F(BackupFolder, OnlyAMissingFileGoesWithoutABackup)
+{
+    // An error looking at the old file (EIO, EACCES) is no sign that there
+    // is none: the save is refused and nothing changes.
+    const std::string file = folder / "Home.KVW";
+    ASSERT_TRUE(save(file, "first"));
+    ASSERT_TRUE(save(file, "second"));
+    for (const int error : { EIO, EACCES, ENOMEM }) {
+        tallimar::testing::FailingFileOperations operations(0);
+        operations.statError = error;
+        const WriteResult refused = writeFileKeepingBackup(file, "third", operations);
+        EXPECT_FALSE(refused) << error;
+        EXPECT_NE(refused.reason.find(std::generic_category().message(error)), std::string::npos)
+            << refused.reason;
+        EXPECT_EQ(contents(file), "second");
+        EXPECT_EQ(contents(file + "~"), "first");
+    }
+    // A new file: nothing to keep, the save goes on.
+    tallimar::testing::FailingFileOperations operations(0);
+    operations.statError = ENOENT;
+    EXPECT_TRUE(writeFileKeepingBackup(folder / "New.KVW", "new", operations));
+    EXPECT_EQ(contents(folder / "New.KVW"), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder / "New.KVW~"));
 }
 
 TEST_F(BackupFolder, StatementsAndLedgersAreSavedWithTheirBackup)

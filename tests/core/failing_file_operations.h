@@ -57,6 +57,17 @@ public:
         return real().rename(from, to);
     }
     int unlink(const char *path) override { return real().unlink(path); }
+    // A look at a file is not counted among the calls: it fails only with
+    // the error set in statError (EIO, say), and then every time.
+    int stat(const char *path, struct stat *info) override
+    {
+        if (statError != 0) {
+            errno = statError;
+            return -1;
+        }
+        return real().stat(path, info);
+    }
+    int statError = 0;
 
 private:
     static FileOperations &real() { return posixFileOperations(); }

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallimar {
@@ -143,15 +144,66 @@ TEST_F(RecoveryFolder, FindsWhatProgramsThatStoppedLeft)
     EXPECT_TRUE(findRecoveries(folder / "none", 7, {}, {}).empty());
 }
 
-TEST_F(RecoveryFolder, AFifoIsFoundDamagedWithoutBlocking)
+TEST_F(RecoveryFolder, AnythingButARegularFileIsPassedOverWithoutBlocking)
 {
-    fs::create_directories(folder);
-    const fs::path fifo = folder / recoveryFileName(RecoveryKind::Ledger, 100);
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto found = findRecoveries(
-        folder, 7, [](const RecoveryFile &) { return true; }, [](long) { return false; });
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_FALSE(found[0].file);
+    // A FIFO, a folder and a link under a copy's name are no copies: never
+    // offered, never "set aside" at every start.
+    fs::create_directories(folder / recoveryFileName(RecoveryKind::Ledger, 101));
+    ASSERT_EQ(::mkfifo((folder / recoveryFileName(RecoveryKind::Ledger, 100)).c_str(), 0600), 0);
+    put("elsewhere", recoveryText(sampleFile()));
+    fs::create_symlink(folder / "elsewhere", folder / recoveryFileName(RecoveryKind::Ledger, 102));
+    const auto any = [](const RecoveryFile &) { return true; };
+    const auto stopped = [](long) { return false; };
+    EXPECT_TRUE(findRecoveries(folder, 7, any, stopped).empty());
+    // Nor is anything read through a folder that is a link.
+    put(recoveryFileName(RecoveryKind::Ledger, 103), recoveryText(sampleFile()));
+    const fs::path link = folder.string() + "-link";
+    fs::create_directory_symlink(folder, link);
+    EXPECT_EQ(findRecoveries(folder, 7, any, stopped).size(), 1u);
+    EXPECT_TRUE(findRecoveries(link, 7, any, stopped).empty());
+    fs::remove(link);
+}
+
+TEST_F(RecoveryFolder, TheFoldersAndCopiesAreTheUsersAlone)
+{
+    // Made on the way for the user alone; the program's own folders are
+    // made private when they were not.
+    const fs::path recovery = folder / "state" / "tallimar" / "recovery";
+    fs::create_directories(folder / "state" / "tallimar");
+    fs::permissions(folder / "state" / "tallimar", fs::perms(0755));
+    EXPECT_FALSE(prepareRecoveryFolder(recovery));
+    for (const fs::path &made : { recovery, recovery.parent_path() })
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+
+    // Copies are 0600 whatever the umask.
+    const mode_t umask = ::umask(0);
+    {
+        RecoveryWriter writer;
+        writer.write(recovery / recoveryFileName(RecoveryKind::Ledger, 1), "copy");
+    }
+    ::umask(umask);
+    EXPECT_EQ(fs::status(recovery / recoveryFileName(RecoveryKind::Ledger, 1)).permissions(),
+        fs::perms::owner_read | fs::perms::owner_write);
+
+    // A recovery/ that is a link is refused: the folder it names keeps its
+    // permissions and gets no copy.
+    const fs::path shared = folder / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path linked = folder / "other" / "tallimar" / "recovery";
+    fs::create_directories(linked.parent_path());
+    fs::create_directory_symlink(shared, linked);
+    const std::optional<std::string> refused = prepareRecoveryFolder(linked);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, linked.string() + " is a symbolic link");
+    RecoveryWriter writer;
+    writer.write(linked / recoveryFileName(RecoveryKind::Ledger, 1), "typed");
+    writer.flush();
+    EXPECT_FALSE(writer.lastResult().ok);
+    EXPECT_EQ(writer.lastResult().reason, *refused);
+    EXPECT_TRUE(fs::is_empty(shared));
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms(01777));
+    EXPECT_TRUE(prepareRecoveryFolder("relative/recovery"));
 }
 
 TEST_F(RecoveryFolder, DamagedFilesAreSetAsideNotLost)

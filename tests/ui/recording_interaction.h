@@ -59,6 +59,12 @@ public:
     std::vector<QImage> images;
     std::vector<std::string> internalErrors;
     bool failOnInternalError = true;
+    // The questions with buttons of their own, and the index of the button
+    // each is answered with, from the front; when none is left the last
+    // button (Cancel) is pressed.
+    std::vector<std::string> choiceTexts;
+    std::vector<std::vector<std::string>> choiceButtons;
+    std::vector<int> choiceAnswers;
 
 protected:
     void presentMessage(tallimar::Message message, const std::string &text, QWidget *) override
@@ -90,6 +96,14 @@ protected:
     {
         fileRequests.push_back({ kind, mode, proposedName, lastFolder });
         return takeFront(files);
+    }
+
+    int presentChoice(
+        const std::string &text, const std::vector<std::string> &buttons, QWidget *) override
+    {
+        choiceTexts.push_back(text);
+        choiceButtons.push_back(buttons);
+        return takeFront(choiceAnswers).value_or(static_cast<int>(buttons.size()) - 1);
     }
 
 private:

@@ -85,8 +85,14 @@ private slots:
     void theSheetsKeepTheirCopyWhileUnsaved();
     void theMenuOffersWhatAStoppedProgramLeft();
     void aDamagedCopyIsSetAside();
+    void aFileNamedOnTheCommandLineWaitsForTheOffer();
+    void aFolderThatCannotBeMadeIsSaidOnce();
+    void namesAreShownAsTheyAre();
 
 private:
+    // A ledger copy left by a program that ended, in the folder of
+    // XDG_STATE_HOME (set here); its path.
+    fs::path leaveLedgerCopy(const std::string &fileName, const std::string &folder);
     fs::path folder() const { return fs::path(dir_->path().toStdString()) / "recovery"; }
     fs::path own(RecoveryKind kind) const
     {
@@ -213,10 +219,19 @@ void RecoveryTest::theMenuOffersWhatAStoppedProgramLeft()
         const fs::path mine = window.recovery()->ownPath(RecoveryKind::Ledger);
         QCOMPARE(parseRecoveryText(contents(mine))->changedAt, file.changedAt);
 
-        // The statement is offered next; discarding it removes it.
+        // The statement is offered next; discarding it asks once, then removes it.
         QCOMPARE(menu->recoveryNotice()->text().left(52),
             QStringLiteral("Unsaved changes to a new statement (Net Worth), last"));
+        QTest::mouseClick(menu->discardButton(), Qt::LeftButton); // "&Keep them"
+        QCOMPARE(user_->choiceTexts,
+            (std::vector<std::string> { "Discard the unsaved changes "
+                                        "to the new statement? They "
+                                        "cannot be recovered afterwards." }));
+        QVERIFY(fs::exists(sheetsPath));
+        QVERIFY(!menu->recoveryNotice()->isHidden());
+        user_->choiceAnswers = { 0 };
         QTest::mouseClick(menu->discardButton(), Qt::LeftButton);
+        QCOMPARE(user_->choiceTexts.size(), std::size_t(2));
         QVERIFY(!fs::exists(sheetsPath));
         QVERIFY(menu->recoveryNotice()->isHidden());
     }
@@ -249,6 +264,144 @@ void RecoveryTest::aDamagedCopyIsSetAside()
     }
     QVERIFY(!fs::exists(path));
     QCOMPARE(contents(fs::path(path.string() + ".damaged")), recoveryText(file));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+fs::path RecoveryTest::leaveLedgerCopy(const std::string &fileName, const std::string &folder)
+{
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(dir_->path().toStdString() + "/state"));
+    const fs::path left = *recoveryFolder();
+    fs::create_directories(left);
+    RecoveryFile file;
+    file.kind = RecoveryKind::Ledger;
+    file.fileName = fileName;
+    file.folder = folder;
+    file.changedAt = 1766251805;
+    file.pid = deadPid();
+    file.bytes = *ledgerFileText(oneFund());
+    const fs::path path = left / recoveryFileName(RecoveryKind::Ledger, file.pid);
+    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    return path;
+}
+
+void RecoveryTest::aFileNamedOnTheCommandLineWaitsForTheOffer()
+{
+    const std::string given = dir_->path().toStdString() + "/Other.KVS";
+    Ledger other;
+    other.addFund("Gamma");
+    other.addRecord(tallimar::testing::bought(1, 5, 10, year(2003) / May / 2));
+    QVERIFY(writeLedgerFile(given, other));
+    const std::vector<std::string> buttons { "&Open it", "&Discard it", "&Later" };
+    // Later: the file opens, and the copy waits on the menu.
+    {
+        const fs::path copy = leaveLedgerCopy("MINE.KVS", "/home/me/");
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        window.openStartFile(given); // answered "&Later"
+        QCOMPARE(user_->choiceButtons, std::vector<std::vector<std::string>> { buttons });
+        QVERIFY(user_->choiceTexts[0].starts_with("Unsaved changes to MINE.KVS (Investment "
+                                                  "Manager), last changed "));
+        QCOMPARE(window.state().ledger.ledger, other);
+        QVERIFY(fs::exists(copy));
+        QVERIFY(window.menu()->recoveryNotice()->text().startsWith(
+            QStringLiteral("Unsaved changes to MINE.KVS")));
+        fs::remove(copy);
+    }
+    // Open it: the copy opens in the file's place.
+    user_->choiceTexts.clear();
+    user_->choiceButtons.clear();
+    {
+        leaveLedgerCopy("MINE.KVS", "/home/me/");
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        user_->choiceAnswers = { 0 };
+        window.openStartFile(given);
+        QCOMPARE(window.state().ledger.ledger, oneFund());
+        QCOMPARE(window.state().loadedFileName, std::string("MINE.KVS"));
+        QVERIFY(window.state().ledger.changed);
+    }
+    // Discard it: asked once more, then gone, and the file opens.
+    user_->choiceTexts.clear();
+    {
+        const fs::path copy = leaveLedgerCopy("MINE.KVS", "/home/me/");
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        user_->choiceAnswers = { 1, 0 };
+        window.openStartFile(given);
+        QCOMPARE(user_->choiceTexts.size(), std::size_t(2));
+        QVERIFY(user_->choiceTexts[1].starts_with("Discard the unsaved changes to MINE.KVS?"));
+        QVERIFY(!fs::exists(copy));
+        QCOMPARE(window.state().ledger.ledger, other);
+    }
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void RecoveryTest::aFolderThatCannotBeMadeIsSaidOnce()
+{
+    const fs::path state = dir_->path().toStdString() + "/state";
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.string()));
+    fs::create_directories(state / "tallimar");
+    fs::create_directories(dir_->path().toStdString() + "/elsewhere");
+    fs::create_directory_symlink(
+        dir_->path().toStdString() + "/elsewhere", state / "tallimar" / "recovery");
+    {
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        MenuMain *menu = window.menu();
+        QCOMPARE(menu->recoveryNotice()->text(),
+            QStringLiteral("Unsaved changes cannot be kept for recovery: %1 is a symbolic link")
+                .arg(QString::fromStdString((state / "tallimar" / "recovery").string())));
+        QVERIFY(menu->recoverButton()->isHidden());
+        QTest::mouseClick(menu->discardButton(), Qt::LeftButton); // "&OK"
+        QVERIFY(menu->recoveryNotice()->isHidden());
+        // Changes in the manager: no copy, and nothing more is said.
+        window.openScreen(ScreenId::Manager);
+        auto *manager = qobject_cast<FundMenu *>(window.currentScreen());
+        QVERIFY(manager);
+        window.state().ledger.ledger = oneFund();
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        window.recovery()->writer().flush();
+        QVERIFY(user_->choiceTexts.empty());
+    }
+    QVERIFY(fs::is_empty(dir_->path().toStdString() + "/elsewhere"));
+
+    // A folder that cannot be made: nothing is made or said at the start,
+    // and the first change says it, once.
+    const fs::path blocked = dir_->path().toStdString() + "/blocked";
+    std::ofstream(blocked) << "a file, no folder";
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(blocked.string()));
+    {
+        MDIContainer window(dir_->path().toStdString(), *user_);
+        window.start();
+        QVERIFY(window.menu()->recoveryNotice()->isHidden());
+        window.openScreen(ScreenId::Manager);
+        auto *manager = qobject_cast<FundMenu *>(window.currentScreen());
+        QVERIFY(manager);
+        window.state().ledger.ledger = oneFund();
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        QTest::mouseClick(manager->sortButton(), Qt::LeftButton);
+        QCOMPARE(user_->choiceTexts,
+            (std::vector<std::string> { "Unsaved changes cannot be kept for recovery: cannot make "
+                + (blocked / "tallimar").string() + ": Not a directory" }));
+        QCOMPARE(user_->choiceButtons.back(), (std::vector<std::string> { "&OK" }));
+    }
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void RecoveryTest::namesAreShownAsTheyAre()
+{
+    leaveLedgerCopy("<h1>Big.KVS", "/home/me/");
+    MDIContainer window(dir_->path().toStdString(), *user_);
+    window.start();
+    QLabel *notice = window.menu()->recoveryNotice();
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QVERIFY(notice->text().startsWith(QStringLiteral("Unsaved changes to <h1>Big.KVS (")));
+    window.recoverOffered();
+    auto *manager = qobject_cast<FundMenu *>(window.currentScreen());
+    QVERIFY(manager);
+    QCOMPARE(manager->infoBox()->textFormat(), Qt::PlainText);
+    QVERIFY(manager->infoBox()->text().contains(QStringLiteral("<h1>Big.KVS")));
     qunsetenv("XDG_STATE_HOME");
 }
 

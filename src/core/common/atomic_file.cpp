@@ -142,13 +142,13 @@ std::optional<std::string> saveTarget(const std::string &path, std::string &reas
 
 // Opens a new temporary file beside the one being saved, named in
 // temporary; its descriptor, or -1 with errno set.
-int createTemporaryFile(
-    const std::string &folder, const std::string &base, FileOperations &ops, std::string &temporary)
+int createTemporaryFile(const std::string &folder, const std::string &base, FileOperations &ops,
+    std::string &temporary, mode_t mode)
 {
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = temporaryName(folder, base, attempt);
-        fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -193,6 +193,11 @@ std::optional<int> folderSyncError(const std::string &folder, FileOperations &op
 
 } // namespace
 
+namespace {
+WriteResult writeFile(const std::string &given, std::string_view bytes, FileOperations &ops,
+    std::optional<mode_t> mode);
+} // namespace
+
 FileOperations &posixFileOperations()
 {
     static PosixFileOperations operations;
@@ -206,6 +211,20 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes)
 
 WriteResult writeFileAtomically(
     const std::string &given, std::string_view bytes, FileOperations &ops)
+{
+    return writeFile(given, bytes, ops, std::nullopt);
+}
+
+WriteResult writeFileAtomically(
+    const std::string &given, std::string_view bytes, FileOperations &ops, mode_t mode)
+{
+    return writeFile(given, bytes, ops, mode);
+}
+
+namespace {
+
+WriteResult writeFile(const std::string &given, std::string_view bytes, FileOperations &ops,
+    std::optional<mode_t> mode)
 {
     if (given.empty() || given.back() == '/')
         return { false, "no file name given" };
@@ -226,7 +245,7 @@ WriteResult writeFileAtomically(
     const bool replacing = ::stat(path.c_str(), &old) == 0;
 
     std::string temporary;
-    const int fd = createTemporaryFile(folder, base, ops, temporary);
+    const int fd = createTemporaryFile(folder, base, ops, temporary, mode ? *mode : 0666);
     if (fd < 0)
         return failure("cannot create a file in", folder.empty() ? "." : folder, errno);
 
@@ -240,7 +259,7 @@ WriteResult writeFileAtomically(
 
     if (const std::optional<int> error = writeAll(fd, bytes, ops))
         return abandon("cannot write", *error, true);
-    if (replacing && ops.fchmod(fd, old.st_mode & 07777) != 0)
+    if (mode ? ops.fchmod(fd, *mode) != 0 : replacing && ops.fchmod(fd, old.st_mode & 07777) != 0)
         return abandon("cannot keep the permissions of", errno, true);
     if (ops.fsync(fd) != 0)
         return abandon("cannot sync", errno, true);
@@ -258,5 +277,7 @@ WriteResult writeFileAtomically(
             true };
     return {};
 }
+
+} // namespace
 
 } // namespace tallimar

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace tallimar {
@@ -43,6 +44,9 @@ public:
     virtual int close(int fd) = 0;
     virtual int rename(const char *from, const char *to) = 0;
     virtual int unlink(const char *path) = 0;
+    // stat(2) of a file about to be replaced (the backup's look at the old
+    // file, the check that it has not changed on disk).
+    virtual int stat(const char *path, struct stat *info) { return ::stat(path, info); }
 };
 
 // The real calls.
@@ -63,5 +67,9 @@ FileOperations &posixFileOperations();
 WriteResult writeFileAtomically(const std::string &path, std::string_view bytes);
 WriteResult writeFileAtomically(
     const std::string &path, std::string_view bytes, FileOperations &operations);
+// The same for a private file (a recovery copy): the file gets exactly mode
+// (0600), new or replaced, and its temporary file has it from the start.
+WriteResult writeFileAtomically(
+    const std::string &path, std::string_view bytes, FileOperations &operations, mode_t mode);
 
 } // namespace tallimar

@@ -19,7 +19,9 @@ bool isBackupName(std::string_view name);
 
 // Copies the regular file at path, when there is one, to its backup, then
 // replaces path by bytes. When the backup cannot be written nothing is
-// saved: the file stays as it was and the result says why.
+// saved: the file stays as it was and the result says why. Only a file that
+// is not there (ENOENT) has nothing to keep: any other failure to look at
+// the old file refuses the save.
 WriteResult writeFileKeepingBackup(
     const std::string &path, std::string_view bytes, FileOperations &operations);
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,6 +175,64 @@ std::string recoveryFileName(RecoveryKind kind, long pid)
     return std::string(kindWord(kind)) + "-" + std::to_string(pid) + std::string(Suffix);
 }
 
+namespace {
+
+// Makes each missing folder on the way, for the user alone.
+std::optional<std::string> makeFolders(const std::filesystem::path &folder)
+{
+    std::filesystem::path made;
+    for (const std::filesystem::path &part : folder) {
+        made /= part;
+        if (made == made.root_path())
+            continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot make " + made.string() + ": " + std::generic_category().message(errno);
+    }
+    return std::nullopt;
+}
+
+// Makes one of the program's folders private, but only a folder of this
+// user's own that is no link: never through a link to another place.
+// Refusals count only for the folder of the copies itself (strict).
+std::optional<std::string> makePrivate(const std::filesystem::path &own, bool strict)
+{
+    const int fd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info
+        {
+        };
+        if (!strict)
+            return std::nullopt; // a state folder of the user's own making
+        if (::lstat(own.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return own.string() + " is a symbolic link";
+        return own.string() + ": " + std::generic_category().message(error);
+    }
+    struct stat info
+    {
+    };
+    std::optional<std::string> refused;
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid())
+        refused = own.string() + " is not yours";
+    else if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        refused
+            = "cannot make " + own.string() + " private: " + std::generic_category().message(errno);
+    ::close(fd);
+    return strict ? refused : std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &folder)
+{
+    if (!folder.is_absolute() || !folder.has_parent_path())
+        return folder.string() + " is no folder to keep copies in";
+    if (std::optional<std::string> refused = makeFolders(folder))
+        return refused;
+    makePrivate(folder.parent_path(), false);
+    return makePrivate(folder, true);
+}
+
 bool processRunning(long pid)
 {
     if (pid <= 0)
@@ -187,6 +246,8 @@ std::vector<FoundRecovery> findRecoveries(const std::filesystem::path &folder, l
 {
     std::vector<FoundRecovery> found;
     std::error_code error;
+    if (std::filesystem::is_symlink(folder, error))
+        return found;
     std::filesystem::directory_iterator entries(folder, error);
     if (error)
         return found;
@@ -194,6 +255,9 @@ std::vector<FoundRecovery> findRecoveries(const std::filesystem::path &folder, l
         const std::string name = entry.path().filename().string();
         const std::optional<long> pid = pidOfName(name);
         if (!pid || *pid == ownPid || running(*pid))
+            continue;
+        // Only a regular file is a copy; anything else is never ours to move.
+        if (!entry.is_regular_file(error) || entry.is_symlink(error))
             continue;
         FoundRecovery recovery { entry.path(), std::nullopt };
         if (const std::optional<std::string> text = readBounded(entry.path())) {
@@ -221,14 +285,18 @@ std::optional<std::filesystem::path> setAsideDamaged(const std::filesystem::path
         };
         if (::lstat(aside.c_str(), &info) == 0)
             continue;
-        // link + unlink never replaces a file that appeared meanwhile.
-        if (::link(path.c_str(), aside.c_str()) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return std::nullopt;
+        // link + unlink never replaces a file that appeared meanwhile; where
+        // no hard links are made, a rename that replaces nothing does it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
         }
-        ::unlink(path.c_str());
-        return aside;
+        if (errno == EEXIST)
+            continue;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -301,12 +369,12 @@ void RecoveryWriter::run()
         lock.unlock();
         WriteResult result;
         if (job.bytes) {
-            std::error_code error;
-            const std::filesystem::path folder = job.path.parent_path();
-            std::filesystem::create_directories(folder, error);
             // Only the user reads what was typed.
-            ::chmod(folder.c_str(), 0700);
-            result = writeFileAtomically(job.path.string(), *job.bytes, operations_);
+            if (const std::optional<std::string> refused
+                = prepareRecoveryFolder(job.path.parent_path()))
+                result = WriteResult { false, *refused };
+            else
+                result = writeFileAtomically(job.path.string(), *job.bytes, operations_, 0600);
         } else {
             ::unlink(job.path.c_str());
         }

@@ -67,6 +67,14 @@ std::optional<std::filesystem::path> recoveryFolder(const char *xdgStateHome, co
 // "ledger-4242.recovery", "networth-4242.recovery".
 std::string recoveryFileName(RecoveryKind kind, long pid);
 
+// Makes the folder of the copies, as the XDG base directories ask: each
+// folder made on the way is the user's alone (0700), and so are the
+// program's own two (tallimar/ and recovery/) when they are there already.
+// A recovery/ that is a symbolic link, no folder or another user's is
+// refused and left as it is: nothing is changed through a link. Nothing
+// when the folder is ready; else why it is not.
+std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &folder);
+
 // A recovery file found at start: its contents, or nothing when it is damaged.
 struct FoundRecovery
 {
@@ -77,7 +85,9 @@ struct FoundRecovery
 // The recovery files in the folder left by programs that no longer run
 // (ownPid's and those of any live process are left alone), oldest change
 // first. A file whose header is not ours, or whose contents valid refuses,
-// is found as damaged. Never throws.
+// is found as damaged. Anything there that is not a regular file (a folder,
+// a link, a FIFO) is no copy of ours and is passed over, and so is a folder
+// that is itself a symbolic link. Never throws.
 std::vector<FoundRecovery> findRecoveries(const std::filesystem::path &folder, long ownPid,
     const std::function<bool(const RecoveryFile &)> &valid,
     const std::function<bool(long pid)> &running);
@@ -92,7 +102,8 @@ std::optional<std::filesystem::path> setAsideDamaged(const std::filesystem::path
 // Writes and removes recovery files on a thread of its own, in the order
 // asked. A write asked for while an earlier one for the same file still
 // waits replaces it, so a burst of changes costs one write. The folder is
-// made (owner only) before the first write.
+// made ready (prepareRecoveryFolder) before each write, and every copy is
+// the user's alone (0600).
 class RecoveryWriter
 {
 public:

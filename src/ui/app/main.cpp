@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     window.start();
     window.show();
     if (given)
-        QTimer::singleShot(0, &window, [&window, &given] { window.openDataFile(*given); });
+        QTimer::singleShot(0, &window, [&window, &given] { window.openStartFile(*given); });
     // TALLIMAR_QUIT_AFTER_MS=N: the start-up check of an installed copy. The
     // program names the folders it found on standard error and leaves N ms
     // after the main menu shows, naming the caption of the screen then shown.

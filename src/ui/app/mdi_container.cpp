@@ -66,6 +66,7 @@ MDIContainer::MDIContainer(const std::filesystem::path &programFolder, UserInter
         guarded(state_, user_, this, [this] { recoverOffered(); }));
     connect(menu_, &MenuMain::discardRecoveryRequested, this,
         guarded(state_, user_, this, [this] { discardOffered(); }));
+    recovery_->unavailable = [this](const std::string &notice) { recoveryUnavailable(notice); };
     offerLastFile(menu_->button(QStringLiteral("NetWorth")), FileKind::NetWorth);
     offerLastFile(menu_->button(QStringLiteral("Manager")), FileKind::Ledger);
 
@@ -168,15 +169,52 @@ void MDIContainer::start()
         return file.kind == RecoveryKind::Ledger ? parseLedgerFile(file.bytes).has_value()
                                                  : parseNetWorthFile(file.bytes).has_value();
     };
-    for (FoundRecovery &found : recovery_->leftBehind(readable))
-        offered_.push_back(std::move(found));
+    // A folder of copies that cannot be used (a link) is said at once, on
+    // the menu; one not there yet is made with the first copy.
+    if (!recovery_->prepare(true)) {
+        for (FoundRecovery &found : recovery_->leftBehind(readable))
+            offered_.push_back(std::move(found));
+    }
     offerNextRecovery();
     menu_->show();
     menu_->setFocus();
 }
 
+namespace {
+
+// "Unsaved changes to NAME (SCREEN), last changed TIME, can be recovered."
+QString offerText(const RecoveryFile &file)
+{
+    const QString name = file.fileName.empty()
+        ? (file.kind == RecoveryKind::Ledger ? QStringLiteral("a new ledger")
+                                             : QStringLiteral("a new statement"))
+        : QString::fromStdString(file.fileName);
+    const QString screen = file.kind == RecoveryKind::Ledger ? QStringLiteral("Investment Manager")
+                                                             : QStringLiteral("Net Worth");
+    const QString when = QLocale().toString(
+        QDateTime::fromSecsSinceEpoch(file.changedAt).toLocalTime(), QLocale::ShortFormat);
+    return QStringLiteral("Unsaved changes to %1 (%2), last changed %3, can be recovered.")
+        .arg(name, screen, when);
+}
+
+} // namespace
+
+void MDIContainer::recoveryUnavailable(const std::string &notice)
+{
+    if (screen_) {
+        user_.askChoice(notice, { "&OK" }, screen_);
+        return;
+    }
+    unavailable_ = QString::fromStdString(notice);
+    offerNextRecovery();
+}
+
 void MDIContainer::offerNextRecovery()
 {
+    if (!unavailable_.isEmpty()) {
+        menu_->showRecoveryNotice(unavailable_, false);
+        return;
+    }
     if (offered_.empty()) {
         menu_->showRecoveryNotice(QString(), false);
         return;
@@ -191,25 +229,33 @@ void MDIContainer::offerNextRecovery()
             false);
         return;
     }
-    const RecoveryFile &file = *found.file;
-    const QString name = file.fileName.empty()
-        ? (file.kind == RecoveryKind::Ledger ? QStringLiteral("a new ledger")
-                                             : QStringLiteral("a new statement"))
-        : QString::fromStdString(file.fileName);
-    const QString screen = file.kind == RecoveryKind::Ledger ? QStringLiteral("Investment Manager")
-                                                             : QStringLiteral("Net Worth");
-    const QString when = QLocale().toString(
-        QDateTime::fromSecsSinceEpoch(file.changedAt).toLocalTime(), QLocale::ShortFormat);
-    menu_->showRecoveryNotice(
-        QStringLiteral("Unsaved changes to %1 (%2), last changed %3, can be recovered.")
-            .arg(name, screen, when),
-        true);
+    menu_->showRecoveryNotice(offerText(*found.file), true);
 }
 
-void MDIContainer::discardOffered()
+bool MDIContainer::discardOffered()
 {
+    if (!unavailable_.isEmpty()) {
+        unavailable_.clear();
+        offerNextRecovery();
+        menu_->setFocus();
+        return true;
+    }
     if (offered_.empty())
-        return;
+        return true;
+    if (offered_.front().file) {
+        const RecoveryFile &file = *offered_.front().file;
+        const std::string name = file.fileName.empty()
+            ? (file.kind == RecoveryKind::Ledger ? "the new ledger" : "the new statement")
+            : file.fileName;
+        // Once: the changes are gone for good afterwards.
+        if (user_.askChoice(
+                "Discard the unsaved changes to " + name + "? They cannot be recovered afterwards.",
+                { "&Discard them", "&Keep them" }, this)
+            != 0) {
+            menu_->setFocus();
+            return false;
+        }
+    }
     const FoundRecovery found = std::move(offered_.front());
     offered_.pop_front();
     if (found.file) {
@@ -218,6 +264,23 @@ void MDIContainer::discardOffered()
     }
     offerNextRecovery();
     menu_->setFocus();
+    return true;
+}
+
+void MDIContainer::openStartFile(const std::string &path)
+{
+    while (!offered_.empty() && offered_.front().file && !screen_) {
+        const int answer = user_.askChoice(offerText(*offered_.front().file).toStdString(),
+            { "&Open it", "&Discard it", "&Later" }, this);
+        if (answer == 0) {
+            // The copy opens in the file's place: one screen at a time.
+            recoverOffered();
+            return;
+        }
+        if (answer != 1 || !discardOffered())
+            break; // kept on the menu's notice for later
+    }
+    openDataFile(path);
 }
 
 void MDIContainer::recoverOffered()
@@ -396,6 +459,7 @@ void MDIContainer::showAboutBox()
             + QString(35, QLatin1Char('_')),
         QMessageBox::Ok, formOwner(this));
     box.setObjectName(QStringLiteral("AboutBox"));
+    box.setTextFormat(Qt::PlainText); // the user's name, as typed
     box.setInformativeText(aboutLicence());
     runForm(box);
     setCaption(QStringLiteral(" Tallimar Menu"));

@@ -41,7 +41,12 @@ public:
     // The recovery copy the menu offers now: opened in its screen, or
     // discarded (a damaged one, set aside, is only acknowledged).
     void recoverOffered();
-    void discardOffered();
+    // Discarding a copy asks once first; false when the user kept it.
+    bool discardOffered();
+    // The file named on the command line, once the window is up: what a
+    // program that stopped left is offered first, in a question ("&Open it"
+    // opens the copy instead, "&Discard it", "&Later" leaves it on the menu).
+    void openStartFile(const std::string &path);
 
     AppState &state() { return state_; }
     MenuMain *menu() const { return menu_; }
@@ -78,12 +83,16 @@ private:
     void startHelp(const QString &file);
     void closeChart();
     void offerNextRecovery();
+    // Says once that no copies can be kept (the menu's notice at the start,
+    // a message later on).
+    void recoveryUnavailable(const std::string &notice);
     void offerLastFile(QPushButton *button, FileKind kind);
 
     ProgramFiles files_;
     UserInteraction &user_;
     std::unique_ptr<RecoveryService> recovery_;
     std::deque<FoundRecovery> offered_;
+    QString unavailable_; // shown on the menu's notice until acknowledged
     AppState state_;
     QWidget *client_;
     MenuMain *menu_;

@@ -74,6 +74,7 @@ MenuMain::MenuMain(QWidget *parent)
     connect(exit, &QPushButton::clicked, this, &MenuMain::exitRequested);
 
     myName_ = new QLabel(this);
+    myName_->setTextFormat(Qt::PlainText);
     myName_->setObjectName(QStringLiteral("MyName"));
     myName_->setFrameShape(QFrame::Box);
     myName_->setAlignment(Qt::AlignCenter);
@@ -90,6 +91,7 @@ void MenuMain::buildRecoveryNotice()
     // Over the name label's place, and only while there is something to say.
     recoveryNotice_ = place(new QLabel(this), 60, 5895, 6180, 420);
     recoveryNotice_->setObjectName(QStringLiteral("RecoveryNotice"));
+    recoveryNotice_->setTextFormat(Qt::PlainText); // it names a file
     recoveryNotice_->setFrameShape(QFrame::Box);
     recoveryNotice_->setAlignment(Qt::AlignCenter);
     recoveryNotice_->setWordWrap(true);

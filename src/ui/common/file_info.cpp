@@ -113,6 +113,7 @@ void FileInfo::buildControls(bool ledger, bool saving, double scale)
     };
     const auto label = [&](const QString &text, int x, int y, int width) {
         auto *l = new QLabel(text, this);
+        l->setTextFormat(Qt::PlainText);
         place(l, x, y, width, 240);
         return l;
     };

@@ -96,6 +96,10 @@ void FullScreen::placeWidget(
 {
     if (widget->parentWidget() != this)
         widget->setParent(this);
+    // A label shows its text as it is: a fund or file name holding "<h1>"
+    // is no heading.
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setTextFormat(Qt::PlainText);
     placements_.push_back({ widget, twips, points, bold, family });
     apply(placements_.back());
 }

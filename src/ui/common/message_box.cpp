@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallimar::ui {
@@ -97,6 +98,8 @@ int captionRoom(const QString &caption)
 
 void fitPlainBox(QMessageBox &box, const QWidget *form)
 {
+    // Its text may name a file: shown as it is, never as rich text.
+    box.setTextFormat(Qt::PlainText);
     if (form)
         box.setFont(form->font());
     // The box sizes itself to its layout when it is shown: a row as wide
@@ -245,6 +248,31 @@ std::optional<std::string> DialogInteraction::presentHeaderLine(
         form.setText(prompt.text);
     runForm(form);
     return form.answer();
+}
+
+int DialogInteraction::presentChoice(
+    const std::string &text, const std::vector<std::string> &buttons, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral(" Tallimar"), QString(),
+        QMessageBox::NoButton, formOwner(parent));
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    // A file's name is shown as it is: "<h1>" in it is no heading.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    std::vector<QAbstractButton *> pressed;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool last = i + 1 == buttons.size();
+        pressed.push_back(box.addButton(QString::fromStdString(buttons[i]),
+            last && i > 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    if (!pressed.empty()) {
+        box.setDefaultButton(static_cast<QPushButton *>(pressed.front()));
+        box.setEscapeButton(pressed.back());
+    }
+    runForm(box);
+    const auto answer = std::find(pressed.begin(), pressed.end(), box.clickedButton());
+    return answer == pressed.end() ? static_cast<int>(pressed.size()) - 1
+                                   : static_cast<int>(answer - pressed.begin());
 }
 
 std::optional<std::string> DialogInteraction::presentValue(

@@ -16,9 +16,32 @@ std::filesystem::path RecoveryService::ownPath(RecoveryKind kind) const
     return folder_ ? *folder_ / recoveryFileName(kind, pid_) : std::filesystem::path();
 }
 
+std::optional<std::string> RecoveryService::prepare(bool onlyWhenThere)
+{
+    std::error_code error;
+    if (!folder_
+        || (onlyWhenThere
+            && !std::filesystem::exists(std::filesystem::symlink_status(*folder_, error))))
+        return std::nullopt;
+    const std::optional<std::string> refused = prepareRecoveryFolder(*folder_);
+    ready_ = !refused;
+    if (!refused)
+        return std::nullopt;
+    const std::string notice = "Unsaved changes cannot be kept for recovery: " + *refused;
+    if (!told_ && unavailable) {
+        told_ = true;
+        unavailable(notice);
+    }
+    return notice;
+}
+
 void RecoveryService::write(RecoveryFile file)
 {
     if (!folder_)
+        return;
+    if (!ready_)
+        prepare();
+    if (!*ready_)
         return;
     file.pid = pid_;
     writer_.write(ownPath(file.kind), recoveryText(file));

@@ -27,6 +27,14 @@ public:
     explicit RecoveryService(std::optional<std::filesystem::path> folder);
 
     const std::optional<std::filesystem::path> &folder() const { return folder_; }
+    // Makes the folder ready before the first copy; nothing when it is,
+    // else "Unsaved changes cannot be kept for recovery: REASON". Once it
+    // failed no copy is written; the program says so once: the first
+    // failure goes to unavailable, if set. At the start (onlyWhenThere) a
+    // folder that is not there yet is left to the first copy, so that a
+    // start writes nothing.
+    std::optional<std::string> prepare(bool onlyWhenThere = false);
+    std::function<void(const std::string &notice)> unavailable;
     // This program's copy of that kind.
     std::filesystem::path ownPath(RecoveryKind kind) const;
     void write(RecoveryFile file);
@@ -40,6 +48,8 @@ public:
 private:
     std::optional<std::filesystem::path> folder_;
     long pid_;
+    std::optional<bool> ready_; // not yet known, ready, or not to be made
+    bool told_ = false;
     RecoveryWriter writer_;
 };
 

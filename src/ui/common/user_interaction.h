@@ -99,6 +99,17 @@ public:
     std::optional<ChosenFile> chooseFile(AppState &state, FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent);
 
+    // A question with buttons of its own: their captions (with access keys),
+    // the last one the answer Escape gives (Cancel). The index of the button
+    // pressed. The text is shown as it is, never as rich text.
+    int askChoice(const std::string &text, const std::vector<std::string> &buttons, QWidget *parent)
+    {
+        const int answer = buttons.empty() ? 0 : presentChoice(text, buttons, parent);
+        return answer >= 0 && answer < static_cast<int>(buttons.size())
+            ? answer
+            : static_cast<int>(buttons.size()) - 1;
+    }
+
     // The statements or ledgers opened or saved last that are still there,
     // newest first (full paths); the chooser lists them first. None here.
     virtual std::vector<std::string> recentFiles(FileKind kind);
@@ -128,6 +139,9 @@ protected:
     virtual std::optional<ChosenFile> presentFileChooser(FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent)
         = 0;
+    virtual int presentChoice(
+        const std::string &text, const std::vector<std::string> &buttons, QWidget *parent)
+        = 0;
 };
 
 class PrintingService;
@@ -154,6 +168,8 @@ protected:
     std::optional<std::string> presentValue(const ValuePrompt &prompt, QWidget *parent) override;
     std::optional<ChosenFile> presentFileChooser(FileKind kind, FileMode mode,
         const std::string &proposedName, const std::string &lastFolder, QWidget *parent) override;
+    int presentChoice(
+        const std::string &text, const std::vector<std::string> &buttons, QWidget *parent) override;
 
 private:
     // The system printer, or the PDF files when there is none.

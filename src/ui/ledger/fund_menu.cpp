@@ -117,6 +117,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     , user_(context.user)
     , host_(context.host)
     , subHost_(context.host, this, MenuCaption)
+    , guard_(context.user)
 {
     setObjectName(QStringLiteral("FundMenu"));
     setBackground(colour::Blue);
@@ -175,6 +176,8 @@ void FundMenu::recover(
     state_.loadedFileName = fileName;
     state_.chosenFolder = folder;
     fileFolder_ = folder;
+    if (!fileName.empty())
+        guard_.recovered(folder + fileName);
     state_.summaryTable.release();
     showLedgerInfo();
     keeper_->changed(changed);
@@ -302,6 +305,7 @@ void FundMenu::buildInfoBox()
     place(label1_, 3540, InfoTop - 420, 2400, 375, 9.75);
 
     infoBox_ = new QLabel(this);
+    infoBox_->setTextFormat(Qt::PlainText); // it names the file
     infoBox_->setObjectName(QStringLiteral("InfoBox"));
     infoBox_->setFrameShape(QFrame::Box);
     infoBox_->setAlignment(Qt::AlignCenter);
@@ -414,7 +418,8 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         state_.modeCode.setFileChooserCancelled();
         // After a cancel the next chooser opens in the documents folder again.
         state_.chosenFolder.clear();
-    } else {
+    } else if (std::optional<FileGuard::Opening> opening
+        = guard_.beginOpening(chosen->folder + chosen->name, this)) {
         std::optional<Ledger> read;
         {
             const BusyCursor busy;
@@ -431,8 +436,10 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
             fileFolder_ = chosen->folder;
+            guard_.opened(std::move(*opening));
             user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
         } else {
+            guard_.release();
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
             importMemory_ = ImportMemory();
@@ -459,8 +466,12 @@ void FundMenu::saveFile()
         showMessage(Message::NoRecords);
     } else {
         state_.modeCode.setChoosingLedgerFile();
-        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::Ledger,
-            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        const auto choose = [this] {
+            return user_.chooseFile(state_, FileKind::Ledger, FileMode::Save, state_.loadedFileName,
+                state_.chosenFolder, this);
+        };
+        // Asked first when the file is open elsewhere, changed on disk or read-only.
+        const std::optional<ChosenFile> chosen = guard_.confirmSaveTarget(choose(), choose, this);
         if (!chosen) {
             state_.modeCode.setFileChooserCancelled();
             state_.chosenFolder.clear();
@@ -479,6 +490,7 @@ void FundMenu::saveFile()
                 undo_.setClean();
                 savedSinceOpen_ = true;
                 fileFolder_ = chosen->folder;
+                guard_.saved(chosen->folder + chosen->name);
                 keeper_->changed();
                 user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
                 if (!written.ok && written.reason.starts_with(ImportMemoryNotSaved))
@@ -583,6 +595,7 @@ bool FundMenu::mustAskBeforeLeaving() const
 
 void FundMenu::emptyLedger()
 {
+    guard_.release();
     startHistory();
     state_.ledger.clear();
     importMemory_ = ImportMemory();

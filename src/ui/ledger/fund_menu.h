@@ -14,6 +14,7 @@
 
 #include "core/import/import_memory.h"
 #include "core/ledger/ledger_snapshot.h"
+#include "ui/common/file_guard.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
@@ -93,6 +94,8 @@ public:
     void recover(Ledger ledger, const std::string &fileName, const std::string &folder,
         const QDateTime &changed);
     UndoActions *undoActions() const { return undoActions_; }
+    // The ledger file held open: its lock and its look on disk.
+    const FileGuard &fileGuard() const { return guard_; }
 
     // The manager's screens, replaceable by tests; an empty factory while the
     // program lacks that screen (its button then does no more than its checks).
@@ -158,6 +161,7 @@ private:
     bool restored_ = false; // set by Undo and Redo until the stack moved
     RecoveryKeeper *keeper_ = nullptr;
     std::string fileFolder_; // where the ledger in memory was opened or saved
+    FileGuard guard_;
 };
 
 } // namespace tallimar::ui

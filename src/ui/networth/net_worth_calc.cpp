@@ -37,6 +37,7 @@ public:
         , label_(new QLabel(this))
     {
         label_->setObjectName(QStringLiteral("Net"));
+        label_->setTextFormat(Qt::PlainText);
         setBackgroundColour(label_, QColor(0, 255, 0));
         label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -126,6 +127,7 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
+    , guard_(context.user)
 {
     setObjectName(QStringLiteral("NetWorthCalc"));
     setBackground(colour::Grey);
@@ -177,6 +179,8 @@ void NetWorthCalc::recover(NetWorthSheets sheets, const std::string &fileName,
     state_.loadedFileName = fileName;
     state_.chosenFolder = folder;
     fileFolder_ = folder;
+    if (!fileName.empty())
+        guard_.recovered(folder + fileName);
     startHistory();
     showSheets();
     keeper_->changed(changed);
@@ -529,8 +533,13 @@ void NetWorthCalc::openGivenFile(const ChosenFile &file)
     finishOpening(file);
 }
 
-void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
+void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &given)
 {
+    // Cancelled when another window holds it and the user would not open it.
+    std::optional<FileGuard::Opening> opening;
+    if (given)
+        opening = guard_.beginOpening(given->folder + given->name, this);
+    const std::optional<ChosenFile> chosen = opening ? given : std::nullopt;
     if (chosen) {
         std::optional<NetWorthSheets> read;
         {
@@ -541,8 +550,10 @@ void NetWorthCalc::finishOpening(const std::optional<ChosenFile> &chosen)
             sheets_ = std::move(*read);
             state_.loadedFileName = chosen->name;
             fileFolder_ = chosen->folder;
+            guard_.opened(std::move(*opening));
             user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
         } else {
+            guard_.release();
             showMessage(Message::FileNotFound);
             state_.reportNotes.assign(4, std::string());
             state_.reportLines.assign(4, std::string());
@@ -568,8 +579,12 @@ void NetWorthCalc::saveFile()
         showMessage(Message::NoRecords);
     } else {
         state_.modeCode.setChoosingNetWorthFile();
-        const std::optional<ChosenFile> chosen = user_.chooseFile(state_, FileKind::NetWorth,
-            FileMode::Save, state_.loadedFileName, state_.chosenFolder, this);
+        const auto choose = [this] {
+            return user_.chooseFile(state_, FileKind::NetWorth, FileMode::Save,
+                state_.loadedFileName, state_.chosenFolder, this);
+        };
+        // Asked first when the file is open elsewhere, changed on disk or read-only.
+        const std::optional<ChosenFile> chosen = guard_.confirmSaveTarget(choose(), choose, this);
         if (!chosen)
             forgetFolderAfterCancel();
         if (chosen) {
@@ -586,6 +601,7 @@ void NetWorthCalc::saveFile()
                 savedSinceOpen_ = true;
                 kept_ = sheets_;
                 fileFolder_ = chosen->folder;
+                guard_.saved(chosen->folder + chosen->name);
                 keeper_->changed();
                 user_.noteFileUsed(FileKind::NetWorth, chosen->folder + chosen->name);
                 if (!written.ok)

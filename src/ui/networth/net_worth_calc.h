@@ -11,6 +11,7 @@
 
 #include "core/networth/net_worth.h"
 #include "core/networth/net_worth_snapshot.h"
+#include "ui/common/file_guard.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
 #include "ui/common/user_interaction.h"
@@ -73,6 +74,8 @@ public:
 
     QUndoStack &undoStack() { return undo_; }
     UndoActions *undoActions() const { return undoActions_; }
+    // The statement file held open: its lock and its look on disk.
+    const FileGuard &fileGuard() const { return guard_; }
     NetWorthSnapshot snapshot() const;
     // A statement recovered from the copy a program that stopped left: on
     // the sheets as unsaved changes to the file it came from.
@@ -138,6 +141,7 @@ private:
     bool restored_ = false; // set by Undo and Redo until the stack moved
     RecoveryKeeper *keeper_ = nullptr;
     std::string fileFolder_; // where the statement was opened or saved
+    FileGuard guard_;
 };
 
 } // namespace tallimar::ui
