@@ -69,6 +69,7 @@ void StatementImportTest::cleanup()
 void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
 {
     StatementImport form(Ledger(), sample("Broker.csv"), sampleProfiles(), {}, "$", menu_);
+    form.waitUntilShown();
     QVERIFY2(form.readable(), qPrintable(form.statusText()));
     QCOMPARE(form.profileBox()->currentText(), QStringLiteral("Broker sample"));
     QCOMPARE(form.delimiterBox()->currentText(), QStringLiteral("Semicolon"));
@@ -77,7 +78,8 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QCOMPARE(form.columnBox(CsvField::Fund)->currentText(), QStringLiteral("2: Wertpapier"));
     QCOMPARE(form.actionWords()->rowCount(), 5);
     QCOMPARE(form.plan().added, 4);
-    QCOMPARE(form.preview()->model()->rowCount(), 5);
+    // "Einzahlung" is not an investment transaction: counted, not listed.
+    QCOMPARE(form.preview()->model()->rowCount(), 4);
     QVERIFY(form.importButton()->isEnabled());
     QVERIFY(
         form.statusText().startsWith(QStringLiteral("4 will be added, 0 already in the ledger")));
@@ -87,6 +89,7 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QVERIFY(code);
     QCOMPARE(form.actionWords()->item(4, 0)->text(), QStringLiteral("Einzahlung"));
     code->setCurrentIndex(1);
+    form.waitUntilShown();
     QCOMPARE(form.plan().lines[4].verdict, ImportVerdict::NotImported);
     QCOMPARE(form.plan().added, 4);
 }
@@ -94,17 +97,21 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
 void StatementImportTest::untickedLinesAreLeftOut()
 {
     StatementImport form(Ledger(), sample("Broker.qif"), {}, {}, "$", menu_);
+    form.waitUntilShown();
     QVERIFY2(form.readable(), qPrintable(form.statusText()));
     QVERIFY(!form.columnBox(CsvField::Date));
     const int added = form.plan().added;
     QAbstractItemModel *model = form.preview()->model();
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    form.waitUntilShown();
     QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::LeftOut);
     // The split needed the shares of the line left out.
     QCOMPARE(form.plan().added, added - 2);
-    // ShrsIn is not imported, so it has no tick.
-    QVERIFY(!(model->flags(model->index(3, 0)) & Qt::ItemIsUserCheckable));
+    // ShrsIn is not imported: it is counted, not listed.
+    QCOMPARE(form.plan().lines[3].verdict, ImportVerdict::NotImported);
+    for (int row = 0; row < model->rowCount(); ++row)
+        QVERIFY(form.previewModel()->lineOfRow(row) != 3);
 }
 
 void StatementImportTest::aBadFileIsNamedWithItsLineAndImportsNothing()
@@ -112,6 +119,7 @@ void StatementImportTest::aBadFileIsNamedWithItsLineAndImportsNothing()
     const std::string path = dir_->path().toStdString() + "/broken.ofx";
     std::ofstream(path) << "OFXHEADER:100\nDATA:OFXSGML\n\n";
     StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.waitUntilShown();
     QVERIFY(!form.readable());
     QCOMPARE(form.statusText(),
         QString::fromStdString(
@@ -127,6 +135,7 @@ void StatementImportTest::theMappingFormSavesAProfile()
                            "1/2/2023,Acme,Purchase,10,5.50,1,56\n";
     const std::filesystem::path profiles = dir_->path().toStdString() + "/Profiles.tlm";
     StatementImport form(Ledger(), path, {}, profiles, "$", menu_);
+    form.waitUntilShown();
     // Columns and words guessed from the headings.
     QCOMPARE(form.plan().added, 1);
     form.profileName()->setText(QStringLiteral("My broker"));
@@ -147,6 +156,7 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     bool accept = false;
     menu_->previewImport = [&](const Ledger &ledger, const std::string &path, QWidget *parent) {
         StatementImport form(ledger, path, {}, {}, "$", parent);
+        form.waitUntilShown();
         return accept ? std::optional(form.result()) : std::nullopt;
     };
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);

@@ -9,31 +9,53 @@
 #include "ui/common/modal_forms.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tallimar::ui {
 
 namespace {
 
 constexpr int PreviewColumns = 9; // the grid's, after the tick column
+constexpr int VerdictColumn = PreviewColumns; // the model's last column
+// The rows whose cells size the columns: enough to see every kind of line
+// of a statement, few enough to size 1,000 lines within a frame.
+constexpr int SizingRows = 100;
+// No column of the preview or item of a list grows beyond this many
+// characters: a long field is shown in full in its tooltip.
+constexpr int LongestShown = 40;
+// The rows read for the guess of the fund column.
+constexpr std::size_t GuessRows = 200;
 
 QString fromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString shortened(const QString &text)
+{
+    return text.size() <= LongestShown ? text : text.left(LongestShown - 1) + QChar(0x2026);
 }
 
 const char *const FieldLabels[CsvFieldCount]
@@ -61,24 +83,234 @@ QComboBox *codeChooser(std::optional<TransactionCode> code, QWidget *parent)
     return box;
 }
 
+// A line the preview lists: one that can be imported or is refused; the
+// others (already in the ledger, not investment transactions) are counted.
+bool listed(const ImportLine &line)
+{
+    return line.verdict != ImportVerdict::AlreadyInLedger
+        && line.verdict != ImportVerdict::NotImported;
+}
+
+// The header row of a CSV text: the last row that begins within the
+// skipped lines (the lines above it are the account's own text).
+std::optional<CsvRow> headerRowOf(std::string_view text, const ImportMapping &mapping)
+{
+    if (mapping.skipLines <= 0)
+        return std::nullopt;
+    const CsvRows rows
+        = readCsvRows(text, mapping.delimiter, {}, static_cast<std::size_t>(mapping.skipLines));
+    std::optional<CsvRow> header;
+    for (const CsvRow &row : rows.rows)
+        if (row.line <= mapping.skipLines)
+            header = row;
+    return header;
+}
+
+// The text from the start of a line (1-based) on.
+std::string_view fromLine(std::string_view text, int line)
+{
+    std::size_t at = 0;
+    for (int i = 1; i < line && at != std::string_view::npos; ++i) {
+        at = text.find('\n', at);
+        if (at != std::string_view::npos)
+            ++at;
+    }
+    return at == std::string_view::npos ? std::string_view() : text.substr(at);
+}
+
+// Of the columns the guess left free, the one whose values name the most
+// of the ledger's funds, when it names more of them than the guessed fund
+// column: a broker's file often has the security's name beside its symbol,
+// and the ledger keeps the names.
+int fundColumnMatchingLedger(
+    std::string_view text, const ImportMapping &mapping, const Ledger &ledger)
+{
+    const int guessed = mapping.column(CsvField::Fund);
+    if (ledger.fundCount() == 0)
+        return guessed;
+    std::unordered_set<std::string> funds;
+    for (const std::string &name : ledger.fundNames())
+        funds.insert(fundKey(name));
+    std::vector<int> matches;
+    const CsvRows rows = readCsvRows(
+        text, mapping.delimiter, {}, static_cast<std::size_t>(mapping.skipLines) + GuessRows);
+    for (const CsvRow &row : rows.rows) {
+        if (row.line <= mapping.skipLines)
+            continue;
+        matches.resize(std::max(matches.size(), row.fields.size()), 0);
+        for (std::size_t i = 0; i < row.fields.size(); ++i)
+            matches[i] += funds.count(fundKey(cleanFundName(row.fields[i]))) > 0 ? 1 : 0;
+    }
+    int best = guessed;
+    const auto matchesOf = [&](int column) {
+        return column > 0 ? matches[static_cast<std::size_t>(column - 1)] : 0;
+    };
+    for (int column = 1; column <= static_cast<int>(matches.size()); ++column) {
+        const bool free = column == guessed
+            || std::find(mapping.columns.begin(), mapping.columns.end(), column)
+                == mapping.columns.end();
+        if (free && matchesOf(column) > matchesOf(best))
+            best = column;
+    }
+    return best;
+}
+
+// A first mapping guessed from the header line that stands at the given
+// line, the lines above it skipped.
+ImportMapping guessFromHeaderLine(std::string_view text, int headerLine)
+{
+    ImportMapping mapping = guessCsvMapping(fromLine(text, headerLine));
+    mapping.skipLines += headerLine - 1;
+    return mapping;
+}
+
+QColor mixed(const QColor &a, const QColor &b, double towardsB)
+{
+    const auto mix = [towardsB](double x, double y) {
+        return static_cast<int>(std::lround(x + (y - x) * towardsB));
+    };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+bool isDark(const QColor &colour)
+{
+    return contrastRatio(colour, Qt::black) < contrastRatio(colour, Qt::white);
+}
+
+QColor readableOnBoth(
+    const QColor &wanted, const QColor &text, const QColor &one, const QColor &two)
+{
+    constexpr double Needed = 4.5;
+    for (int step = 0; step <= 20; ++step) {
+        const QColor colour = mixed(wanted, text, step / 20.0);
+        if (contrastRatio(colour, one) >= Needed && contrastRatio(colour, two) >= Needed)
+            return colour;
+    }
+    return text;
+}
+
+QColor refusedWanted(const QColor &background)
+{
+    return isDark(background) ? QColor(255, 128, 128) : QColor(176, 0, 0);
+}
+
+struct WorkInput
+{
+    std::shared_ptr<const std::string> bytes;
+    std::string path;
+    std::optional<ImportMapping> mapping;
+    Ledger ledger;
+    std::vector<bool> leftOut;
+    std::shared_ptr<const Statement> statement; // when only planned again
+    QString error; // of a file that could not be read
+    bool parse = false;
+};
+
+// The work of the worker thread: no widget is touched here.
+ImportWorkResult work(const WorkInput &input)
+{
+    ImportWorkResult result;
+    result.parsed = input.parse;
+    result.statement = input.statement;
+    result.error = input.error;
+    if (input.parse && input.bytes) {
+        const StatementRead read = parseStatement(*input.bytes, input.path, input.mapping);
+        result.statement.reset();
+        result.error.clear();
+        if (!read.ok())
+            result.error = fromUtf8(read.error.text());
+        else if (!holdsInvestmentTransaction(*read.statement))
+            result.error = fromUtf8(
+                StatementError { input.path, 0, "holds no investment transaction" }.text());
+        if (read.ok())
+            result.statement = std::make_shared<const Statement>(*read.statement);
+    }
+    if (result.statement)
+        result.plan = planImport(input.ledger, *result.statement, input.leftOut);
+    else
+        result.plan = ImportPlan { {}, input.ledger, 0, 0 };
+    return result;
+}
+
 } // namespace
+
+QColor readableOn(const QColor &wanted, const QPalette &palette)
+{
+    return readableOnBoth(wanted, palette.color(QPalette::Text), palette.color(QPalette::Base),
+        palette.color(QPalette::AlternateBase));
+}
 
 ImportPreviewModel::ImportPreviewModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void ImportPreviewModel::setPlan(const ImportPlan &plan, const std::string &currencySymbol)
+void ImportPreviewModel::setPlan(
+    ImportPlan plan, const std::string &currencySymbol, bool sameStatement)
 {
-    beginResetModel();
-    plan_ = plan;
-    grid_ = importPreviewGrid(plan_, currencySymbol);
-    endResetModel();
+    sameStatement = sameStatement && plan.lines.size() == plan_.lines.size();
+    if (!sameStatement)
+        beginResetModel();
+    plan_ = std::move(plan);
+    if (!sameStatement) {
+        rows_.clear();
+        for (std::size_t i = 0; i < plan_.lines.size(); ++i)
+            if (listed(plan_.lines[i]))
+                rows_.push_back(static_cast<int>(i));
+        leftOut_.assign(plan_.lines.size(), false);
+    }
+    // The grid holds the texts of the listed lines only.
+    ImportPlan shown { {}, {}, 0, 0 };
+    shown.lines.reserve(rows_.size());
+    for (const int line : rows_)
+        shown.lines.push_back(plan_.lines[static_cast<std::size_t>(line)]);
+    grid_ = importPreviewGrid(shown, currencySymbol);
+    if (!sameStatement)
+        endResetModel();
+    else if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const ImportLine *ImportPreviewModel::lineAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return &plan_.lines[static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)])];
+}
+
+bool ImportPreviewModel::toggle(int row)
+{
+    const ImportLine *line = lineAt(row);
+    if (!line || !line->tickable())
+        return false;
+    const auto at = static_cast<std::size_t>(lineOfRow(row));
+    leftOut_[at] = !leftOut_[at];
+    emit dataChanged(index(row, 0), index(row, 0), { Qt::CheckStateRole });
+    emit leftOutChanged(static_cast<int>(at), leftOut_[at]);
+    return true;
+}
+
+void ImportPreviewModel::setColours(const QColor &greyed, const QColor &refused)
+{
+    greyed_ = greyed;
+    refused_ = refused;
+    if (!rows_.empty())
+        emit dataChanged(
+            index(0, 1), index(rowCount() - 1, columnCount() - 1), { Qt::ForegroundRole });
+}
+
+QString ImportPreviewModel::longestVerdict() const
+{
+    const std::string *longest = nullptr;
+    for (int row = 1; row < grid_.rows(); ++row)
+        if (!longest || grid_.text(row, PreviewColumns - 1).size() > longest->size())
+            longest = &grid_.text(row, PreviewColumns - 1);
+    return longest ? fromUtf8(*longest) : QString();
 }
 
 int ImportPreviewModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(plan_.lines.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ImportPreviewModel::columnCount(const QModelIndex &parent) const
@@ -88,20 +320,26 @@ int ImportPreviewModel::columnCount(const QModelIndex &parent) const
 
 QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (!line)
         return {};
-    const ImportLine &line = plan_.lines[static_cast<std::size_t>(index.row())];
     if (index.column() == 0) {
-        if (role == Qt::CheckStateRole && line.tickable())
-            return line.verdict == ImportVerdict::Added ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::CheckStateRole && line->tickable())
+            return leftOut_[static_cast<std::size_t>(lineOfRow(index.row()))] ? Qt::Unchecked
+                                                                              : Qt::Checked;
         return {};
     }
-    const int col = index.column() - 1;
+    return cellData(*line, index.row(), index.column() - 1, role);
+}
+
+QVariant ImportPreviewModel::cellData(const ImportLine &line, int row, int col, int role) const
+{
     switch (role) {
     case Qt::DisplayRole:
-        return fromUtf8(grid_.text(index.row() + 1, col));
+        return fromUtf8(grid_.text(row + 1, col));
     case Qt::ToolTipRole:
-        return col == PreviewColumns - 1 ? fromUtf8(grid_.text(index.row() + 1, col)) : QVariant();
+        return col == PreviewColumns - 1 || col == 2 ? fromUtf8(grid_.text(row + 1, col))
+                                                     : QVariant();
     case Qt::TextAlignmentRole: {
         const CellAlignment a = grid_.colAlignment(col);
         const Qt::Alignment h = a == CellAlignment::Right ? Qt::AlignRight
@@ -111,9 +349,9 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ForegroundRole:
         if (col == PreviewColumns - 1 && line.verdict == ImportVerdict::Refused)
-            return QColor(176, 0, 0);
+            return refused_;
         if (line.verdict != ImportVerdict::Added)
-            return QColor(96, 96, 96);
+            return greyed_;
         return {};
     default:
         return {};
@@ -134,19 +372,40 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.isValid() && index.column() == 0 && index.row() < rowCount()
-        && plan_.lines[static_cast<std::size_t>(index.row())].tickable())
+    const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (line && index.column() == 0 && line->tickable())
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount()
-        || !plan_.lines[static_cast<std::size_t>(index.row())].tickable())
+    const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (role != Qt::CheckStateRole || index.column() != 0 || !line || !line->tickable())
         return false;
-    emit leftOutChanged(index.row(), value.toInt() != Qt::Checked);
+    const bool leftOut = value.toInt() != Qt::Checked;
+    if (leftOut_[static_cast<std::size_t>(lineOfRow(index.row()))] != leftOut)
+        toggle(index.row());
     return true;
+}
+
+ImportPreviewTable::ImportPreviewTable(QWidget *parent)
+    : QTableView(parent)
+{
+    setTabKeyNavigation(false);
+}
+
+void ImportPreviewTable::keyPressEvent(QKeyEvent *event)
+{
+    const bool space = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    auto *preview = qobject_cast<ImportPreviewModel *>(model());
+    if (space && preview && currentIndex().isValid()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        preview->toggle(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
@@ -166,77 +425,141 @@ StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
     setSizeGripEnabled(true);
     // No form change is acted on until the form is whole.
     updating_ = true;
-    const double scale = scaleOf(parent);
-    setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, false, scale));
+    setFont(scaledFont(QStringLiteral("MS Sans Serif"), 8.25, false, scaleOf(parent)));
 
     auto *layout = new QVBoxLayout(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("ImportStatus"));
     status_->setWordWrap(true);
+    status_->setTextFormat(Qt::PlainText);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path in a message wraps; it never widens the dialog.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(status_);
 
     model_ = new ImportPreviewModel(this);
-    connect(model_, &ImportPreviewModel::leftOutChanged, this, [this](int line, bool leftOut) {
-        if (static_cast<std::size_t>(line) >= leftOut_.size())
-            leftOut_.resize(static_cast<std::size_t>(line) + 1, false);
-        leftOut_[static_cast<std::size_t>(line)] = leftOut;
-        replan();
-    });
+    connect(model_, &ImportPreviewModel::leftOutChanged, this, [this] { startWork(false); });
+    watcher_ = new QFutureWatcher<ImportWorkResult>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, [this] { workFinished(); });
 
-    const StatementBytes read = readStatementBytes(path);
+    readFile();
+    if (mappingBox_)
+        layout->addWidget(mappingBox_);
+    buildPreview();
+    layout->addWidget(preview_, 1);
+    buildButtons();
+    updateColours();
+    updating_ = false;
+    fitToScreen(parent);
+    showStatus();
+    startWork(true);
+    preview_->setFocus();
+}
+
+StatementImport::~StatementImport() = default;
+
+void StatementImport::readFile()
+{
+    const StatementBytes read = readStatementBytes(path_);
     if (read.bytes) {
-        bytes_ = *read.bytes;
-        csv_ = needsMapping(bytes_);
-        qif_ = !csv_ && looksLikeQif(bytes_);
+        bytes_ = std::make_shared<const std::string>(*read.bytes);
+        csv_ = needsMapping(*bytes_);
+        qif_ = !csv_ && looksLikeQif(*bytes_);
     } else {
         error_ = fromUtf8(read.error.text());
     }
-    if (csv_ || qif_) {
-        text_ = decodeStatementText(bytes_).text;
-        buildMappingBox();
-        layout->addWidget(mappingBox_);
-        const std::optional<ImportMapping> saved
-            = csv_ ? profileForText(profiles_, text_) : std::nullopt;
-        mapping_ = saved ? *saved : (csv_ ? guessCsvMapping(text_) : ImportMapping());
-        if (saved)
-            profile_->setCurrentIndex(1
-                + static_cast<int>(
-                    std::find_if(profiles_.begin(), profiles_.end(),
-                        [&](const ImportMapping &p) { return p.name == saved->name; })
-                    - profiles_.begin()));
-        showMapping(mapping_);
-    }
+    if (!csv_ && !qif_)
+        return;
+    text_ = decodeStatementText(*bytes_).text;
+    buildMappingBox();
+    mapping_ = firstMapping();
+    showMapping(mapping_);
+}
 
-    preview_ = new QTableView(this);
+// The saved profile of the file's header line, else the guess.
+ImportMapping StatementImport::firstMapping()
+{
+    if (!csv_)
+        return ImportMapping();
+    const std::optional<ImportMapping> saved = profileForText(profiles_, text_);
+    if (saved) {
+        const auto at = std::find_if(profiles_.begin(), profiles_.end(),
+            [&](const ImportMapping &p) { return p.name == saved->name; });
+        profile_->setCurrentIndex(1 + static_cast<int>(at - profiles_.begin()));
+        if (profileName_)
+            profileName_->setText(fromUtf8(saved->name));
+        return *saved;
+    }
+    ImportMapping guess = guessCsvMapping(text_);
+    guess.setColumn(CsvField::Fund, fundColumnMatchingLedger(text_, guess, ledger_));
+    return guess;
+}
+
+void StatementImport::buildPreview()
+{
+    preview_ = new ImportPreviewTable(this);
     preview_->setObjectName(QStringLiteral("ImportPreview"));
+    nameWidget(preview_, QStringLiteral("Statement lines"));
+    preview_->setAccessibleDescription(
+        QStringLiteral("The lines of the statement that can be imported or are refused, "
+                       "with what each becomes"));
     preview_->setModel(model_);
     preview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     preview_->setAlternatingRowColors(true);
-    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 6);
+    preview_->setWordWrap(true);
+    preview_->setTextElideMode(Qt::ElideRight);
     preview_->verticalHeader()->hide();
-    layout->addWidget(preview_, 1);
+    preview_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *header = preview_->horizontalHeader();
+    header->setStretchLastSection(true);
+    header->setResizeContentsPrecision(SizingRows);
+    header->setMinimumSectionSize(preview_->fontMetrics().averageCharWidth() * 3);
+    fitRowHeight();
+    connect(header, &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == VerdictColumn)
+            fitRowHeight();
+    });
+}
 
+void StatementImport::buildButtons()
+{
     auto *buttons = new QHBoxLayout;
+    progressLabel_ = new QLabel(QStringLiteral("Reading the statement..."), this);
+    progressLabel_->setObjectName(QStringLiteral("ImportProgressLabel"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ImportProgress"));
+    // The readers do not say how far they are: the bar shows that work goes on.
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(fontMetrics().averageCharWidth() * 30);
+    nameWidget(progress_, QStringLiteral("Reading the statement"));
+    buttons->addWidget(progressLabel_);
+    buttons->addWidget(progress_);
     buttons->addStretch(1);
     import_ = new QPushButton(QStringLiteral("&Import"), this);
     import_->setObjectName(QStringLiteral("ImportButton"));
     import_->setDefault(true);
+    import_->setEnabled(false);
     cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(import_);
     buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
+    qobject_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(import_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    updating_ = false;
-    reparse();
+// Nine tenths of the window it is opened over, within the screen.
+void StatementImport::fitToScreen(const QWidget *parent)
+{
     const QWidget *over = parent ? parent->window() : nullptr;
     const QSize room = over ? over->size() : QSize(1000, 700);
-    resize(std::max(640, room.width() * 9 / 10), std::max(420, room.height() * 9 / 10));
-    preview_->resizeColumnsToContents();
-    preview_->setFocus();
+    const QScreen *screen
+        = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    QSize size(std::max(640, room.width() * 9 / 10), std::max(420, room.height() * 9 / 10));
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void StatementImport::createMappingChoices()
@@ -245,7 +568,7 @@ void StatementImport::createMappingChoices()
     profile_->setObjectName(QStringLiteral("Profile"));
     profile_->addItem(QStringLiteral("(none)"));
     for (const ImportMapping &profile : profiles_)
-        profile_->addItem(fromUtf8(profile.name));
+        profile_->addItem(shortened(fromUtf8(profile.name)));
     delimiter_ = new QComboBox(mappingBox_);
     delimiter_->setObjectName(QStringLiteral("Delimiter"));
     delimiter_->addItems({ QStringLiteral("Comma"), QStringLiteral("Semicolon"),
@@ -260,6 +583,11 @@ void StatementImport::createMappingChoices()
     skip_ = new QSpinBox(mappingBox_);
     skip_->setObjectName(QStringLiteral("SkipLines"));
     skip_->setRange(0, 1000);
+    // The lists are as wide as their usual texts, whatever a file holds.
+    for (QComboBox *box : { profile_, delimiter_, decimal_, dateOrder_ }) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
+    }
 }
 
 void StatementImport::buildMappingBox()
@@ -269,6 +597,7 @@ void StatementImport::buildMappingBox()
         this);
     mappingBox_->setObjectName(QStringLiteral("MappingBox"));
     auto *grid = new QGridLayout(mappingBox_);
+    grid->setVerticalSpacing(3);
     const auto labelled = [this, grid](const QString &text, QWidget *field, int row, int col) {
         auto *label = new QLabel(text, mappingBox_);
         nameByCaption(field, label);
@@ -302,22 +631,19 @@ void StatementImport::buildMappingBox()
     labelled(QStringLiteral("Date &order:"), dateOrder_, row, 1);
     ++row;
     if (csv_) {
-        for (int i = 0; i < CsvFieldCount; ++i) {
-            auto *box = new QComboBox(mappingBox_);
-            box->setObjectName(QStringLiteral("Column") + QString::number(i));
-            columns_[static_cast<std::size_t>(i)] = box;
-            labelled(QString::fromLatin1(FieldLabels[i]) + QStringLiteral(" column:"), box,
-                row + i % 4, i / 4);
-            connect(box, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
-        }
+        addColumnBoxes(row);
         row += 4;
     }
     actions_ = new QTableWidget(0, 2, mappingBox_);
     actions_->setObjectName(QStringLiteral("ActionWords"));
+    nameWidget(actions_, QStringLiteral("Action words"));
+    actions_->setAccessibleDescription(
+        QStringLiteral("The action words of the file and the code each is imported as"));
+    actions_->setTabKeyNavigation(false);
     actions_->setHorizontalHeaderLabels({ QStringLiteral("Action word"), QStringLiteral("Code") });
     actions_->horizontalHeader()->setStretchLastSection(true);
     actions_->verticalHeader()->hide();
-    actions_->setMinimumWidth(actions_->fontMetrics().averageCharWidth() * 40);
+    actions_->setMinimumWidth(actions_->fontMetrics().averageCharWidth() * 34);
     grid->addWidget(new QLabel(QStringLiteral("Action words:"), mappingBox_), 0, 5);
     grid->addWidget(actions_, 1, 5, std::max(1, row - 1), 1);
     grid->setColumnStretch(5, 1);
@@ -327,6 +653,24 @@ void StatementImport::buildMappingBox()
     for (QComboBox *box : { delimiter_, decimal_, dateOrder_ })
         connect(box, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
     connect(skip_, &QSpinBox::valueChanged, this, [this] { mappingChanged(); });
+}
+
+void StatementImport::addColumnBoxes(int row)
+{
+    auto *grid = qobject_cast<QGridLayout *>(mappingBox_->layout());
+    for (int i = 0; i < CsvFieldCount; ++i) {
+        auto *box = new QComboBox(mappingBox_);
+        box->setObjectName(QStringLiteral("Column") + QString::number(i));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
+        columns_[static_cast<std::size_t>(i)] = box;
+        auto *label = new QLabel(
+            QString::fromLatin1(FieldLabels[i]) + QStringLiteral(" column:"), mappingBox_);
+        nameByCaption(box, label);
+        grid->addWidget(label, row + i % 4, i / 4 * 2, Qt::AlignRight);
+        grid->addWidget(box, row + i % 4, i / 4 * 2 + 1);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
+    }
 }
 
 void StatementImport::showMapping(const ImportMapping &mapping)
@@ -344,20 +688,25 @@ void StatementImport::showMapping(const ImportMapping &mapping)
         if (QComboBox *box = columns_[static_cast<std::size_t>(i)])
             box->setCurrentIndex(
                 std::min(mapping.columns[static_cast<std::size_t>(i)], box->count() - 1));
-    // The order shown is the one chosen, or the one the dates suggest.
+    showDateOrder(mapping);
+    refreshActionWords();
+    updating_ = wasUpdating;
+}
+
+// The order shown is the one chosen, or the one the dates suggest.
+void StatementImport::showDateOrder(const ImportMapping &mapping)
+{
     DateOrder order = DateOrder::MonthDayYear;
+    std::vector<std::string> dates;
     if (mapping.dateOrder) {
         order = *mapping.dateOrder;
     } else if (csv_) {
-        std::vector<std::string> dates;
+        const auto column = static_cast<std::size_t>(mapping.column(CsvField::Date));
         for (const CsvRow &row : readCsvRows(text_, mapping.delimiter, {}, 200).rows)
-            if (row.line > mapping.skipLines && mapping.column(CsvField::Date) > 0
-                && static_cast<std::size_t>(mapping.column(CsvField::Date)) <= row.fields.size())
-                dates.push_back(
-                    row.fields[static_cast<std::size_t>(mapping.column(CsvField::Date) - 1)]);
+            if (row.line > mapping.skipLines && column > 0 && column <= row.fields.size())
+                dates.push_back(row.fields[column - 1]);
         order = guessDateOrder(dates);
     } else {
-        std::vector<std::string> dates;
         for (std::size_t at = text_.find("\nD"); at != std::string::npos && dates.size() < 200;
              at = text_.find("\nD", at + 1))
             dates.push_back(text_.substr(at + 2, text_.find_first_of("\r\n", at + 2) - at - 2));
@@ -366,29 +715,35 @@ void StatementImport::showMapping(const ImportMapping &mapping)
     dateOrder_->setCurrentIndex(
         static_cast<int>(std::find(Orders.begin(), Orders.end(), order) - Orders.begin()));
     mapping_.dateOrder = order;
-    refreshActionWords();
-    updating_ = wasUpdating;
 }
 
+// The lists of columns name each column by its heading in the header line
+// (the last of the skipped lines), or by its number alone.
 void StatementImport::refreshColumnNames()
 {
     if (!csv_)
         return;
-    const CsvRows first = readCsvRows(text_, mapping_.delimiter, {}, 1);
-    const std::vector<std::string> names
-        = first.rows.empty() ? std::vector<std::string>() : first.rows.front().fields;
+    const std::optional<CsvRow> header = headerRowOf(text_, mapping_);
+    const CsvRows first = readCsvRows(text_, mapping_.delimiter, {},
+        static_cast<std::size_t>(std::max(mapping_.skipLines, 0)) + 1);
+    std::size_t count = header ? header->fields.size() : 0;
+    for (const CsvRow &row : first.rows)
+        if (row.line > mapping_.skipLines)
+            count = std::max(count, row.fields.size());
     const bool wasUpdating = updating_;
     updating_ = true;
     for (QComboBox *box : columns_) {
         const int chosen = box->currentIndex();
         box->clear();
         box->addItem(QStringLiteral("(none)"));
-        const std::size_t count = std::max<std::size_t>(names.size(), 1);
-        for (std::size_t i = 0; i < count && i < 200; ++i) {
-            const QString heading = i < names.size() && mapping_.skipLines > 0
-                ? QStringLiteral(": ") + fromUtf8(cleanFundName(names[i]))
+        for (std::size_t i = 0; i < std::max<std::size_t>(count, 1) && i < 200; ++i) {
+            const QString heading = header && i < header->fields.size()
+                ? fromUtf8(cleanFundName(header->fields[i]))
                 : QString();
-            box->addItem(QString::number(i + 1) + heading);
+            box->addItem(QString::number(i + 1)
+                + (heading.isEmpty() ? QString() : QStringLiteral(": ") + shortened(heading)));
+            if (heading.size() > LongestShown)
+                box->setItemData(box->count() - 1, heading, Qt::ToolTipRole);
         }
         box->setCurrentIndex(std::clamp(chosen, 0, box->count() - 1));
     }
@@ -409,10 +764,16 @@ void StatementImport::refreshActionWords()
     updating_ = true;
     actions_->setRowCount(static_cast<int>(words.size()));
     for (std::size_t i = 0; i < words.size(); ++i) {
-        auto *item = new QTableWidgetItem(fromUtf8(words[i]));
+        const QString word = fromUtf8(words[i]);
+        auto *item = new QTableWidgetItem(shortened(word));
+        item->setData(Qt::UserRole, word);
+        item->setToolTip(word);
         item->setFlags(Qt::ItemIsEnabled);
         actions_->setItem(static_cast<int>(i), 0, item);
-        auto *code = codeChooser(mapping_.codeOf(words[i]), actions_);
+        // A word the mapping does not know yet gets the code brokers mean by it.
+        const std::optional<TransactionCode> known = mapping_.codeOf(words[i]);
+        auto *code = codeChooser(known ? known : usualCodeOf(words[i]), actions_);
+        nameWidget(code, QStringLiteral("Code of ") + word);
         actions_->setCellWidget(static_cast<int>(i), 1, code);
         connect(code, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
     }
@@ -437,7 +798,8 @@ ImportMapping StatementImport::mappingFromForm() const
             mapping.columns[static_cast<std::size_t>(i)] = std::max(0, box->currentIndex());
     // The words of the table replace theirs; words the file does not hold stay.
     for (int row = 0; row < actions_->rowCount(); ++row) {
-        const std::string word = actions_->item(row, 0)->text().toStdString();
+        const std::string word
+            = actions_->item(row, 0)->data(Qt::UserRole).toString().toStdString();
         std::erase_if(mapping.actions,
             [&](const auto &action) { return fundKey(action.first) == fundKey(word); });
         const auto *code = qobject_cast<QComboBox *>(actions_->cellWidget(row, 1));
@@ -446,8 +808,8 @@ ImportMapping StatementImport::mappingFromForm() const
                 word, Codes[static_cast<std::size_t>(code->currentIndex() - 1)]);
     }
     if (csv_) {
-        const CsvRows first = readCsvRows(text_, mapping.delimiter, {}, 1);
-        mapping.headerKey = first.rows.empty() ? std::string() : headerKeyOf(first.rows.front());
+        const std::optional<CsvRow> header = headerRowOf(text_, mapping);
+        mapping.headerKey = header ? headerKeyOf(*header) : std::string();
     }
     return mapping;
 }
@@ -458,12 +820,22 @@ void StatementImport::mappingChanged()
         return;
     const ImportMapping before = mapping_;
     mapping_ = mappingFromForm();
-    if (mapping_.delimiter != before.delimiter || mapping_.skipLines != before.skipLines)
+    const bool headerMoved
+        = mapping_.delimiter != before.delimiter || mapping_.skipLines != before.skipLines;
+    if (headerMoved && csv_ && profile_->currentIndex() <= 0 && mapping_.skipLines > 0) {
+        // Another header line: its headings are guessed again, as for a new file.
+        ImportMapping guess = guessFromHeaderLine(text_, mapping_.skipLines);
+        mapping_.columns = guess.columns;
+        mapping_.setColumn(CsvField::Fund, fundColumnMatchingLedger(text_, mapping_, ledger_));
+        mapping_.actions = guess.actions;
+        showMapping(mapping_);
+    } else if (headerMoved) {
         refreshColumnNames();
-    if (mapping_.delimiter != before.delimiter || mapping_.skipLines != before.skipLines
-        || mapping_.column(CsvField::Action) != before.column(CsvField::Action))
+    }
+    if (!headerMoved && mapping_.column(CsvField::Action) != before.column(CsvField::Action))
         refreshActionWords();
-    reparse();
+    mapping_ = mappingFromForm();
+    startWork(true);
 }
 
 void StatementImport::applyProfile(int index)
@@ -474,7 +846,7 @@ void StatementImport::applyProfile(int index)
     if (profileName_)
         profileName_->setText(fromUtf8(profile.name));
     showMapping(profile);
-    reparse();
+    startWork(true);
 }
 
 void StatementImport::saveProfile()
@@ -495,7 +867,7 @@ void StatementImport::saveProfile()
             updating_ = true;
             if (same == profiles_.end()) {
                 profiles_.push_back(profile);
-                profile_->addItem(fromUtf8(profile.name));
+                profile_->addItem(shortened(fromUtf8(profile.name)));
                 profile_->setCurrentIndex(profile_->count() - 1);
             } else {
                 *same = profile;
@@ -507,51 +879,144 @@ void StatementImport::saveProfile()
                 = QStringLiteral("The profile could not be saved: ") + fromUtf8(written.reason);
         }
     }
-    replan();
+    showStatus();
 }
 
-void StatementImport::reparse()
+void StatementImport::startWork(bool parse)
 {
-    statement_.reset();
-    if (!bytes_.empty() || error_.isEmpty()) {
-        const StatementRead read
-            = parseStatement(bytes_, path_, csv_ || qif_ ? std::optional(mapping_) : std::nullopt);
-        if (read.ok()) {
-            statement_ = read.statement;
-            error_.clear();
-            if (!holdsInvestmentTransaction(*statement_))
-                error_ = fromUtf8(
-                    StatementError { path_, 0, "holds no investment transaction" }.text());
-        } else {
-            error_ = fromUtf8(read.error.text());
-        }
-    }
-    leftOut_.assign(statement_ ? statement_->lines.size() : 0, false);
-    replan();
-    if (preview_)
-        preview_->resizeColumnsToContents();
-}
-
-void StatementImport::replan()
-{
-    if (!import_)
+    pendingParse_ = pendingParse_ || parse;
+    if (running_) {
+        pending_ = true;
         return;
-    if (statement_)
-        model_->setPlan(planImport(ledger_, *statement_, leftOut_), currencySymbol_);
-    else
-        model_->setPlan(ImportPlan { {}, ledger_, 0, 0 }, currencySymbol_);
+    }
+    runWork();
+}
+
+void StatementImport::runWork()
+{
+    WorkInput input;
+    input.parse = pendingParse_;
+    input.bytes = bytes_;
+    input.path = path_;
+    if (csv_ || qif_)
+        input.mapping = mapping_;
+    input.ledger = ledger_;
+    if (!input.parse) {
+        input.leftOut = model_->leftOut();
+        input.statement = statement_;
+    }
+    input.error = error_;
+    pending_ = false;
+    pendingParse_ = false;
+    running_ = true;
+    import_->setEnabled(false);
+    progressLabel_->setText(input.parse ? QStringLiteral("Reading the statement...")
+                                        : QStringLiteral("Working out the import..."));
+    progressLabel_->show();
+    progress_->show();
+    watcher_->setFuture(QtConcurrent::run([input = std::move(input)] { return work(input); }));
+}
+
+void StatementImport::workFinished()
+{
+    ImportWorkResult result = watcher_->result();
+    running_ = false;
+    if (result.parsed) {
+        statement_ = result.statement;
+        error_ = result.error;
+    }
+    // A newer read is asked for, or a newer plan of this statement: this
+    // result is out of date. (A plan asked for while the statement was
+    // read anew ticked lines of the old one: it is dropped.)
+    if (pending_ && (pendingParse_ || !result.parsed)) {
+        runWork();
+        return;
+    }
+    pending_ = false;
+    model_->setPlan(std::move(result.plan), currencySymbol_, !result.parsed);
+    if (result.parsed)
+        sizeColumns();
+    progressLabel_->hide();
+    progress_->hide();
     import_->setEnabled(statement_ && model_->plan().added > 0);
+    showStatus();
+}
+
+void StatementImport::waitUntilShown()
+{
+    while (running_) {
+        watcher_->waitForFinished();
+        QCoreApplication::sendPostedEvents(watcher_);
+        if (running_)
+            QThread::yieldCurrentThread();
+    }
+}
+
+// The columns fit their texts, from a bounded sample of the rows, once for
+// each statement read; none grows beyond LongestShown characters, and the
+// verdict column takes the rest.
+void StatementImport::sizeColumns()
+{
+    QHeaderView *header = preview_->horizontalHeader();
+    const int widest = preview_->fontMetrics().averageCharWidth() * LongestShown;
+    for (int col = 0; col < VerdictColumn; ++col) {
+        preview_->resizeColumnToContents(col);
+        if (header->sectionSize(col) > widest)
+            header->resizeSection(col, widest);
+    }
+    columnsSized_ = true;
+    fitRowHeight();
+}
+
+// Two lines a row when a verdict does not fit its column on one.
+void StatementImport::fitRowHeight()
+{
+    const QFontMetrics metrics = preview_->fontMetrics();
+    const int room = preview_->horizontalHeader()->sectionSize(VerdictColumn) - 8;
+    const bool wraps = metrics.horizontalAdvance(model_->longestVerdict()) > room;
+    preview_->verticalHeader()->setDefaultSectionSize(metrics.height() * (wraps ? 2 : 1) + 6);
+}
+
+void StatementImport::updateColours()
+{
+    const QPalette palette = preview_->palette();
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    model_->setColours(
+        readableOn(mixed(text, base, 0.4), palette), readableOn(refusedWanted(base), palette));
+    showStatus();
+}
+
+void StatementImport::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && model_ && preview_)
+        updateColours();
+}
+
+void StatementImport::showStatus()
+{
+    if (!status_ || !model_)
+        return;
     status_->setText(statusText());
     QPalette palette = status_->palette();
-    palette.setColor(
-        QPalette::WindowText, error_.isEmpty() ? palette.color(QPalette::Text) : QColor(176, 0, 0));
-    status_->setPalette(palette);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor shown
+        = error_.isEmpty() ? text : readableOnBoth(refusedWanted(window), text, window, window);
+    if (palette.color(QPalette::Active, QPalette::Text) != shown) {
+        palette.setColor(QPalette::Text, shown);
+        palette.setColor(QPalette::WindowText, shown);
+        status_->setPalette(palette);
+    }
 }
 
 QString StatementImport::statusText() const
 {
     QString text;
-    if (!error_.isEmpty()) {
+    if (running_ && !statement_ && error_.isEmpty()) {
+        text = QStringLiteral("Reading the statement...");
+    } else if (!error_.isEmpty()) {
         text = error_;
     } else {
         int refused = 0;
@@ -570,6 +1035,9 @@ QString StatementImport::statusText() const
                    .arg(refused)
                    .arg(notImported)
                    .arg(leftOut);
+        if (model_->plan().alreadyInLedger + notImported > 0)
+            text += QStringLiteral(" Only the lines that can be imported and the refused ones "
+                                   "are listed.");
     }
     if (!profileNote_.isEmpty())
         text += QStringLiteral("  ") + profileNote_;

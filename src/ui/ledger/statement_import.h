@@ -4,18 +4,27 @@
 // It reads the file (OFX/QFX, QIF or CSV), shows for a CSV or QIF file the
 // mapping form (columns, delimiter, decimal mark, date order, header lines
 // to skip, action words and their codes, saved profiles) and the preview of
-// every transaction with its verdict. Lines that would be added can be
-// unticked; "&Import" leaves the whole ledger with the ticked records added,
+// the lines that can be imported and the refused ones with their verdicts
+// (the others only counted). Lines that would be added can be unticked;
+// "&Import" leaves the whole ledger with the ticked records added,
 // "&Cancel" nothing. The ledger in memory is only replaced by the caller,
 // in one step, after "&Import".
+//
+// The file is read and the import worked out on a worker thread, with a
+// progress bar beside the buttons, so that no statement holds up the
+// window; "&Cancel" closes the dialog at any time.
 
 #include "core/import/import_mapping.h"
 #include "core/import/statement_import.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDialog>
+#include <QTableView>
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,22 +33,40 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTableView;
 class QTableWidget;
+template <typename T> class QFutureWatcher;
 
 namespace tallimar::ui {
 
-// The preview's rows: a tick column, then the columns of the preview grid.
+// The preview's rows: a tick column, then the columns of the preview grid,
+// for the lines of the plan that can be imported or are refused. The rows
+// stay those of the statement while the plan is worked out again after a
+// tick, so the current cell and the selection stay where they are.
 class ImportPreviewModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     explicit ImportPreviewModel(QObject *parent = nullptr);
 
-    void setPlan(const ImportPlan &plan, const std::string &currencySymbol);
+    // A plan of a statement read anew (rows chosen again), or of the same
+    // statement with other lines ticked (rows kept, cells updated).
+    void setPlan(ImportPlan plan, const std::string &currencySymbol, bool sameStatement);
     const ImportPlan &plan() const { return plan_; }
+    // The user's choices, by the statement's line index.
+    const std::vector<bool> &leftOut() const { return leftOut_; }
+    // The plan's line shown in a row.
+    int lineOfRow(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+    // Turns the tick of the row over; false for a row without one.
+    bool toggle(int row);
+    // The colours of lines that are not added and of refused lines.
+    void setColours(const QColor &greyed, const QColor &refused);
+    QColor greyedColour() const { return greyed_; }
+    QColor refusedColour() const { return refused_; }
+    // The longest verdict text shown.
+    QString longestVerdict() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -49,12 +76,42 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 signals:
-    // The user ticked (false) or unticked (true) a line.
+    // The user ticked or unticked a line (by the statement's line index).
     void leftOutChanged(int line, bool leftOut);
 
 private:
+    const ImportLine *lineAt(int row) const;
+    QVariant cellData(const ImportLine &line, int row, int col, int role) const;
+
     ImportPlan plan_;
-    GridModel grid_;
+    GridModel grid_; // the shown rows' texts
+    std::vector<int> rows_; // the line index of each row
+    std::vector<bool> leftOut_;
+    QColor greyed_ { 96, 96, 96 };
+    QColor refused_ { 176, 0, 0 };
+};
+
+// The preview table: Space turns the tick of the current row over whatever
+// column the cursor is in, and Tab leaves the table (the arrows move
+// between its cells).
+class ImportPreviewTable : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit ImportPreviewTable(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// What the worker thread hands back: the statement read (or the error) and
+// the plan made of it.
+struct ImportWorkResult
+{
+    std::shared_ptr<const Statement> statement;
+    QString error;
+    ImportPlan plan;
+    bool parsed = false; // the statement was read anew
 };
 
 class StatementImport : public QDialog
@@ -64,17 +121,26 @@ public:
     StatementImport(const Ledger &ledger, const std::string &path,
         std::vector<ImportMapping> profiles, std::filesystem::path profileFile,
         const std::string &currencySymbol, QWidget *parent);
+    ~StatementImport() override;
+    StatementImport(const StatementImport &) = delete;
+    StatementImport &operator=(const StatementImport &) = delete;
 
     // The ledger the import leaves (the one given when nothing is added).
     const Ledger &result() const { return model_->plan().result; }
     const ImportPlan &plan() const { return model_->plan(); }
     // Whether the file could be read as a statement.
-    bool readable() const { return statement_.has_value(); }
+    bool readable() const { return statement_ != nullptr; }
+    // Whether the statement is being read or the import worked out.
+    bool isBusy() const { return running_; }
+    // Blocks until the worker's last result is shown (for benchmarks).
+    void waitUntilShown();
     QString statusText() const;
 
     QPushButton *importButton() const { return import_; }
     QPushButton *cancelButton() const { return cancel_; }
+    QProgressBar *progressBar() const { return progress_; }
     QTableView *preview() const { return preview_; }
+    ImportPreviewModel *previewModel() const { return model_; }
     QGroupBox *mappingBox() const { return mappingBox_; }
     QComboBox *profileBox() const { return profile_; }
     QComboBox *delimiterBox() const { return delimiter_; }
@@ -86,24 +152,40 @@ public:
     QLineEdit *profileName() const { return profileName_; }
     QPushButton *saveProfileButton() const { return saveProfile_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void readFile();
+    ImportMapping firstMapping();
+    void buildPreview();
+    void buildButtons();
+    void fitToScreen(const QWidget *parent);
     // The profile, delimiter, decimal mark, date order and skipped lines
     // boxes of the mapping box.
     void createMappingChoices();
     void buildMappingBox();
+    void addColumnBoxes(int row);
     void showMapping(const ImportMapping &mapping);
+    void showDateOrder(const ImportMapping &mapping);
     void refreshColumnNames();
     void refreshActionWords();
     ImportMapping mappingFromForm() const;
     void mappingChanged();
-    void reparse();
-    void replan();
     void applyProfile(int index);
     void saveProfile();
+    // Reads the statement again (parse) or only plans it again, on the worker.
+    void startWork(bool parse);
+    void runWork();
+    void workFinished();
+    void showStatus();
+    void sizeColumns();
+    void fitRowHeight();
+    void updateColours();
 
     Ledger ledger_;
     std::string path_;
-    std::string bytes_;
+    std::shared_ptr<const std::string> bytes_;
     std::string text_; // UTF-8, for the CSV form
     bool csv_ = false;
     bool qif_ = false;
@@ -111,11 +193,14 @@ private:
     std::filesystem::path profileFile_;
     std::string currencySymbol_;
     ImportMapping mapping_;
-    std::optional<Statement> statement_;
-    std::vector<bool> leftOut_;
+    std::shared_ptr<const Statement> statement_;
     QString error_;
     QString profileNote_;
     bool updating_ = false;
+    bool running_ = false;
+    bool pending_ = false; // another run asked for while one runs
+    bool pendingParse_ = false;
+    bool columnsSized_ = false;
 
     QLabel *status_ = nullptr;
     QGroupBox *mappingBox_ = nullptr;
@@ -128,10 +213,18 @@ private:
     QTableWidget *actions_ = nullptr;
     QLineEdit *profileName_ = nullptr;
     QPushButton *saveProfile_ = nullptr;
-    QTableView *preview_ = nullptr;
+    ImportPreviewTable *preview_ = nullptr;
     ImportPreviewModel *model_ = nullptr;
+    QLabel *progressLabel_ = nullptr;
+    QProgressBar *progress_ = nullptr;
     QPushButton *import_ = nullptr;
     QPushButton *cancel_ = nullptr;
+    QFutureWatcher<ImportWorkResult> *watcher_ = nullptr;
 };
+
+// The text colour for a line of the preview: the wanted colour, moved
+// towards the palette's text colour until it stands out from both the base
+// and the alternate base by at least 4.5:1.
+QColor readableOn(const QColor &wanted, const QPalette &palette);
 
 } // namespace tallimar::ui
