@@ -172,8 +172,18 @@ bool matchInLedger(std::map<RecordKey, int> &inLedger, const RecordKey &key)
 ImportPlan planImport(
     const Ledger &ledger, const Statement &statement, const std::vector<bool> &leftOut)
 {
+    ImportChoices choices;
+    choices.leftOut = leftOut;
+    return planImport(ledger, ImportMemory(), statement, choices);
+}
+
+ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const Statement &statement,
+    const ImportChoices &choices)
+{
+    const std::vector<bool> &leftOut = choices.leftOut;
     ImportPlan plan;
     plan.result = ledger;
+    plan.memory = memory;
     Ledger &result = plan.result;
 
     std::map<RecordKey, int> inLedger;
@@ -234,6 +244,8 @@ std::string verdictText(const ImportLine &line)
         return "will be added";
     case ImportVerdict::AlreadyInLedger:
         return "already in the ledger";
+    case ImportVerdict::Corrected:
+        return "corrected by the statement";
     case ImportVerdict::LeftOut:
         return "left out";
     case ImportVerdict::NotImported:
@@ -347,6 +359,29 @@ std::string importPreviewCsv(const ImportPlan &plan)
         text += csvLine(fields);
     }
     return text;
+}
+
+std::vector<std::string> importNotices(const ImportPlan &)
+{
+    return {};
+}
+
+std::vector<std::size_t> shownLines(const ImportPlan &plan, std::size_t &hiddenLines)
+{
+    hiddenLines = 0;
+    std::vector<std::size_t> shown(plan.lines.size());
+    std::iota(shown.begin(), shown.end(), std::size_t { 0 });
+    return shown;
+}
+
+std::string holdingText(const HoldingCheck &)
+{
+    return {};
+}
+
+std::string importReport(const ImportPlan &plan, const std::string &, const std::string &)
+{
+    return importPreviewCsv(plan);
 }
 
 bool needsMapping(std::string_view bytes)
