@@ -78,8 +78,7 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QCOMPARE(form.columnBox(CsvField::Fund)->currentText(), QStringLiteral("2: Wertpapier"));
     QCOMPARE(form.actionWords()->rowCount(), 5);
     QCOMPARE(form.plan().added, 4);
-    // "Einzahlung" is not an investment transaction: counted, not listed.
-    QCOMPARE(form.preview()->model()->rowCount(), 4);
+    QCOMPARE(form.preview()->model()->rowCount(), 5);
     QVERIFY(form.importButton()->isEnabled());
     QVERIFY(
         form.statusText().startsWith(QStringLiteral("4 will be added, 0 already in the ledger")));
@@ -108,10 +107,8 @@ void StatementImportTest::untickedLinesAreLeftOut()
     QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::LeftOut);
     // The split needed the shares of the line left out.
     QCOMPARE(form.plan().added, added - 2);
-    // ShrsIn is not imported: it is counted, not listed.
-    QCOMPARE(form.plan().lines[3].verdict, ImportVerdict::NotImported);
-    for (int row = 0; row < model->rowCount(); ++row)
-        QVERIFY(form.previewModel()->lineOfRow(row) != 3);
+    // ShrsIn is not imported, so it has no tick.
+    QVERIFY(!(model->flags(model->index(3, 0)) & Qt::ItemIsUserCheckable));
 }
 
 void StatementImportTest::aBadFileIsNamedWithItsLineAndImportsNothing()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -38,7 +39,7 @@ namespace tallimar::ui {
 namespace {
 
 constexpr int PreviewColumns = 9; // the grid's, after the tick column
-constexpr int VerdictColumn = PreviewColumns; // the model's last column
+constexpr int VerdictColumn = ImportPreviewModel::VerdictColumn;
 // The rows whose cells size the columns: enough to see every kind of line
 // of a statement, few enough to size 1,000 lines within a frame.
 constexpr int SizingRows = 100;
@@ -81,14 +82,6 @@ QComboBox *codeChooser(std::optional<TransactionCode> code, QWidget *parent)
             box->setCurrentIndex(box->count() - 1);
     }
     return box;
-}
-
-// A line the preview lists: one that can be imported or is refused; the
-// others (already in the ledger, not investment transactions) are counted.
-bool listed(const ImportLine &line)
-{
-    return line.verdict != ImportVerdict::AlreadyInLedger
-        && line.verdict != ImportVerdict::NotImported;
 }
 
 // The header row of a CSV text: the last row that begins within the
@@ -194,13 +187,46 @@ QColor refusedWanted(const QColor &background)
     return isDark(background) ? QColor(255, 128, 128) : QColor(176, 0, 0);
 }
 
+// The "Fund" cell's editor: a list of the statement's own name and the
+// ledger's funds.
+class FundListDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(
+        QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *box = new QComboBox(parent);
+        box->addItems(index.data(ImportPreviewModel::FundChoicesRole).toStringList());
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        nameWidget(box, QStringLiteral("Fund"));
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QComboBox *>(editor);
+        const int at = box->findText(index.data(Qt::EditRole).toString());
+        box->setCurrentIndex(std::max(at, 0));
+        box->setProperty("chosen", box->currentIndex());
+    }
+    void setModelData(
+        QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const auto *box = static_cast<QComboBox *>(editor);
+        if (box->currentIndex() != box->property("chosen").toInt())
+            model->setData(index, box->currentIndex(), Qt::EditRole);
+    }
+};
+
 struct WorkInput
 {
     std::shared_ptr<const std::string> bytes;
     std::string path;
     std::optional<ImportMapping> mapping;
     Ledger ledger;
-    std::vector<bool> leftOut;
+    ImportMemory memory;
+    ImportChoices choices;
     std::shared_ptr<const Statement> statement; // when only planned again
     QString error; // of a file that could not be read
     bool parse = false;
@@ -226,9 +252,9 @@ ImportWorkResult work(const WorkInput &input)
             result.statement = std::make_shared<const Statement>(*read.statement);
     }
     if (result.statement)
-        result.plan = planImport(input.ledger, *result.statement, input.leftOut);
+        result.plan = planImport(input.ledger, input.memory, *result.statement, input.choices);
     else
-        result.plan = ImportPlan { {}, input.ledger, 0, 0 };
+        result.plan = ImportPlan { {}, input.ledger };
     return result;
 }
 
@@ -249,44 +275,63 @@ void ImportPreviewModel::setPlan(
     ImportPlan plan, const std::string &currencySymbol, bool sameStatement)
 {
     sameStatement = sameStatement && plan.lines.size() == plan_.lines.size();
-    if (!sameStatement)
+    std::size_t hidden = 0;
+    std::vector<std::size_t> rows = shownLines(plan, hidden);
+    GridModel grid = importPreviewGrid(plan, currencySymbol);
+    const bool sameRows = sameStatement && rows == rows_ && grid.rows() == grid_.rows();
+    if (!sameRows)
         beginResetModel();
     plan_ = std::move(plan);
+    rows_ = std::move(rows);
+    grid_ = std::move(grid);
     if (!sameStatement) {
-        rows_.clear();
-        for (std::size_t i = 0; i < plan_.lines.size(); ++i)
-            if (listed(plan_.lines[i]))
-                rows_.push_back(static_cast<int>(i));
-        leftOut_.assign(plan_.lines.size(), false);
+        const std::size_t lines = plan_.lines.size();
+        choices_.leftOut.assign(lines, false);
+        choices_.acceptedTotals.assign(lines, false);
+        choices_.replaceCorrected.assign(lines, false);
+        for (std::size_t i = 0; i < lines; ++i)
+            choices_.replaceCorrected[i] = plan_.lines[i].ticked();
     }
-    // The grid holds the texts of the listed lines only.
-    ImportPlan shown { {}, {}, 0, 0 };
-    shown.lines.reserve(rows_.size());
-    for (const int line : rows_)
-        shown.lines.push_back(plan_.lines[static_cast<std::size_t>(line)]);
-    grid_ = importPreviewGrid(shown, currencySymbol);
-    if (!sameStatement)
+    if (!sameRows)
         endResetModel();
-    else if (!rows_.empty())
+    else if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ImportPreviewModel::lineOfRow(int row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+        ? static_cast<int>(rows_[static_cast<std::size_t>(row)])
+        : -1;
 }
 
 const ImportLine *ImportPreviewModel::lineAt(int row) const
 {
-    if (row < 0 || row >= rowCount())
-        return nullptr;
-    return &plan_.lines[static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)])];
+    const int line = lineOfRow(row);
+    return line >= 0 && static_cast<std::size_t>(line) < plan_.lines.size()
+        ? &plan_.lines[static_cast<std::size_t>(line)]
+        : nullptr;
 }
 
-bool ImportPreviewModel::toggle(int row)
+bool ImportPreviewModel::toggle(int row, int column)
 {
     const ImportLine *line = lineAt(row);
-    if (!line || !line->tickable())
+    if (!line)
         return false;
     const auto at = static_cast<std::size_t>(lineOfRow(row));
-    leftOut_[at] = !leftOut_[at];
-    emit dataChanged(index(row, 0), index(row, 0), { Qt::CheckStateRole });
-    emit leftOutChanged(static_cast<int>(at), leftOut_[at]);
+    if (line->acceptable() && (column == AcceptColumn || !line->tickable())) {
+        choices_.acceptedTotals[at] = !choices_.acceptedTotals[at];
+        emit dataChanged(index(row, AcceptColumn), index(row, AcceptColumn));
+    } else if (line->verdict == ImportVerdict::Corrected) {
+        choices_.replaceCorrected[at] = !choices_.replaceCorrected[at];
+        emit dataChanged(index(row, TickColumn), index(row, TickColumn));
+    } else if (line->tickable()) {
+        choices_.leftOut[at] = !choices_.leftOut[at];
+        emit dataChanged(index(row, TickColumn), index(row, TickColumn));
+    } else {
+        return false;
+    }
+    emit choicesChanged();
     return true;
 }
 
@@ -294,9 +339,9 @@ void ImportPreviewModel::setColours(const QColor &greyed, const QColor &refused)
 {
     greyed_ = greyed;
     refused_ = refused;
-    if (!rows_.empty())
+    if (rowCount() > 0)
         emit dataChanged(
-            index(0, 1), index(rowCount() - 1, columnCount() - 1), { Qt::ForegroundRole });
+            index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::ForegroundRole });
 }
 
 QString ImportPreviewModel::longestVerdict() const
@@ -310,35 +355,51 @@ QString ImportPreviewModel::longestVerdict() const
 
 int ImportPreviewModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : std::max(grid_.rows() - 1, static_cast<int>(rows_.size()));
 }
 
 int ImportPreviewModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : PreviewColumns + 1;
+    return parent.isValid() ? 0 : FirstGridColumn + PreviewColumns;
 }
 
 QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
 {
-    const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
-    if (!line)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (index.column() == 0) {
-        if (role == Qt::CheckStateRole && line->tickable())
-            return leftOut_[static_cast<std::size_t>(lineOfRow(index.row()))] ? Qt::Unchecked
-                                                                              : Qt::Checked;
-        return {};
-    }
-    return cellData(*line, index.row(), index.column() - 1, role);
+    const ImportLine *line = lineAt(index.row());
+    if (index.column() < FirstGridColumn)
+        return line && role == Qt::CheckStateRole ? tickData(*line, index.row(), index.column())
+                                                  : QVariant();
+    if (line && index.column() == FundColumn && role == FundChoicesRole)
+        return fundChoices(*line);
+    return cellData(index.row(), index.column() - FirstGridColumn, role);
 }
 
-QVariant ImportPreviewModel::cellData(const ImportLine &line, int row, int col, int role) const
+QVariant ImportPreviewModel::tickData(const ImportLine &line, int row, int column) const
 {
+    const auto at = static_cast<std::size_t>(lineOfRow(row));
+    const auto state = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
+    if (column == AcceptColumn)
+        return line.acceptable() ? QVariant(state(choices_.acceptedTotals[at])) : QVariant();
+    if (!line.tickable())
+        return {};
+    if (line.verdict == ImportVerdict::Corrected)
+        return state(choices_.replaceCorrected[at]);
+    return state(!choices_.leftOut[at]);
+}
+
+QVariant ImportPreviewModel::cellData(int row, int col, int role) const
+{
+    const int gridRow = row + 1;
+    if (gridRow >= grid_.rows())
+        return {};
     switch (role) {
     case Qt::DisplayRole:
-        return fromUtf8(grid_.text(row + 1, col));
+    case Qt::EditRole:
+        return fromUtf8(grid_.text(gridRow, col));
     case Qt::ToolTipRole:
-        return col == PreviewColumns - 1 || col == 2 ? fromUtf8(grid_.text(row + 1, col))
+        return col == PreviewColumns - 1 || col == 2 ? fromUtf8(grid_.text(gridRow, col))
                                                      : QVariant();
     case Qt::TextAlignmentRole: {
         const CellAlignment a = grid_.colAlignment(col);
@@ -347,45 +408,105 @@ QVariant ImportPreviewModel::cellData(const ImportLine &line, int row, int col, 
                                                           : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
-    case Qt::ForegroundRole:
-        if (col == PreviewColumns - 1 && line.verdict == ImportVerdict::Refused)
-            return refused_;
-        if (line.verdict != ImportVerdict::Added)
-            return greyed_;
-        return {};
+    case Qt::ForegroundRole: {
+        const QColor colour = foregroundOf(row, col);
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     default:
         return {};
     }
 }
 
+QColor ImportPreviewModel::foregroundOf(int row, int col) const
+{
+    const bool verdict = col == PreviewColumns - 1;
+    if (const ImportLine *line = lineAt(row)) {
+        if (verdict && line->verdict == ImportVerdict::Refused)
+            return refused_;
+        return line->ticked() ? QColor() : greyed_;
+    }
+    // The holdings check's rows come last; a holding that differs is flagged.
+    const int fromEnd = rowCount() - row;
+    const std::size_t checks = plan_.holdings.size();
+    if (fromEnd >= 1 && static_cast<std::size_t>(fromEnd) <= checks
+        && plan_.holdings[checks - static_cast<std::size_t>(fromEnd)].differs)
+        return refused_;
+    return QColor();
+}
+
+QStringList ImportPreviewModel::fundChoices(const ImportLine &line) const
+{
+    QStringList names { QStringLiteral("As in the statement: ")
+        + fromUtf8(cleanFundName(line.source.fund)) };
+    for (const std::string &fund : ledgerFunds_)
+        names << fromUtf8(fund);
+    return names;
+}
+
+// Choice 0 drops the user's link of the line's security; choice N joins it
+// to the ledger's fund N.
+void ImportPreviewModel::linkFund(const ImportLine &line, int choice)
+{
+    const std::string name = cleanFundName(line.source.fund);
+    const auto same = [&](const SecurityLink &link) {
+        return line.source.securityId.empty() || link.securityId.empty()
+            ? fundKey(link.statementName) == fundKey(name)
+            : link.securityId == line.source.securityId;
+    };
+    std::erase_if(choices_.links, same);
+    if (choice > 0 && static_cast<std::size_t>(choice) <= ledgerFunds_.size())
+        choices_.links.push_back(SecurityLink {
+            line.source.securityId, name, ledgerFunds_[static_cast<std::size_t>(choice - 1)] });
+    emit choicesChanged();
+}
+
 QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section == 0)
+    if (section == TickColumn)
         return QStringLiteral("Add");
-    return fromUtf8(grid_.cols() > 0 ? grid_.text(0, section - 1) : std::string());
+    if (section == AcceptColumn)
+        return role == Qt::ToolTipRole
+            ? QStringLiteral("Accept the worked total of a line whose statement total differs")
+            : QStringLiteral("Accept");
+    if (section == FundColumn && role == Qt::ToolTipRole)
+        return QStringLiteral("Double-click or F2 to join the statement's security to a fund");
+    const int col = section - FirstGridColumn;
+    return role == Qt::DisplayRole && grid_.cols() > col ? fromUtf8(grid_.text(0, col))
+                                                         : QVariant();
 }
 
 Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
-    if (line && index.column() == 0 && line->tickable())
+    if (!line)
+        return flags;
+    if ((index.column() == TickColumn && line->tickable())
+        || (index.column() == AcceptColumn && line->acceptable()))
         flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == FundColumn && line->source.code && !ledgerFunds_.empty())
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const ImportLine *line = index.isValid() ? lineAt(index.row()) : nullptr;
-    if (role != Qt::CheckStateRole || index.column() != 0 || !line || !line->tickable())
+    if (!line)
         return false;
-    const bool leftOut = value.toInt() != Qt::Checked;
-    if (leftOut_[static_cast<std::size_t>(lineOfRow(index.row()))] != leftOut)
-        toggle(index.row());
+    if (role == Qt::EditRole && index.column() == FundColumn) {
+        linkFund(*line, value.toInt());
+        return true;
+    }
+    if (role != Qt::CheckStateRole || index.column() >= FirstGridColumn
+        || !(flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    if (data(index, Qt::CheckStateRole).toInt() != value.toInt())
+        toggle(index.row(), index.column());
     return true;
 }
 
@@ -401,7 +522,7 @@ void ImportPreviewTable::keyPressEvent(QKeyEvent *event)
     auto *preview = qobject_cast<ImportPreviewModel *>(model());
     if (space && preview && currentIndex().isValid()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        preview->toggle(currentIndex().row());
+        preview->toggle(currentIndex().row(), currentIndex().column());
         event->accept();
         return;
     }
@@ -410,9 +531,10 @@ void ImportPreviewTable::keyPressEvent(QKeyEvent *event)
 
 StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
     std::vector<ImportMapping> profiles, std::filesystem::path profileFile,
-    const std::string &currencySymbol, QWidget *parent)
+    const std::string &currencySymbol, QWidget *parent, ImportMemory memory)
     : QDialog(formOwner(parent))
     , ledger_(ledger)
+    , memory_(std::move(memory))
     , path_(path)
     , profiles_(std::move(profiles))
     , profileFile_(std::move(profileFile))
@@ -438,7 +560,8 @@ StatementImport::StatementImport(const Ledger &ledger, const std::string &path,
     layout->addWidget(status_);
 
     model_ = new ImportPreviewModel(this);
-    connect(model_, &ImportPreviewModel::leftOutChanged, this, [this] { startWork(false); });
+    model_->setLedgerFunds(ledger_.fundNames());
+    connect(model_, &ImportPreviewModel::choicesChanged, this, [this] { startWork(false); });
     watcher_ = new QFutureWatcher<ImportWorkResult>(this);
     connect(watcher_, &QFutureWatcherBase::finished, this, [this] { workFinished(); });
 
@@ -504,6 +627,10 @@ void StatementImport::buildPreview()
         QStringLiteral("The lines of the statement that can be imported or are refused, "
                        "with what each becomes"));
     preview_->setModel(model_);
+    preview_->setItemDelegateForColumn(
+        ImportPreviewModel::FundColumn, new FundListDelegate(preview_));
+    preview_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+        | QAbstractItemView::EditKeyPressed);
     preview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     preview_->setAlternatingRowColors(true);
     preview_->setWordWrap(true);
@@ -901,8 +1028,11 @@ void StatementImport::runWork()
     if (csv_ || qif_)
         input.mapping = mapping_;
     input.ledger = ledger_;
+    input.memory = memory_;
+    // A statement read anew keeps only the funds the user joined.
+    input.choices.links = model_->choices().links;
     if (!input.parse) {
-        input.leftOut = model_->leftOut();
+        input.choices = model_->choices();
         input.statement = statement_;
     }
     input.error = error_;
@@ -1014,30 +1144,34 @@ void StatementImport::showStatus()
 QString StatementImport::statusText() const
 {
     QString text;
+    const ImportPlan &plan = model_->plan();
     if (running_ && !statement_ && error_.isEmpty()) {
         text = QStringLiteral("Reading the statement...");
     } else if (!error_.isEmpty()) {
         text = error_;
     } else {
-        int refused = 0;
-        int notImported = 0;
-        int leftOut = 0;
-        for (const ImportLine &line : model_->plan().lines) {
-            refused += line.verdict == ImportVerdict::Refused ? 1 : 0;
-            notImported += line.verdict == ImportVerdict::NotImported ? 1 : 0;
-            leftOut += line.verdict == ImportVerdict::LeftOut ? 1 : 0;
-        }
-        text = QStringLiteral(
-            "%1 will be added, %2 already in the ledger, %3 refused, %4 not "
-            "imported, %5 left out. Nothing is written to the file until you save it.")
-                   .arg(model_->plan().added)
-                   .arg(model_->plan().alreadyInLedger)
-                   .arg(refused)
-                   .arg(notImported)
-                   .arg(leftOut);
-        if (model_->plan().alreadyInLedger + notImported > 0)
-            text += QStringLiteral(" Only the lines that can be imported and the refused ones "
-                                   "are listed.");
+        for (const std::string &notice : importNotices(plan))
+            text += fromUtf8(notice) + QLatin1Char('\n');
+        text += QStringLiteral("%1 will be added, %2 already in the ledger, %3 refused, %4 not "
+                               "imported, %5 left out")
+                    .arg(plan.added)
+                    .arg(plan.alreadyInLedger)
+                    .arg(plan.refused)
+                    .arg(plan.notImported)
+                    .arg(plan.leftOut);
+        if (plan.corrected > 0)
+            text += QStringLiteral(", %1 corrected by the statement").arg(plan.corrected);
+        text += QStringLiteral(". Nothing is written to the file until you save it.");
+        std::size_t hidden = 0;
+        shownLines(plan, hidden);
+        if (hidden > 0)
+            text += QStringLiteral(" %1 lines already in the ledger or not imported are counted, "
+                                   "not listed.")
+                        .arg(hidden);
+        if (plan.holdingDifferences > 0)
+            text += QStringLiteral(" The holdings of %1 funds differ from the statement's (at "
+                                   "the end of the list).")
+                        .arg(plan.holdingDifferences);
     }
     if (!profileNote_.isEmpty())
         text += QStringLiteral("  ") + profileNote_;

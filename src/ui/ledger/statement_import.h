@@ -20,6 +20,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDialog>
+#include <QStringList>
 #include <QTableView>
 
 #include <array>
@@ -41,26 +42,41 @@ template <typename T> class QFutureWatcher;
 
 namespace tallimar::ui {
 
-// The preview's rows: a tick column, then the columns of the preview grid,
-// for the lines of the plan that can be imported or are refused. The rows
-// stay those of the statement while the plan is worked out again after a
-// tick, so the current cell and the selection stay where they are.
+// The preview's rows: a tick column, a column to accept a line's total
+// that differs from the worked one, then the columns of the preview grid,
+// for the lines of the plan it shows, then its rows of the lines counted
+// and the holdings check. The rows stay those of the statement while the
+// plan is worked out again after a tick, so the current cell and the
+// selection stay where they are. The "Fund" cell of a line offers the
+// ledger's funds, to join the statement's security to one of them.
 class ImportPreviewModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    static constexpr int TickColumn = 0;
+    static constexpr int AcceptColumn = 1;
+    static constexpr int FirstGridColumn = 2;
+    static constexpr int FundColumn = FirstGridColumn + 2;
+    static constexpr int VerdictColumn = FirstGridColumn + 8;
+    // The names the "Fund" list offers (its first item: as the statement
+    // names it), as a QStringList under this role.
+    static constexpr int FundChoicesRole = Qt::UserRole + 1;
+
     explicit ImportPreviewModel(QObject *parent = nullptr);
 
-    // A plan of a statement read anew (rows chosen again), or of the same
-    // statement with other lines ticked (rows kept, cells updated).
+    // A plan of a statement read anew (rows and choices made again), or of
+    // the same statement with other choices (rows kept, cells updated).
     void setPlan(ImportPlan plan, const std::string &currencySymbol, bool sameStatement);
     const ImportPlan &plan() const { return plan_; }
     // The user's choices, by the statement's line index.
-    const std::vector<bool> &leftOut() const { return leftOut_; }
-    // The plan's line shown in a row.
-    int lineOfRow(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
-    // Turns the tick of the row over; false for a row without one.
-    bool toggle(int row);
+    const ImportChoices &choices() const { return choices_; }
+    // The ledger's funds the "Fund" list offers.
+    void setLedgerFunds(std::vector<std::string> funds) { ledgerFunds_ = std::move(funds); }
+    // The plan's line shown in a row; -1 for the rows after the lines.
+    int lineOfRow(int row) const;
+    // Turns the tick of the row over (the total's acceptance in the accept
+    // column or for a line only that can change); false for a row without one.
+    bool toggle(int row, int column = TickColumn);
     // The colours of lines that are not added and of refused lines.
     void setColours(const QColor &greyed, const QColor &refused);
     QColor greyedColour() const { return greyed_; }
@@ -76,17 +92,23 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 signals:
-    // The user ticked or unticked a line (by the statement's line index).
-    void leftOutChanged(int line, bool leftOut);
+    // The user changed a choice: the plan must be worked out again.
+    void choicesChanged();
 
 private:
     const ImportLine *lineAt(int row) const;
-    QVariant cellData(const ImportLine &line, int row, int col, int role) const;
+    QVariant tickData(const ImportLine &line, int row, int column) const;
+    QVariant cellData(int row, int col, int role) const;
+    QColor foregroundOf(int row, int col) const;
+    QStringList fundChoices(const ImportLine &line) const;
+    void linkFund(const ImportLine &line, int choice);
+    void chooseRows(std::vector<std::size_t> rows);
 
     ImportPlan plan_;
-    GridModel grid_; // the shown rows' texts
-    std::vector<int> rows_; // the line index of each row
-    std::vector<bool> leftOut_;
+    GridModel grid_;
+    std::vector<std::size_t> rows_; // the line index of each row of a line
+    ImportChoices choices_;
+    std::vector<std::string> ledgerFunds_;
     QColor greyed_ { 96, 96, 96 };
     QColor refused_ { 176, 0, 0 };
 };
@@ -120,7 +142,7 @@ class StatementImport : public QDialog
 public:
     StatementImport(const Ledger &ledger, const std::string &path,
         std::vector<ImportMapping> profiles, std::filesystem::path profileFile,
-        const std::string &currencySymbol, QWidget *parent);
+        const std::string &currencySymbol, QWidget *parent, ImportMemory memory = {});
     ~StatementImport() override;
     StatementImport(const StatementImport &) = delete;
     StatementImport &operator=(const StatementImport &) = delete;
@@ -128,6 +150,8 @@ public:
     // The ledger the import leaves (the one given when nothing is added).
     const Ledger &result() const { return model_->plan().result; }
     const ImportPlan &plan() const { return model_->plan(); }
+    // The memory of ids and links the import leaves with the ledger.
+    const ImportMemory &memory() const { return model_->plan().memory; }
     // Whether the file could be read as a statement.
     bool readable() const { return statement_ != nullptr; }
     // Whether the statement is being read or the import worked out.
@@ -184,6 +208,7 @@ private:
     void updateColours();
 
     Ledger ledger_;
+    ImportMemory memory_;
     std::string path_;
     std::shared_ptr<const std::string> bytes_;
     std::string text_; // UTF-8, for the CSV form
