@@ -2,21 +2,32 @@
 // The import of a statement from the manager's menu: the mapping form
 // found by the file's header line, lines unticked, "&Import" replacing the
 // ledger in one step and marking it changed, "&Cancel" and a bad file
-// changing nothing, and a profile saved from the form.
+// changing nothing, and a profile saved from the form. The dialog as a
+// keyboard, mouse and screen-reader user meets it: Space on any column,
+// Tab out of the table, named tables, readable colours in light and dark
+// palettes, a dialog that fits 800 x 600 whatever the file holds, lines
+// above the header, and a statement read off the window's thread.
 
 #include "core/common/program_files.h"
 #include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
+#include "ui/common/full_screen.h"
 #include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/statement_import.h"
 #include "ui/recording_interaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -40,6 +51,36 @@ std::vector<ImportMapping> sampleProfiles()
     return readProfiles(findProgramFiles().sampleFolder / ProfilesFileName);
 }
 
+// Four lines of account text above the header, as brokers' downloads have them.
+constexpr const char *AccountLines = "Account Summary\n"
+                                     "Account,X12345678\n"
+                                     "Owner,Jane Doe\n"
+                                     "\n";
+constexpr const char *BrokerRows
+    = "Date,Symbol,Description,Action,Quantity,Price,Commission,Amount\n"
+      "1/5/2023,ACME,Acme Tools Inc,Buy,10,5.50,1,56\n"
+      "2/5/2023,ACME,Acme Tools Inc,Buy,20,6.00,1,121\n"
+      "3/5/2023,ACME,Acme Tools Inc,Buy,5,7.00,1,36\n"
+      "3/9/2023,,,Deposit,,,,500\n";
+
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    for (const auto role : { QPalette::Window, QPalette::Button, QPalette::AlternateBase })
+        p.setColor(role, window);
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        p.setColor(role, text);
+    p.setColor(QPalette::Base, base);
+    return p;
+}
+
+// The rectangle of a child in its window's coordinates.
+QRect inWindow(const QWidget *child)
+{
+    return QRect(child->mapTo(child->window(), QPoint(0, 0)), child->size());
+}
+
 } // namespace
 
 class StatementImportTest : public FundMenuFixture
@@ -53,6 +94,23 @@ private slots:
     void aBadFileIsNamedWithItsLineAndImportsNothing();
     void theMappingFormSavesAProfile();
     void importReplacesTheLedgerInOneStepAndCancelChangesNothing();
+    void spaceTurnsTheTickOfTheCurrentRowOverInAnyColumn();
+    void tabLeavesThePreviewAndTheTablesAreNamed();
+    void theHeaderIsTheLineAfterTheSkippedLines();
+    void theDialogFitsTheScreenWhateverTheFileHolds();
+    void linesTakeReadableColoursFromThePalette_data();
+    void linesTakeReadableColoursFromThePalette();
+    void theGuessTakesTheColumnOfTheLedgersFundNames();
+    void aStatementIsReadOffTheWindowsThread();
+    void aSecurityIsJoinedToAFundInTheFundColumn();
+
+private:
+    std::string writeFile(const char *name, const std::string &text) const
+    {
+        const std::string path = dir_->path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
 };
 
 void StatementImportTest::init()
@@ -172,6 +230,235 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     QCOMPARE(menu_->undoStack().count(), 1);
     menu_->undoStack().undo();
     QVERIFY(!state_->ledger.ledger.hasRecords());
+}
+
+void StatementImportTest::spaceTurnsTheTickOfTheCurrentRowOverInAnyColumn()
+{
+    const std::string path = writeFile("three.csv", BrokerRows);
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    QCOMPARE(form.plan().added, 3);
+    QTableView *preview = form.preview();
+    QAbstractItemModel *model = preview->model();
+    preview->setFocus();
+    const QModelIndex current = model->index(1, ImportPreviewModel::VerdictColumn);
+    preview->setCurrentIndex(current);
+    // Out, in, out again: each press counts, and the cursor stays on its cell.
+    for (const ImportVerdict expected :
+        { ImportVerdict::LeftOut, ImportVerdict::Added, ImportVerdict::LeftOut }) {
+        QTest::keyClick(preview, Qt::Key_Space);
+        QCOMPARE(model->data(model->index(1, 0), Qt::CheckStateRole).toInt(),
+            int(expected == ImportVerdict::Added ? Qt::Checked : Qt::Unchecked));
+        form.waitUntilShown();
+        QCOMPARE(form.plan().lines[1].verdict, expected);
+        QCOMPARE(preview->currentIndex(), current);
+    }
+    QCOMPARE(form.plan().added, 2);
+    // A line without a tick keeps its verdict.
+    preview->setCurrentIndex(model->index(3, 3));
+    QTest::keyClick(preview, Qt::Key_Space);
+    form.waitUntilShown();
+    QCOMPARE(form.plan().lines[3].verdict, ImportVerdict::NotImported);
+    QCOMPARE(form.plan().added, 2);
+}
+
+void StatementImportTest::tabLeavesThePreviewAndTheTablesAreNamed()
+{
+    const std::string path = writeFile("three.csv", BrokerRows);
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    QTableView *preview = form.preview();
+    QApplication::setActiveWindow(&form);
+    preview->setFocus();
+    preview->setCurrentIndex(preview->model()->index(0, 2));
+    QTest::keyClick(preview, Qt::Key_Right);
+    QCOMPARE(preview->currentIndex().column(), 3);
+    QTest::keyClick(preview, Qt::Key_Down);
+    QCOMPARE(preview->currentIndex().row(), 1);
+    QTest::keyClick(preview, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != preview);
+    QVERIFY(form.isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(preview->accessibleName(), QStringLiteral("Statement lines"));
+    QCOMPARE(form.actionWords()->accessibleName(), QStringLiteral("Action words"));
+    QVERIFY(!form.actionWords()->tabKeyNavigation());
+}
+
+void StatementImportTest::theHeaderIsTheLineAfterTheSkippedLines()
+{
+    const std::string path = writeFile("account.csv", std::string(AccountLines) + BrokerRows);
+    const std::filesystem::path profiles = dir_->path().toStdString() + "/Profiles.tlm";
+    StatementImport form(Ledger(), path, {}, profiles, "$", menu_);
+    form.waitUntilShown();
+    // The header is the fifth line: four lines skipped, and the header.
+    form.skipBox()->setValue(5);
+    form.waitUntilShown();
+    QCOMPARE(form.columnBox(CsvField::Date)->currentText(), QStringLiteral("1: Date"));
+    QCOMPARE(form.columnBox(CsvField::Action)->currentText(), QStringLiteral("4: Action"));
+    QCOMPARE(form.columnBox(CsvField::Shares)->currentText(), QStringLiteral("5: Quantity"));
+    QCOMPARE(form.columnBox(CsvField::Shares)->itemText(3), QStringLiteral("3: Description"));
+    QCOMPARE(form.actionWords()->rowCount(), 2);
+    QCOMPARE(form.plan().added, 3);
+    form.profileName()->setText(QStringLiteral("Account download"));
+    QTest::mouseClick(form.saveProfileButton(), Qt::LeftButton);
+    const auto saved = readProfiles(profiles);
+    QCOMPARE(saved.size(), std::size_t(1));
+    QCOMPARE(saved[0].headerKey,
+        std::string("Date|Symbol|Description|Action|Quantity|Price|Commission|Amount"));
+    QCOMPARE(saved[0].skipLines, 5);
+}
+
+void StatementImportTest::theDialogFitsTheScreenWhateverTheFileHolds()
+{
+    const std::string longField(300, 'W');
+    const std::string path = writeFile("long.csv",
+        "Date,Security," + longField + ",Type,Quantity,Price,Fee,Total\n" + "1/2/2023,Acme,"
+            + longField + ",Buy,10,5.50,1,56\n" + "1/3/2023,Acme," + longField
+            + ",Sell,50,5.50,1,274\n" + "1/4/2023,Acme,x," + longField + ",1,5.50,1,56\n");
+    QWidget small;
+    small.resize(800, 600);
+    StatementImport form(Ledger(), path, {}, {}, "$", &small);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    const QRect screen = form.screen()->availableGeometry();
+    QVERIFY2(form.minimumSizeHint().width() <= 800,
+        qPrintable(QString::number(form.minimumSizeHint().width())));
+    QVERIFY(form.minimumSizeHint().height() <= 600);
+    QVERIFY2(form.width() <= screen.width(), qPrintable(QString::number(form.width())));
+    QVERIFY(form.height() <= screen.height());
+    for (const QWidget *button : { static_cast<QWidget *>(form.importButton()),
+             static_cast<QWidget *>(form.cancelButton()) }) {
+        QVERIFY(button->isVisible());
+        QVERIFY(form.rect().contains(inWindow(button)));
+    }
+    // A verdict too long for its column wraps onto a second line, with the
+    // whole of it as the tooltip.
+    QAbstractItemModel *model = form.preview()->model();
+    const int verdict = ImportPreviewModel::VerdictColumn;
+    const QString whole = model->data(model->index(2, verdict), Qt::DisplayRole).toString();
+    QVERIFY2(whole.startsWith(QStringLiteral("not imported")), qPrintable(whole));
+    QCOMPARE(model->data(model->index(2, verdict), Qt::ToolTipRole).toString(), whole);
+    const QFontMetrics metrics = form.preview()->fontMetrics();
+    QVERIFY(metrics.horizontalAdvance(whole) > form.preview()->columnWidth(verdict));
+    QVERIFY(form.preview()->rowHeight(2) >= 2 * metrics.height());
+    QVERIFY(form.preview()->wordWrap());
+}
+
+void StatementImportTest::linesTakeReadableColoursFromThePalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+void StatementImportTest::linesTakeReadableColoursFromThePalette()
+{
+    QFETCH(QPalette, palette);
+    // Added, refused (a sale of more than is held), not imported.
+    const std::string path = writeFile("mixed.csv",
+        "Date,Security,Type,Quantity,Price,Fee,Total\n"
+        "1/2/2023,Acme,Buy,10,5.50,1,56\n"
+        "1/3/2023,Acme,Sell,50,5.50,1,274\n"
+        "1/4/2023,Acme,Deposit,,,,500\n");
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.setPalette(palette);
+    form.waitUntilShown();
+    QAbstractItemModel *model = form.preview()->model();
+    const QPalette shown = form.preview()->palette();
+    int coloured = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int col = ImportPreviewModel::FirstGridColumn; col < model->columnCount(); ++col) {
+            const QVariant foreground = model->data(model->index(row, col), Qt::ForegroundRole);
+            if (!foreground.isValid())
+                continue;
+            ++coloured;
+            const QColor colour = foreground.value<QColor>();
+            for (const auto role : { QPalette::Base, QPalette::AlternateBase })
+                QVERIFY2(contrastRatio(colour, shown.color(role)) >= 4.5,
+                    qPrintable(QStringLiteral("row %1 column %2: %3 on %4")
+                                   .arg(row)
+                                   .arg(col)
+                                   .arg(colour.name(), shown.color(role).name())));
+        }
+    }
+    QVERIFY(coloured > 0);
+    QVERIFY(form.previewModel()->refusedColour() != form.previewModel()->greyedColour());
+}
+
+void StatementImportTest::theGuessTakesTheColumnOfTheLedgersFundNames()
+{
+    Ledger ledger;
+    ledger.addFund("ACME TOOLS INC");
+    const std::string path = writeFile("names.csv", BrokerRows);
+    StatementImport form(ledger, path, {}, {}, "$", menu_);
+    form.waitUntilShown();
+    QCOMPARE(form.columnBox(CsvField::Fund)->currentIndex(), 3);
+    QCOMPARE(form.plan().result.fundCount(), 1);
+    QCOMPARE(form.plan().lines[0].fundName, std::string("ACME TOOLS INC"));
+    // Without funds of its own the ledger leaves the guess as it was.
+    StatementImport fresh(Ledger(), path, {}, {}, "$", menu_);
+    fresh.waitUntilShown();
+    QCOMPARE(fresh.columnBox(CsvField::Fund)->currentIndex(), 2);
+}
+
+void StatementImportTest::aStatementIsReadOffTheWindowsThread()
+{
+    std::string text = "Date,Security,Type,Quantity,Price,Fee,Total\n";
+    for (int i = 0; i < 60000; ++i)
+        text += "1/2/2023,Fund " + std::to_string(i % 20) + ",Buy,10,5.50,1,56\n";
+    const std::string path = writeFile("large.csv", text);
+    auto form = std::make_unique<StatementImport>(
+        Ledger(), path, std::vector<ImportMapping>(), std::filesystem::path(), "$", menu_);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The window answers while the statement is read; Cancel closes it.
+    QVERIFY(form->isBusy());
+    QVERIFY(form->progressBar()->isVisible());
+    QVERIFY(!form->importButton()->isEnabled());
+    QCOMPARE(form->statusText(), QStringLiteral("Reading the statement..."));
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    QCOMPARE(form->QDialog::result(), int(QDialog::Rejected));
+    QVERIFY(!form->isVisible());
+    // Closed before the reading ends, the dialog can go at once.
+    form.reset();
+    QTest::qWait(10);
+}
+
+void StatementImportTest::aSecurityIsJoinedToAFundInTheFundColumn()
+{
+    Ledger ledger;
+    ledger.addFund("Harbor Bond Fund");
+    ledger.addFund("Evergreen Growth");
+    const std::string path = writeFile("three.csv", BrokerRows);
+    StatementImport form(ledger, path, {}, {}, "$", menu_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    QTableView *preview = form.preview();
+    QAbstractItemModel *model = preview->model();
+    const QModelIndex fund = model->index(0, ImportPreviewModel::FundColumn);
+    QVERIFY(model->flags(fund) & Qt::ItemIsEditable);
+    QCOMPARE(model->data(fund, ImportPreviewModel::FundChoicesRole).toStringList(),
+        QStringList({ QStringLiteral("As in the statement: ACME"),
+            QStringLiteral("Harbor Bond Fund"), QStringLiteral("Evergreen Growth") }));
+    // The list of the cell joins the statement's security to the second fund.
+    preview->setCurrentIndex(fund);
+    preview->edit(fund);
+    auto *list = preview->findChild<QComboBox *>();
+    QVERIFY(list);
+    list->setCurrentIndex(2);
+    // The list is closed, and its choice taken, once the key is handled.
+    QTest::keyClick(list, Qt::Key_Return);
+    const auto &links = form.previewModel()->choices().links;
+    QTRY_COMPARE(links.size(), std::size_t(1));
+    form.waitUntilShown();
+    QCOMPARE(links[0].statementName, std::string("ACME"));
+    QCOMPARE(links[0].fundName, std::string("Evergreen Growth"));
+    QCOMPARE(preview->currentIndex(), fund);
 }
 
 QTEST_MAIN(StatementImportTest)

@@ -46,6 +46,8 @@ constexpr int SizingRows = 100;
 // No column of the preview or item of a list grows beyond this many
 // characters: a long field is shown in full in its tooltip.
 constexpr int LongestShown = 40;
+// The characters a list of the mapping form is wide enough for.
+constexpr int MinimumListLength = 10;
 // The rows read for the guess of the fund column.
 constexpr std::size_t GuessRows = 200;
 
@@ -713,7 +715,7 @@ void StatementImport::createMappingChoices()
     // The lists are as wide as their usual texts, whatever a file holds.
     for (QComboBox *box : { profile_, delimiter_, decimal_, dateOrder_ }) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(14);
+        box->setMinimumContentsLength(MinimumListLength);
     }
 }
 
@@ -743,7 +745,7 @@ void StatementImport::buildMappingBox()
         labelled(QStringLiteral("Save as:"), profileName_, row, 1);
         saveProfile_ = new QPushButton(QStringLiteral("Sa&ve Profile"), mappingBox_);
         saveProfile_->setObjectName(QStringLiteral("SaveProfile"));
-        grid->addWidget(saveProfile_, row, 4);
+        grid->addWidget(saveProfile_, row, 4, Qt::AlignLeft);
         connect(saveProfile_, &QPushButton::clicked, this, [this] { saveProfile(); });
         ++row;
         labelled(QStringLiteral("D&elimiter:"), delimiter_, row, 0);
@@ -770,10 +772,11 @@ void StatementImport::buildMappingBox()
     actions_->setHorizontalHeaderLabels({ QStringLiteral("Action word"), QStringLiteral("Code") });
     actions_->horizontalHeader()->setStretchLastSection(true);
     actions_->verticalHeader()->hide();
-    actions_->setMinimumWidth(actions_->fontMetrics().averageCharWidth() * 34);
-    grid->addWidget(new QLabel(QStringLiteral("Action words:"), mappingBox_), 0, 5);
-    grid->addWidget(actions_, 1, 5, std::max(1, row - 1), 1);
-    grid->setColumnStretch(5, 1);
+    actions_->setMinimumWidth(actions_->fontMetrics().averageCharWidth() * 24);
+    // The table's own headings say what it is; it stands beside the boxes.
+    const int top = csv_ ? 1 : 0;
+    grid->addWidget(actions_, top, 4, std::max(1, row - top), 1);
+    grid->setColumnStretch(4, 1);
 
     connect(profile_, &QComboBox::currentIndexChanged, this,
         [this](int index) { applyProfile(index); });
@@ -789,7 +792,7 @@ void StatementImport::addColumnBoxes(int row)
         auto *box = new QComboBox(mappingBox_);
         box->setObjectName(QStringLiteral("Column") + QString::number(i));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(14);
+        box->setMinimumContentsLength(MinimumListLength);
         columns_[static_cast<std::size_t>(i)] = box;
         auto *label = new QLabel(
             QString::fromLatin1(FieldLabels[i]) + QStringLiteral(" column:"), mappingBox_);
@@ -1109,7 +1112,8 @@ void StatementImport::fitRowHeight()
 
 void StatementImport::updateColours()
 {
-    const QPalette palette = preview_->palette();
+    // The table takes the dialog's palette, which may not have reached it yet.
+    const QPalette palette = this->palette();
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
     model_->setColours(
