@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a statement of 1000 transactions (30 funds) into an empty
 // ledger, from the file on disk to the preview's grid and the ledger it
-// leaves: OFX through libofx, QIF and CSV (target: under 50 ms each).
+// leaves, with every check of the plan (ids, totals, holdings on each
+// sale's date): OFX through libofx, QIF and CSV (target: under 50 ms each).
 
 #include "core/import/import_mapping.h"
 #include "core/import/statement_import.h"
@@ -19,6 +20,15 @@ namespace {
 using namespace tallimar;
 
 constexpr int Transactions = 1000;
+
+// The statement's total of transaction i: its shares at 31.20 and 9.95 of
+// commission, as the worked figure.
+std::string totalOf(int i)
+{
+    const int cents = (10 + i % 90) * 3120 + 995;
+    return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "")
+        + std::to_string(cents % 100);
+}
 
 std::string twoDigits(int value)
 {
@@ -39,8 +49,8 @@ std::string ofxText()
         text += "<BUYMF><INVBUY><INVTRAN><FITID>T" + std::to_string(i) + "<DTTRADE>" + date
             + "</INVTRAN><SECID><UNIQUEID>" + std::to_string(100 + i % 30)
             + "<UNIQUEIDTYPE>CUSIP</SECID><UNITS>" + std::to_string(10 + i % 90)
-            + "<UNITPRICE>31.20<COMMISSION>9.95<TOTAL>-1000<SUBACCTSEC>CASH<SUBACCTFUND>CASH"
-              "</INVBUY><BUYTYPE>BUY</BUYMF>\r\n";
+            + "<UNITPRICE>31.20<COMMISSION>9.95<TOTAL>-" + totalOf(i)
+            + "<SUBACCTSEC>CASH<SUBACCTFUND>CASH</INVBUY><BUYTYPE>BUY</BUYMF>\r\n";
     }
     text += "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1><SECLISTMSGSRSV1><SECLIST>";
     for (int f = 0; f < 30; ++f)
@@ -66,7 +76,7 @@ std::string csvText()
     for (int i = 0; i < Transactions; ++i)
         text += std::to_string(1 + i / 3 % 12) + "/" + std::to_string(1 + i % 28) + "/"
             + std::to_string(1990 + i / 36) + ",\"Fund " + std::to_string(i % 30) + "\",Buy,"
-            + std::to_string(10 + i % 90) + ",31.20,9.95,1000\r\n";
+            + std::to_string(10 + i % 90) + ",31.20,9.95," + totalOf(i) + "\r\n";
     return text;
 }
 
@@ -82,7 +92,7 @@ void importFile(benchmark::State &state, const std::string &text, const char *su
             state.SkipWithError(read.error.text().c_str());
             break;
         }
-        const ImportPlan plan = planImport(Ledger(), *read.statement);
+        const ImportPlan plan = planImport(Ledger(), ImportMemory(), *read.statement);
         const GridModel grid = importPreviewGrid(plan, "$");
         benchmark::DoNotOptimize(grid.rows());
         if (plan.added != Transactions) {

@@ -28,8 +28,8 @@ const std::vector<Command> &commands()
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
             { "--sort", "--returns" }, { "FILE.KVS" } },
-        { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport, {},
-            { "STATEMENT" } },
+        { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport,
+            { "--skip-refused" }, { "STATEMENT" } },
     };
     return list;
 }

@@ -119,15 +119,21 @@ const std::vector<CommandHelp> &commandHelp()
             "all records are listed." },
         { "import",
             "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
-            "          [--save OUT.KVS]",
+            "          [--save OUT.KVS] [--skip-refused]",
             "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
             "transaction with its code and verdict (will be added, already in the\n"
-            "ledger, refused and why, not imported and why). --into adds to that\n"
-            "ledger (an empty one without it); --save writes the ledger with the\n"
-            "records that would be added. A CSV file is read through the profile\n"
-            "named by --profile, the one saved for its header line, or --map:\n"
-            "items such as date=1;fund=2;action=3;shares=4;price=5;commission=6;\n"
-            "amount=7;delimiter=semicolon;decimal=comma;dates=DMY;skip=1;Kauf=B." },
+            "ledger, corrected by the statement, refused and why, not imported and\n"
+            "why), the count of refused lines and why at the top, and the holdings\n"
+            "check where the statement gives positions. --into adds to that ledger\n"
+            "(an empty one without it) and reads the transaction ids and fund links\n"
+            "kept beside it in LEDGER.KVI; --save writes the ledger with the records\n"
+            "that would be added, and OUT.KVI with them. When any line is refused\n"
+            "--save writes nothing and exits 1, unless --skip-refused is given.\n"
+            "--format report prints the counts and each line. A CSV file is read\n"
+            "through the profile named by --profile, the one saved for its header\n"
+            "line, or --map: items such as date=1;fund=2;action=3;shares=4;price=5;\n"
+            "commission=6;amount=7;delimiter=semicolon;decimal=comma;dates=DMY;\n"
+            "skip=1;Kauf=B." },
     };
     return list;
 }

@@ -4,6 +4,7 @@
 #include "core/common/program_files.h"
 #include "core/common/sequential_file.h"
 #include "core/import/import_mapping.h"
+#include "core/import/import_memory.h"
 #include "core/import/statement_import.h"
 #include "core/ledger/ledger_file.h"
 
@@ -11,11 +12,20 @@ namespace tallimar::cli {
 
 namespace {
 
-// The ledger the import adds to: the one of --into, or an empty one.
-Ledger ledgerInto(const Args &args)
+// The ledger the import adds to, with its import memory: the one of
+// --into, or an empty one. A damaged memory is noted in problem and left
+// alone.
+struct LedgerInto
+{
+    Ledger ledger;
+    ImportMemory memory;
+    std::string problem;
+};
+
+LedgerInto ledgerInto(const Args &args)
 {
     if (!args.has("--into"))
-        return Ledger();
+        return {};
     const std::string path = args.text("--into");
     const BoundedBytes read = readBoundedFile(path, LedgerFileLimit);
     if (read.error == SequentialError::CannotOpen)
@@ -24,7 +34,32 @@ Ledger ledgerInto(const Args &args)
         = read.error == SequentialError::None ? parseLedgerFile(read.bytes) : std::nullopt;
     if (!ledger)
         throw Refusal { Message::FileNotFound };
-    return *ledger;
+    ImportMemoryRead memory = readImportMemory(path);
+    return { std::move(*ledger), std::move(memory.memory), std::move(memory.problem) };
+}
+
+// A save with refused lines writes nothing unless --skip-refused.
+void refuseSavingRefusedLines(const Args &args, const ImportPlan &plan, const std::string &path)
+{
+    if (plan.refused == 0 || args.has("--skip-refused"))
+        return;
+    std::string why;
+    for (const std::string &notice : importNotices(plan))
+        why += (why.empty() ? "" : "; ") + notice;
+    throw Refusal { Message::RecordNotSaved,
+        path + ": " + why + "; nothing was saved (--skip-refused saves the other lines)" };
+}
+
+// The preview's grid, the notices above it.
+std::string gridWithNotices(
+    const ImportPlan &plan, const std::string &problem, const std::string &currency)
+{
+    std::string text;
+    if (!problem.empty())
+        text += problem + "\n";
+    for (const std::string &notice : importNotices(plan))
+        text += notice + "\n";
+    return text + gridAsText(importPreviewGrid(plan, currency));
 }
 
 // --map, --profile, or the saved profile of a CSV file's header line.
@@ -64,7 +99,7 @@ std::string runImport(const Args &args)
             throw UsageError("cannot read " + path);
         throw Refusal { Message::FileNotFound, bytes.error.text() };
     }
-    const Ledger ledger = ledgerInto(args);
+    const LedgerInto into = ledgerInto(args);
     const std::optional<ImportMapping> mapping = mappingFor(args, *bytes.bytes);
     const StatementRead read = parseStatement(*bytes.bytes, path, mapping);
     if (!read.ok())
@@ -73,18 +108,25 @@ std::string runImport(const Args &args)
         throw Refusal { Message::FileNotFound,
             StatementError { path, 0, "holds no investment transaction" }.text() };
 
-    const ImportPlan plan = planImport(ledger, *read.statement);
+    const ImportPlan plan = planImport(into.ledger, into.memory, *read.statement);
     if (args.has("--save")) {
+        refuseSavingRefusedLines(args, plan, path);
         const std::string out = args.text("--save");
-        const WriteResult written = writeLedgerFile(out, plan.result);
+        const WriteResult written = writeLedgerWithMemory(out, plan.result, plan.memory);
         if (!written)
             throw UsageError(savingFailure(out, written));
     }
     const std::string &currency = args.settings.currencySymbol;
     return commandOutput(args,
         { .csv = [&] { return importPreviewCsv(plan); },
-            .report = {},
-            .grid = [&] { return gridAsText(importPreviewGrid(plan, currency)); } });
+            .report =
+                [&](Printout &printout) {
+                    std::string text;
+                    if (!into.problem.empty())
+                        text += into.problem + "\n";
+                    printout.printLines(text + importReport(plan, path, currency));
+                },
+            .grid = [&] { return gridWithNotices(plan, into.problem, currency); } });
 }
 
 } // namespace tallimar::cli

@@ -75,9 +75,15 @@ struct ImportMemory
     // Adds or replaces the id's entry / the security's link.
     void remember(KnownTransaction known);
     void remember(SecurityLink link);
+    // Takes in every id and link of another memory (those of an import).
+    void merge(const ImportMemory &other);
 
     friend bool operator==(const ImportMemory &, const ImportMemory &) = default;
 };
+
+// A security's name as the links and the fund match compare it: letters
+// and digits only, lower case ("Acme Tools Inc" = "ACME TOOLS INC.").
+std::string securityNameKey(std::string_view name);
 
 // The memory file of a ledger file: the same name with the extension .KVI
 // (an extension .KVS of any case replaced, otherwise added).
@@ -98,6 +104,11 @@ struct ImportMemoryRead
     std::string problem;
 };
 ImportMemoryRead readImportMemory(const std::string &ledgerPath);
+
+// How the reason of a save begins when the ledger was saved and only its
+// memory was not.
+inline constexpr std::string_view ImportMemoryNotSaved
+    = "the ledger was saved, its import ids were not";
 
 // The one save of a ledger: the ledger file, kept as NAME.KVS~, then its
 // memory file, kept as NAME.KVI~. The memory file is written when the

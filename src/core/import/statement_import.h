@@ -82,7 +82,8 @@ struct ImportLine
     bool totalAccepted = false;
 
     // A line the user can tick or untick: one that would be added, or a
-    // correction (ticked, it replaces the old record).
+    // correction (ticked, as it is unless left out, it replaces the old
+    // record).
     bool tickable() const
     {
         return verdict == ImportVerdict::Added || verdict == ImportVerdict::LeftOut
@@ -117,19 +118,18 @@ struct HoldingCheck
 // index; a shorter vector leaves the rest as they are by default.
 struct ImportChoices
 {
-    std::vector<bool> leftOut; // true leaves a line out
+    // true leaves a line out: one that would be added is not, and a
+    // correction keeps the old record (unticked). Corrections replace the
+    // old record unless left out.
+    std::vector<bool> leftOut;
     // true accepts a line whose total differs: it is added as worked.
     std::vector<bool> acceptedTotals;
-    // true makes a corrected line replace the old record.
-    std::vector<bool> replaceCorrected;
     // The statement's securities the user joined to existing funds (the
     // "Fund" column); they come before every other match and are
     // remembered.
     std::vector<SecurityLink> links;
-    // The whole statement as chosen: every total accepted, every
-    // correction replacing (the CLI's --accept-totals, --replace-corrected).
+    // Every total of the statement accepted.
     bool acceptAllTotals = false;
-    bool replaceAllCorrected = false;
 };
 
 struct ImportPlan
@@ -184,6 +184,9 @@ std::string holdingText(const HoldingCheck &check);
 GridModel importPreviewGrid(const ImportPlan &plan, const std::string &currencySymbol);
 // The same as a csv table, dates ISO, amounts plain numbers.
 std::string importPreviewCsv(const ImportPlan &plan);
+// The counts of the plan in one line: "3 will be added, 1 already in the
+// ledger, 0 refused, 2 not imported".
+std::string importCounts(const ImportPlan &plan);
 // The import as a report: a heading with the statement's name, the
 // counts, the notices, then each shown line and the holdings check.
 std::string importReport(

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -72,16 +73,27 @@ std::optional<std::string> chooseStatementFile(QWidget *parent)
     return dialog.selectedFiles().front().toStdString();
 }
 
-// The saved profiles and the preview; the ledger after "&Import".
-std::function<std::optional<Ledger>(const Ledger &, const std::string &, QWidget *)>
-previewImportFactory(const AppState &state)
+// A problem with a file that keeps nothing from going on, said once.
+void showFileNotice(const std::string &text, QWidget *parent)
 {
-    return [&state](const Ledger &ledger, const std::string &path, QWidget *parent) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tallimar"), QString::fromStdString(text),
+        QMessageBox::Ok, formOwner(parent));
+    box.setTextFormat(Qt::PlainText);
+    runForm(box);
+}
+
+// The saved profiles and the preview; the ledger after "&Import". The ids
+// and links of the import go into the ledger's memory.
+std::function<std::optional<Ledger>(const Ledger &, const std::string &, QWidget *)>
+previewImportFactory(const AppState &state, ImportMemory &memory)
+{
+    return [&state, &memory](const Ledger &ledger, const std::string &path, QWidget *parent) {
         const ProgramFiles files = findProgramFiles();
         StatementImport form(ledger, path, loadProfiles(files.settingsFolder, files.sampleFolder),
             profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent);
         if (runForm(form) != QDialog::Accepted || form.plan().added == 0)
             return std::optional<Ledger>();
+        memory.merge(form.plan().memory);
         return std::optional<Ledger>(form.result());
     };
 }
@@ -100,7 +112,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     , recordTableScreen(make<FundTable>())
     , chooseFund(&FundChoose::choose)
     , chooseStatement(&chooseStatementFile)
-    , previewImport(previewImportFactory(context.state))
+    , previewImport(previewImportFactory(context.state, importMemory_))
     , state_(context.state)
     , user_(context.user)
     , host_(context.host)
@@ -157,6 +169,9 @@ void FundMenu::recover(
     state_.ledger.clear();
     state_.ledger.ledger = std::move(ledger);
     state_.ledger.changed = true;
+    // The ids of the file it came from; those of records not in it are not
+    // used.
+    importMemory_ = fileName.empty() ? ImportMemory() : readImportMemory(folder + fileName).memory;
     state_.loadedFileName = fileName;
     state_.chosenFolder = folder;
     fileFolder_ = folder;
@@ -407,7 +422,12 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         }
         if (read) {
             // Opening replaces the ledger without asking and leaves the
-            // changed flag as it was.
+            // changed flag as it was. A damaged memory beside it is said
+            // and left alone.
+            ImportMemoryRead memory = readImportMemory(chosen->folder + chosen->name);
+            importMemory_ = std::move(memory.memory);
+            if (!memory.problem.empty())
+                showFileNotice(memory.problem, this);
             state_.ledger.ledger = std::move(*read);
             state_.loadedFileName = chosen->name;
             fileFolder_ = chosen->folder;
@@ -415,6 +435,7 @@ void FundMenu::finishOpening(const std::optional<ChosenFile> &chosen)
         } else {
             showMessage(Message::FileNotFound);
             state_.ledger.ledger.clear();
+            importMemory_ = ImportMemory();
             state_.loadedFileName.clear();
             state_.reportLines.assign(4, std::string());
             state_.reportNotes.assign(4, std::string());
@@ -449,7 +470,8 @@ void FundMenu::saveFile()
             WriteResult written { false, "a pattern" };
             if (!pattern) {
                 const BusyCursor busy;
-                written = writeLedgerFile(chosen->folder + chosen->name, state_.ledger.ledger);
+                written = writeLedgerWithMemory(
+                    chosen->folder + chosen->name, state_.ledger.ledger, importMemory_);
             }
             if (written.ok || written.replaced) {
                 state_.loadedFileName = chosen->name;
@@ -459,7 +481,9 @@ void FundMenu::saveFile()
                 fileFolder_ = chosen->folder;
                 keeper_->changed();
                 user_.noteFileUsed(FileKind::Ledger, chosen->folder + chosen->name);
-                if (!written.ok)
+                if (!written.ok && written.reason.starts_with(ImportMemoryNotSaved))
+                    showFileNotice(written.reason, this);
+                else if (!written.ok)
                     showMessage(Message::SavedNotDurable);
             } else {
                 // The old file is as it was; the ledger stays changed.
@@ -561,6 +585,7 @@ void FundMenu::emptyLedger()
 {
     startHistory();
     state_.ledger.clear();
+    importMemory_ = ImportMemory();
     state_.loadedFileName.clear();
     state_.summaryTable.release();
     state_.nameTable.release();

@@ -12,6 +12,7 @@
 // and the screen's context menu), on the menu and on the record entry while
 // no record is half typed; opening a file or leaving the manager empties it.
 
+#include "core/import/import_memory.h"
 #include "core/ledger/ledger_snapshot.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/screen_parts.h"
@@ -130,6 +131,9 @@ private:
     // A new ledger in memory (opened, emptied): no step to take back.
     void startHistory();
 
+    // The transaction ids and fund links kept beside the ledger's file
+    // (MYFILE.KVI): read with it, grown by imports, written with it.
+    ImportMemory importMemory_;
     AppState &state_;
     UserInteraction &user_;
     ScreenHost &host_;
