@@ -64,6 +64,8 @@ int lineOfOffset(std::string_view bytes, std::size_t offset)
 
 std::string StatementError::text() const
 {
+    if (whatNamesFile)
+        return what;
     if (line > 0)
         return file + ", line " + std::to_string(line) + ": " + what;
     return file + ": " + what;

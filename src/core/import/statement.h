@@ -79,12 +79,14 @@ struct Statement
 };
 
 // A file that is no statement: the file, the line (0 for the whole file)
-// and what is wrong, shown as "FILE, line N: WHAT".
+// and what is wrong, shown as "FILE, line N: WHAT", or as WHAT alone when
+// it names the file itself ("cannot read FILE completely").
 struct StatementError
 {
     std::string file;
     int line = 0;
     std::string what;
+    bool whatNamesFile = false;
 
     std::string text() const;
 };
