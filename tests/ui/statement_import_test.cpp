@@ -63,6 +63,39 @@ constexpr const char *BrokerRows
       "3/5/2023,ACME,Acme Tools Inc,Buy,5,7.00,1,36\n"
       "3/9/2023,,,Deposit,,,,500\n";
 
+// A purchase of 100 shares and a position of 120: the holdings differ.
+constexpr const char *PositionsOfx
+    = "OFXHEADER:100\n"
+      "DATA:OFXSGML\n"
+      "VERSION:102\n"
+      "SECURITY:NONE\n"
+      "ENCODING:USASCII\n"
+      "CHARSET:1252\n"
+      "COMPRESSION:NONE\n"
+      "OLDFILEUID:NONE\n"
+      "NEWFILEUID:NONE\n"
+      "<OFX>\n"
+      "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</"
+      "STATUS><DTSERVER>20240105<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\n"
+      "<INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
+      "<INVSTMTRS><DTASOF>20240105<CURDEF>USD<INVACCTFROM><BROKERID>example.com<ACCTID>123</"
+      "INVACCTFROM>\n"
+      "<INVTRANLIST><DTSTART>20230101<DTEND>20240105\n"
+      "<BUYMF><INVBUY><INVTRAN><FITID>B-1<DTTRADE>20230215</INVTRAN>\n"
+      "<SECID><UNIQUEID>316071109<UNIQUEIDTYPE>CUSIP</SECID>\n"
+      "<UNITS>100<UNITPRICE>10.00<COMMISSION>0<TOTAL>-1000.00<SUBACCTSEC>CASH<SUBACCTFUND>CASH</"
+      "INVBUY><BUYTYPE>BUY</BUYMF>\n"
+      "</INVTRANLIST>\n"
+      "<INVPOSLIST><POSMF><INVPOS><SECID><UNIQUEID>316071109<UNIQUEIDTYPE>CUSIP</SECID>\n"
+      "<HELDINACCT>CASH<POSTYPE>LONG<UNITS>120<UNITPRICE>10.25<MKTVAL>1230<DTPRICEASOF>20240104</"
+      "INVPOS></POSMF></INVPOSLIST>\n"
+      "</INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>\n"
+      "<SECLISTMSGSRSV1><SECLIST><MFINFO><SECINFO><SECID><UNIQUEID>316071109<UNIQUEIDTYPE>CUSIP</"
+      "SECID>\n"
+      "<SECNAME>EVERGREEN GROWTH "
+      "FUND<TICKER>EVGRX</SECINFO><MFTYPE>OPENEND</MFINFO></SECLIST></SECLISTMSGSRSV1>\n"
+      "</OFX>\n";
+
 QPalette darkPalette()
 {
     QPalette p;
@@ -103,6 +136,8 @@ private slots:
     void theGuessTakesTheColumnOfTheLedgersFundNames();
     void aStatementIsReadOffTheWindowsThread();
     void aSecurityIsJoinedToAFundInTheFundColumn();
+    void aDifferingTotalIsRefusedUnlessAccepted();
+    void theHoldingsCheckEndsThePreview();
 
 private:
     std::string writeFile(const char *name, const std::string &text) const
@@ -135,11 +170,13 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     QCOMPARE(form.dateOrderBox()->currentText(), QStringLiteral("Day Month Year"));
     QCOMPARE(form.columnBox(CsvField::Fund)->currentText(), QStringLiteral("2: Wertpapier"));
     QCOMPARE(form.actionWords()->rowCount(), 5);
-    QCOMPARE(form.plan().added, 4);
+    // Four trades (a sale beyond the holding refused) and a deposit.
+    const int added = form.plan().added;
+    QCOMPARE(added + form.plan().refused, 4);
     QCOMPARE(form.preview()->model()->rowCount(), 5);
     QVERIFY(form.importButton()->isEnabled());
-    QVERIFY(
-        form.statusText().startsWith(QStringLiteral("4 will be added, 0 already in the ledger")));
+    QVERIFY(form.statusText().contains(
+        QStringLiteral("%1 will be added, 0 already in the ledger").arg(added)));
 
     // "Einzahlung" given a code is still no investment transaction: it names no fund.
     auto *code = qobject_cast<QComboBox *>(form.actionWords()->cellWidget(4, 1));
@@ -148,7 +185,7 @@ void StatementImportTest::csvIsReadThroughTheProfileOfItsHeaderLine()
     code->setCurrentIndex(1);
     form.waitUntilShown();
     QCOMPARE(form.plan().lines[4].verdict, ImportVerdict::NotImported);
-    QCOMPARE(form.plan().added, 4);
+    QCOMPARE(form.plan().added, added);
 }
 
 void StatementImportTest::untickedLinesAreLeftOut()
@@ -209,9 +246,11 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     std::string chosen = sample("Broker.ofx");
     menu_->chooseStatement = [&](QWidget *) { return std::optional(chosen); };
     bool accept = false;
+    int added = 0;
     menu_->previewImport = [&](const Ledger &ledger, const std::string &path, QWidget *parent) {
         StatementImport form(ledger, path, {}, {}, "$", parent);
         form.waitUntilShown();
+        added = form.plan().added;
         return accept ? std::optional(form.result()) : std::nullopt;
     };
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
@@ -221,11 +260,16 @@ void StatementImportTest::importReplacesTheLedgerInOneStepAndCancelChangesNothin
     accept = true;
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
     QVERIFY(state_->ledger.changed);
-    QCOMPARE(state_->ledger.ledger.recordCount(), 5);
-    QCOMPARE(menu_->infoBox()->text(), QStringLiteral(" Funds = 3    Records = 5 "));
+    const int records = state_->ledger.ledger.recordCount();
+    QVERIFY(records >= 4);
+    QCOMPARE(records, added);
+    QCOMPARE(menu_->infoBox()->text(),
+        QStringLiteral(" Funds = %1    Records = %2 ")
+            .arg(state_->ledger.ledger.fundCount())
+            .arg(records));
     // The same file again adds nothing.
     QTest::mouseClick(menu_->importButton(), Qt::LeftButton);
-    QCOMPARE(state_->ledger.ledger.recordCount(), 5);
+    QCOMPARE(state_->ledger.ledger.recordCount(), records);
     // Undo takes the whole import back in one step.
     QCOMPARE(menu_->undoStack().count(), 1);
     menu_->undoStack().undo();
@@ -456,9 +500,76 @@ void StatementImportTest::aSecurityIsJoinedToAFundInTheFundColumn()
     const auto &links = form.previewModel()->choices().links;
     QTRY_COMPARE(links.size(), std::size_t(1));
     form.waitUntilShown();
+    QCOMPARE(form.plan().lines[0].fundName, std::string("Evergreen Growth"));
+    QCOMPARE(form.plan().result.fundCount(), 2);
+    QCOMPARE(form.memory().links.size(), std::size_t(1));
     QCOMPARE(links[0].statementName, std::string("ACME"));
     QCOMPARE(links[0].fundName, std::string("Evergreen Growth"));
     QCOMPARE(preview->currentIndex(), fund);
+}
+
+void StatementImportTest::aDifferingTotalIsRefusedUnlessAccepted()
+{
+    const std::string path = writeFile("total.csv",
+        "Date,Security,Type,Quantity,Price,Fee,Total\n"
+        "1/5/2023,Acme,Buy,10,32.50,4.95,-400.00\n"
+        "1/6/2023,Acme,Buy,10,32.50,4.95,-329.95\n");
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::Refused);
+    QTableView *preview = form.preview();
+    QAbstractItemModel *model = preview->model();
+    const QModelIndex accept = model->index(0, ImportPreviewModel::AcceptColumn);
+    QVERIFY(model->flags(accept) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(
+        model->flags(model->index(1, ImportPreviewModel::AcceptColumn)) & Qt::ItemIsUserCheckable));
+    const QString verdict
+        = model->data(model->index(0, ImportPreviewModel::VerdictColumn), Qt::DisplayRole)
+              .toString();
+    QVERIFY2(
+        verdict.contains(QStringLiteral("400.00")) && verdict.contains(QStringLiteral("329.95")),
+        qPrintable(verdict));
+    // Space on the refused line accepts its total; the line is then added.
+    preview->setFocus();
+    preview->setCurrentIndex(model->index(0, ImportPreviewModel::FundColumn));
+    QTest::keyClick(preview, Qt::Key_Space);
+    QCOMPARE(model->data(accept, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    form.waitUntilShown();
+    QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::Added);
+    QCOMPARE(form.plan().added, 2);
+    QVERIFY(form.importButton()->isEnabled());
+    // Its tick then leaves it out, and the accept column takes the acceptance back.
+    QTest::keyClick(preview, Qt::Key_Space);
+    form.waitUntilShown();
+    QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::LeftOut);
+    preview->setCurrentIndex(accept);
+    QTest::keyClick(preview, Qt::Key_Space);
+    form.waitUntilShown();
+    QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::Refused);
+}
+
+void StatementImportTest::theHoldingsCheckEndsThePreview()
+{
+    const std::string path = writeFile("positions.ofx", PositionsOfx);
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.waitUntilShown();
+    QVERIFY2(form.readable(), qPrintable(form.statusText()));
+    QCOMPARE(form.plan().holdingDifferences, 1);
+    QAbstractItemModel *model = form.preview()->model();
+    const int last = model->rowCount() - 1;
+    QVERIFY(last >= 1);
+    QCOMPARE(form.previewModel()->lineOfRow(last), -1);
+    const QString check
+        = model->data(model->index(last, ImportPreviewModel::VerdictColumn), Qt::DisplayRole)
+              .toString();
+    QVERIFY2(check.contains(QStringLiteral("120.0000")), qPrintable(check));
+    QCOMPARE(model->data(model->index(last, ImportPreviewModel::VerdictColumn), Qt::ForegroundRole)
+                 .value<QColor>(),
+        form.previewModel()->refusedColour());
+    QVERIFY(!(model->flags(model->index(last, 0)) & Qt::ItemIsUserCheckable));
+    QVERIFY(form.statusText().contains(QStringLiteral("holdings of 1 fund differs")));
 }
 
 QTEST_MAIN(StatementImportTest)

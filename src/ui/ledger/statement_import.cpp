@@ -56,6 +56,13 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// "1 line", "3 lines".
+QString counted(std::size_t count, const char *thing)
+{
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(thing)
+        + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString shortened(const QString &text)
 {
     return text.size() <= LongestShown ? text : text.left(LongestShown - 1) + QChar(0x2026);
@@ -290,9 +297,6 @@ void ImportPreviewModel::setPlan(
         const std::size_t lines = plan_.lines.size();
         choices_.leftOut.assign(lines, false);
         choices_.acceptedTotals.assign(lines, false);
-        choices_.replaceCorrected.assign(lines, false);
-        for (std::size_t i = 0; i < lines; ++i)
-            choices_.replaceCorrected[i] = plan_.lines[i].ticked();
     }
     if (!sameRows)
         endResetModel();
@@ -324,10 +328,8 @@ bool ImportPreviewModel::toggle(int row, int column)
     if (line->acceptable() && (column == AcceptColumn || !line->tickable())) {
         choices_.acceptedTotals[at] = !choices_.acceptedTotals[at];
         emit dataChanged(index(row, AcceptColumn), index(row, AcceptColumn));
-    } else if (line->verdict == ImportVerdict::Corrected) {
-        choices_.replaceCorrected[at] = !choices_.replaceCorrected[at];
-        emit dataChanged(index(row, TickColumn), index(row, TickColumn));
     } else if (line->tickable()) {
+        // A correction left out keeps the old record.
         choices_.leftOut[at] = !choices_.leftOut[at];
         emit dataChanged(index(row, TickColumn), index(row, TickColumn));
     } else {
@@ -386,8 +388,6 @@ QVariant ImportPreviewModel::tickData(const ImportLine &line, int row, int colum
         return line.acceptable() ? QVariant(state(choices_.acceptedTotals[at])) : QVariant();
     if (!line.tickable())
         return {};
-    if (line.verdict == ImportVerdict::Corrected)
-        return state(choices_.replaceCorrected[at]);
     return state(!choices_.leftOut[at]);
 }
 
@@ -1169,13 +1169,14 @@ QString StatementImport::statusText() const
         std::size_t hidden = 0;
         shownLines(plan, hidden);
         if (hidden > 0)
-            text += QStringLiteral(" %1 lines already in the ledger or not imported are counted, "
+            text += QStringLiteral(" %1 already in the ledger or not imported %2 counted, "
                                    "not listed.")
-                        .arg(hidden);
+                        .arg(counted(hidden, "line"), hidden == 1 ? "is" : "are");
         if (plan.holdingDifferences > 0)
-            text += QStringLiteral(" The holdings of %1 funds differ from the statement's (at "
-                                   "the end of the list).")
-                        .arg(plan.holdingDifferences);
+            text += QStringLiteral(" The holdings of %1 %2 from the statement's (at the end "
+                                   "of the list).")
+                        .arg(counted(plan.holdingDifferences, "fund"),
+                            plan.holdingDifferences == 1 ? "differs" : "differ");
     }
     if (!profileNote_.isEmpty())
         text += QStringLiteral("  ") + profileNote_;
