@@ -46,6 +46,10 @@ constexpr int SizingRows = 100;
 // No column of the preview or item of a list grows beyond this many
 // characters: a long field is shown in full in its tooltip.
 constexpr int LongestShown = 40;
+// The characters the verdict column is given at least, where the fund
+// column can narrow to make room, and the fund column's narrowest.
+constexpr int VerdictRoom = 48;
+constexpr int NarrowFund = 10;
 // The characters a list of the mapping form is wide enough for.
 constexpr int MinimumListLength = 10;
 // The rows read for the guess of the fund column.
@@ -1067,8 +1071,14 @@ void StatementImport::workFinished()
     }
     pending_ = false;
     model_->setPlan(std::move(result.plan), currencySymbol_, !result.parsed);
-    if (result.parsed)
+    if (result.parsed) {
+        // The accept column only where a total can be accepted.
+        const auto &lines = model_->plan().lines;
+        preview_->setColumnHidden(ImportPreviewModel::AcceptColumn,
+            std::none_of(lines.begin(), lines.end(),
+                [](const ImportLine &line) { return line.acceptable(); }));
         sizeColumns();
+    }
     progressLabel_->hide();
     progress_->hide();
     import_->setEnabled(statement_ && model_->plan().added > 0);
@@ -1086,28 +1096,41 @@ void StatementImport::waitUntilShown()
 }
 
 // The columns fit their texts, from a bounded sample of the rows, once for
-// each statement read; none grows beyond LongestShown characters, and the
+// each statement read; none grows beyond LongestShown characters, the fund
+// column gives way to the verdict where the table is narrow, and the
 // verdict column takes the rest.
 void StatementImport::sizeColumns()
 {
     QHeaderView *header = preview_->horizontalHeader();
-    const int widest = preview_->fontMetrics().averageCharWidth() * LongestShown;
+    const int character = preview_->fontMetrics().averageCharWidth();
+    int others = 0;
     for (int col = 0; col < VerdictColumn; ++col) {
+        if (preview_->isColumnHidden(col))
+            continue;
         preview_->resizeColumnToContents(col);
-        if (header->sectionSize(col) > widest)
-            header->resizeSection(col, widest);
+        if (header->sectionSize(col) > character * LongestShown)
+            header->resizeSection(col, character * LongestShown);
+        others += header->sectionSize(col);
+    }
+    const int room = preview_->viewport()->width();
+    const int short_ = others + character * VerdictRoom - room;
+    if (room > 0 && short_ > 0) {
+        const int fund = header->sectionSize(ImportPreviewModel::FundColumn);
+        header->resizeSection(ImportPreviewModel::FundColumn,
+            std::max(std::min(fund, character * NarrowFund), fund - short_));
     }
     columnsSized_ = true;
     fitRowHeight();
 }
 
-// Two lines a row when a verdict does not fit its column on one.
+// As many lines a row (up to three) as the longest verdict needs in its column.
 void StatementImport::fitRowHeight()
 {
     const QFontMetrics metrics = preview_->fontMetrics();
-    const int room = preview_->horizontalHeader()->sectionSize(VerdictColumn) - 8;
-    const bool wraps = metrics.horizontalAdvance(model_->longestVerdict()) > room;
-    preview_->verticalHeader()->setDefaultSectionSize(metrics.height() * (wraps ? 2 : 1) + 6);
+    const int room = std::max(1, preview_->horizontalHeader()->sectionSize(VerdictColumn) - 8);
+    const int needed = metrics.horizontalAdvance(model_->longestVerdict());
+    const int lines = std::clamp((needed + room - 1) / room, 1, 3);
+    preview_->verticalHeader()->setDefaultSectionSize(metrics.height() * lines + 6);
 }
 
 void StatementImport::updateColours()
