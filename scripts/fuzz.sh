@@ -23,9 +23,16 @@ for target in "${targets[@]}"; do
   # New inputs go to a corpus of the build folder; the committed seeds stay small.
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus" "fuzz/crashes/$target"
-  echo "=== $target, $seconds s"
+  # A target's own options, one a line, in fuzz/TARGET.options (-max_len=...).
+  options=()
+  if [ -f "fuzz/$target.options" ]; then
+    while IFS= read -r option; do
+      case $option in '' | '#'*) ;; *) options+=("$option") ;; esac
+    done <"fuzz/$target.options"
+  fi
+  echo "=== $target, $seconds s ${options[*]}"
   if ! build-fuzz/bin/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="fuzz/crashes/$target/" \
+    -print_final_stats=1 -artifact_prefix="fuzz/crashes/$target/" "${options[@]}" \
     "$corpus" "fuzz/corpus/$target" 2>"build-fuzz/$target.log"; then
     tail -40 "build-fuzz/$target.log"
     failed+=("$target")

@@ -260,6 +260,17 @@ TEST(OfxStatement, ReadsEachLineAsTheFileMeansIt)
                 "<UNITS>10<UNITPRICE>10<COMMISSION>1<TAXES>2<FEES>3<LOAD>4<TOTAL>-110"),
             TransactionCode::Bought, { m(10), m(10), m(10), Money() }, ymd(2024, 1, 2),
             "20240102" },
+        { "costs out of the order libofx expects",
+            buy("O", "20240102",
+                "<UNITPRICE>10<UNITS>10<LOAD>4<COMMISSION>1<FEES>3<TAXES>2<TOTAL>-110"),
+            TransactionCode::Bought, { m(10), m(10), m(10), Money() }, ymd(2024, 1, 2),
+            "20240102" },
+        { "a split",
+            "<SPLIT><INVTRAN><FITID>P<DTTRADE>20240104</INVTRAN><SECID><UNIQUEID>111"
+            "<UNIQUEIDTYPE>CUSIP</SECID><SUBACCTSEC>CASH<OLDUNITS>50<NEWUNITS>100<NUMERATOR>2"
+            "<DENOMINATOR>1</SPLIT>\n",
+            TransactionCode::DividendShares, { Money::fromUnits(1), m(50), Money(), Money() },
+            ymd(2024, 1, 4), "20240104" },
         { "withholding of a sale",
             "<SELLMF><INVSELL><INVTRAN><FITID>W<DTTRADE>20240103</INVTRAN><SECID><UNIQUEID>111"
             "<UNIQUEIDTYPE>CUSIP</SECID><UNITS>-10<UNITPRICE>10<COMMISSION>1<TAXES>2<FEES>3"

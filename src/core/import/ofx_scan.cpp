@@ -217,7 +217,10 @@ bool Scanner::open(std::string name, int line)
         scan_.ofxLine = line;
     if (transactionDepth_ == 0 && isTransactionAggregate(tag)) {
         transactionDepth_ = stack_.size();
-        scan_.transactions.push_back({ tag, line, {}, {}, {}, {}, {}, {}, {}, {}, {} });
+        OfxTransactionText transaction;
+        transaction.aggregate = tag;
+        transaction.line = line;
+        scan_.transactions.push_back(std::move(transaction));
     } else if (tag == "INVPOS" && positionDepth_ == 0) {
         positionDepth_ = stack_.size();
         scan_.positions.push_back({ line, {}, {}, {} });
@@ -268,6 +271,17 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             { "DTSETTLE", &OfxTransactionText::settleDate },
             { "DTUSER", &OfxTransactionText::userDate },
             { "DTPOSTED", &OfxTransactionText::postedDate },
+            { "UNITS", &OfxTransactionText::units },
+            { "UNITPRICE", &OfxTransactionText::unitPrice },
+            { "COMMISSION", &OfxTransactionText::commission },
+            { "FEES", &OfxTransactionText::fees },
+            { "LOAD", &OfxTransactionText::load },
+            { "TAXES", &OfxTransactionText::taxes },
+            { "TOTAL", &OfxTransactionText::total },
+            { "AVGCOSTBASIS", &OfxTransactionText::averageCostBasis },
+            { "TFERACTION", &OfxTransactionText::transferAction },
+            { "OLDUNITS", &OfxTransactionText::oldUnits },
+            { "NEWUNITS", &OfxTransactionText::newUnits },
             { "WITHHOLDING", &OfxTransactionText::withholding },
             { "STATEWITHHOLDING", &OfxTransactionText::stateWithholding },
             { "PENALTY", &OfxTransactionText::penalty },

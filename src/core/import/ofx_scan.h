@@ -30,7 +30,12 @@ struct OfxTransactionText
     std::string securityId; // UNIQUEID
     std::string tradeDate, settleDate; // DTTRADE, DTSETTLE
     std::string userDate, postedDate; // DTUSER, DTPOSTED (STMTTRN)
-    std::string withholding, stateWithholding, penalty;
+    // The amounts, which libofx drops when they stand out of the order its
+    // document type expects.
+    std::string units, unitPrice, commission, fees, load, taxes, total;
+    std::string withholding, stateWithholding, penalty; // of a sale
+    std::string averageCostBasis, transferAction; // of a transfer: AVGCOSTBASIS, TFERACTION
+    std::string oldUnits, newUnits; // of a split
 };
 
 // An INVPOS aggregate of a position list.

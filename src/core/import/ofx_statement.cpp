@@ -408,6 +408,35 @@ const std::string &dateTextOf(const OfxTransactionText &text)
     return text.tradeDate.empty() ? text.settleDate : text.tradeDate;
 }
 
+// The amounts of an investment transaction as the file writes them, where
+// it does: libofx drops one written out of the order of its document type
+// (a LOAD before the FEES) and reads no withholding or penalty.
+void amountsFromFile(OfxTransaction &t, const OfxTransactionText &text)
+{
+    const auto take = [](std::optional<double> &field, const std::string &written) {
+        if (const std::optional<double> value = ofxNumber(written))
+            field = value;
+    };
+    take(t.units, text.units);
+    take(t.unitPrice, text.unitPrice);
+    take(t.commission, text.commission);
+    take(t.fees, text.fees);
+    take(t.load, text.load);
+    take(t.taxes, text.taxes);
+    take(t.amount, text.total);
+    take(t.withholding, text.withholding);
+    take(t.stateWithholding, text.stateWithholding);
+    take(t.penalty, text.penalty);
+    take(t.averageCostBasis, text.averageCostBasis);
+    take(t.oldUnits, text.oldUnits);
+    take(t.newUnits, text.newUnits);
+    const std::string action = lowered(text.transferAction);
+    if (action == "in")
+        t.transfer = TransferKind::In;
+    else if (action == "out")
+        t.transfer = TransferKind::Out;
+}
+
 // What libofx reported, completed from the file's own text.
 void completeFromFile(OfxTransaction &t, const OfxTransactionText &text, const Reported &reported)
 {
@@ -416,9 +445,8 @@ void completeFromFile(OfxTransaction &t, const OfxTransactionText &text, const R
     t.date = ofxDate(t.dateText);
     if (t.transactionId.empty())
         t.transactionId = text.transactionId;
-    t.withholding = ofxNumber(text.withholding);
-    t.stateWithholding = ofxNumber(text.stateWithholding);
-    t.penalty = ofxNumber(text.penalty);
+    if (t.kind != Kind::Bank)
+        amountsFromFile(t, text);
     if (t.kind != Kind::Bank) {
         const auto security = reported.securities.find(t.securityId);
         t.security = security != reported.securities.end() && !security->second.empty()
