@@ -14,11 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto choice = bytes.take<std::uint8_t>();
     ImportMapping mapping;
     mapping.decimalMark = (choice & 1) ? ',' : '.';
+    mapping.decimalMarkGiven = (choice & 16) != 0;
     if (choice & 2)
         mapping.dateOrder = (choice & 4) ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
     if (choice & 8)
         mapping.actions
-            = { { "ShrsIn", TransactionCode::Bought }, { "ShrsOut", TransactionCode::UnitFee } };
+            = { { "ShrsIn", TransactionCode::Bought }, { "ShrsOut", TransactionCode::UnitFee },
+                  { "Stk*", ActionChoice::of(ActionKind::Split) } };
     const StatementRead read = parseQifStatement(bytes.rest(), "fuzz.qif", mapping);
     if (!read.ok()) {
         FUZZ_CHECK(!read.error.what.empty());

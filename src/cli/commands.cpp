@@ -28,7 +28,7 @@ const std::vector<Command> &commands()
         { "networth", {}, {}, runNetWorth, {}, { "FILE.KVW" } },
         { "ledger", { "--fund", "--price", "--prices", "--save", "--as-of" }, {}, runLedger,
             { "--sort", "--returns" }, { "FILE.KVS" } },
-        { "import", { "--into", "--profile", "--map", "--save" }, {}, runImport,
+        { "import", { "--into", "--profile", "--map", "--save", "--save-profile" }, {}, runImport,
             { "--skip-refused" }, { "STATEMENT" } },
     };
     return list;

@@ -48,6 +48,28 @@ std::string entry(const CommandHelp &help)
     return std::string("  ") + help.synopsis + "\n" + indented(help.summary);
 }
 
+// The import command's, with its mapping forms.
+constexpr CommandHelp ImportHelp = { "import",
+    "import STATEMENT [--into LEDGER.KVS] [--profile NAME] [--map MAPPING]\n"
+    "          [--save-profile NAME] [--save OUT.KVS] [--skip-refused]",
+    "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
+    "transaction with its code and verdict (will be added, already in the\n"
+    "ledger, corrected by the statement, refused and why, not imported and\n"
+    "why), the count of refused lines and why at the top, and the holdings\n"
+    "check where the statement gives positions. --into adds to that ledger\n"
+    "(an empty one without it) and reads the transaction ids and fund links\n"
+    "kept beside it in LEDGER.KVI; --save writes the ledger with the records\n"
+    "that would be added, and OUT.KVI with them. When any line is refused\n"
+    "--save writes nothing and exits 1, unless --skip-refused is given.\n"
+    "--format report prints the counts and each line. A CSV file is read\n"
+    "through the profile named by --profile, the one saved for its header\n"
+    "line, or --map: items such as date=1;fund=2;action=3;shares=4;price=5;\n"
+    "commission=6;amount=7;symbol=8;id=9;delimiter=semicolon;decimal=comma;\n"
+    "dates=DMY;skip=1;Kauf=B. commission=6+7 adds columns; a word ending in\n"
+    "* takes every action it begins (YOU BOUGHT*=B); a word may also mean\n"
+    "\"transfer in\", \"transfer out\" or \"split\". --map extends --profile\n"
+    "(its items win); --save-profile keeps that mapping under NAME." };
+
 } // namespace
 
 const std::vector<CommandHelp> &commandHelp()
@@ -117,23 +139,7 @@ const std::vector<CommandHelp> &commandHelp()
             "before the last record); --save writes the ledger to OUT.KVS (the\n"
             "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
             "all records are listed." },
-        { "import",
-            "import STATEMENT [--into LEDGER.KVS] [--profile NAME | --map MAPPING]\n"
-            "          [--save OUT.KVS] [--skip-refused]",
-            "reads an OFX/QFX, QIF or CSV statement and prints the preview: each\n"
-            "transaction with its code and verdict (will be added, already in the\n"
-            "ledger, corrected by the statement, refused and why, not imported and\n"
-            "why), the count of refused lines and why at the top, and the holdings\n"
-            "check where the statement gives positions. --into adds to that ledger\n"
-            "(an empty one without it) and reads the transaction ids and fund links\n"
-            "kept beside it in LEDGER.KVI; --save writes the ledger with the records\n"
-            "that would be added, and OUT.KVI with them. When any line is refused\n"
-            "--save writes nothing and exits 1, unless --skip-refused is given.\n"
-            "--format report prints the counts and each line. A CSV file is read\n"
-            "through the profile named by --profile, the one saved for its header\n"
-            "line, or --map: items such as date=1;fund=2;action=3;shares=4;price=5;\n"
-            "commission=6;amount=7;delimiter=semicolon;decimal=comma;dates=DMY;\n"
-            "skip=1;Kauf=B." },
+        ImportHelp,
     };
     return list;
 }

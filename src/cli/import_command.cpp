@@ -3,6 +3,7 @@
 
 #include "core/common/program_files.h"
 #include "core/common/sequential_file.h"
+#include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
 #include "core/import/import_memory.h"
 #include "core/import/statement_import.h"
@@ -62,30 +63,47 @@ std::string gridWithNotices(
     return text + gridAsText(importPreviewGrid(plan, currency));
 }
 
-// --map, --profile, or the saved profile of a CSV file's header line.
+// --profile extended by --map (its items win), either alone, or the saved
+// profile of a CSV file's header line.
 std::optional<ImportMapping> mappingFor(const Args &args, std::string_view bytes)
 {
-    if (args.has("--map") && args.has("--profile"))
-        throw UsageError("--map and --profile cannot both be given");
+    std::optional<ImportMapping> mapping;
+    const bool byHeader = !args.has("--map") && !args.has("--profile");
+    if (args.has("--profile") || byHeader) {
+        const ProgramFiles files = findProgramFiles();
+        const std::vector<ImportMapping> profiles
+            = loadProfiles(files.settingsFolder, files.sampleFolder);
+        if (byHeader)
+            return needsMapping(bytes) ? profileForText(profiles, decodeStatementText(bytes).text)
+                                       : std::nullopt;
+        mapping = profileNamed(profiles, args.text("--profile"));
+        if (!mapping)
+            throw UsageError("no import profile named " + args.text("--profile"));
+    }
     if (args.has("--map")) {
         std::string error;
-        std::optional<ImportMapping> mapping = parseMappingSpec(args.text("--map"), error);
+        mapping = extendMapping(mapping.value_or(ImportMapping()), args.text("--map"), error);
         if (!mapping)
             throw UsageError(error);
-        return mapping;
     }
-    const ProgramFiles files = findProgramFiles();
-    const std::vector<ImportMapping> profiles
-        = loadProfiles(files.settingsFolder, files.sampleFolder);
-    if (args.has("--profile")) {
-        std::optional<ImportMapping> named = profileNamed(profiles, args.text("--profile"));
-        if (!named)
-            throw UsageError("no import profile named " + args.text("--profile"));
-        return named;
-    }
-    if (!needsMapping(bytes))
-        return std::nullopt;
-    return profileForText(profiles, decodeStatementText(bytes).text);
+    return mapping;
+}
+
+// --save-profile NAME: the mapping kept under that name, for files with
+// this one's header line.
+void saveMappingProfile(const Args &args, ImportMapping mapping, std::string_view bytes)
+{
+    mapping.name = args.text("--save-profile");
+    mapping.headerKey.clear();
+    if (needsMapping(bytes))
+        if (const auto header = headerRowOf(decodeStatementText(bytes).text, mapping))
+            mapping.headerKey = headerKeyOf(*header);
+    const std::filesystem::path file = profilesWritePath(findProgramFiles().settingsFolder);
+    if (file.empty())
+        throw UsageError("no folder to keep import profiles in");
+    const WriteResult written = saveProfile(file, mapping);
+    if (!written)
+        throw UsageError(savingFailure(file.string(), written));
 }
 
 } // namespace
@@ -107,6 +125,11 @@ std::string runImport(const Args &args)
     if (!holdsInvestmentTransaction(*read.statement))
         throw Refusal { Message::FileNotFound,
             StatementError { path, 0, "holds no investment transaction" }.text() };
+    if (args.has("--save-profile")) {
+        if (!mapping || (!args.has("--map") && !args.has("--profile")))
+            throw UsageError("--save-profile keeps the mapping of --map or --profile");
+        saveMappingProfile(args, *mapping, *bytes.bytes);
+    }
 
     const ImportPlan plan = planImport(into.ledger, into.memory, *read.statement);
     if (args.has("--save")) {

@@ -31,7 +31,7 @@ Date ymd(int y, unsigned mo, unsigned d)
 const char *const QifText = "!Type:Invst\n"
                             "D3/15'23\nNBuy\nYAcme Tools\nI30.50\nQ40\nO7.50\nT1,227.50\n^\n"
                             "D6/30'23\nNDiv\nYAcme Tools\nT18.00\n^\n"
-                            "D9/1'23\nNStkSplit\nYAcme Tools\nQ2\n^\n"
+                            "D9/1'23\nNStkSplit\nYAcme Tools\nQ20\n^\n"
                             "D10/2'23\nNShrsIn\nYAcme Tools\nI11\nQ10\n^\n"
                             "D11/30'23\nNMiscExp\nYAcme Tools\nT12.00\n^\n"
                             "D12/1'23\nNBuy\nYAcme Tools\nQ5\n^\n"
@@ -114,7 +114,8 @@ TEST(QifStatement, MapsEachActionToItsCode)
     EXPECT_EQ(buy.amounts, (TypedAmounts { m(30.5), m(40), m(7.5), Money() }));
     EXPECT_EQ(statement.lines[1].amounts.cashDividend, m(18));
     EXPECT_EQ(statement.lines[2].splitRatio, 2.0);
-    EXPECT_FALSE(statement.lines[3].code) << "ShrsIn is listed, not imported";
+    EXPECT_EQ(statement.lines[3].transfer, TransferKind::In) << "ShrsIn at its cost basis";
+    EXPECT_EQ(statement.lines[3].amounts, (TypedAmounts { m(11), m(10), Money(), Money() }));
     EXPECT_EQ(statement.lines[4].amounts.commission, m(12));
     EXPECT_FALSE(statement.lines[7].code) << "a bank line is no investment transaction";
 
@@ -142,7 +143,8 @@ TEST(ImportPlan, VerdictsLimitsAndTheSecondImport)
         verdicts.push_back(line.verdict);
     using enum ImportVerdict;
     EXPECT_EQ(verdicts,
-        (std::vector { Added, Added, Added, NotImported, Added, Refused, Refused, NotImported }));
+        (std::vector { Added, Added, Added, Added, Added, Refused, Refused, NotImported }));
+    EXPECT_EQ(plan.lines[5].refusal, Message::MissingEntry) << "a buy without its price";
     EXPECT_EQ(verdictText(plan.lines[5]), "refused: a purchase needs a price per share");
     EXPECT_EQ(plan.lines[6].refusal, Message::InvalidDate);
     // The split: 40 shares held become 80, as dividend shares at 0.0001.
@@ -150,19 +152,19 @@ TEST(ImportPlan, VerdictsLimitsAndTheSecondImport)
     EXPECT_EQ(plan.lines[2].record->shares, m(40));
     EXPECT_EQ(plan.lines[2].record->price, Money::fromUnits(1));
     ASSERT_EQ(plan.result.fundCount(), 1);
-    ASSERT_EQ(plan.result.recordCount(), 4);
+    ASSERT_EQ(plan.result.recordCount(), 5);
     EXPECT_EQ(plan.result.record(1).bookValue, m(1227.5)) << "the rule table's book value";
     EXPECT_EQ(plan.result.record(2).bookValue, m(-18));
 
     const ImportPlan again = planImport(plan.result, statement);
     EXPECT_EQ(again.added, 0);
-    EXPECT_EQ(again.alreadyInLedger, 4);
+    EXPECT_EQ(again.alreadyInLedger, 5);
     EXPECT_EQ(again.result, plan.result);
 
     // Left out lines add nothing; the others still come in date order.
     const ImportPlan some = planImport(ledger, statement, { true });
     EXPECT_EQ(some.lines[0].verdict, LeftOut);
-    EXPECT_EQ(some.added, 2) << "no split without the shares bought";
+    EXPECT_EQ(some.added, 3) << "no split without the shares bought";
 
     Ledger full;
     for (int fund = 1; fund <= FundLimit; ++fund)

@@ -202,8 +202,8 @@ void StatementImportTest::untickedLinesAreLeftOut()
     QCOMPARE(form.plan().lines[0].verdict, ImportVerdict::LeftOut);
     // The split needed the shares of the line left out.
     QCOMPARE(form.plan().added, added - 2);
-    // ShrsIn is not imported, so it has no tick.
-    QVERIFY(!(model->flags(model->index(3, 0)) & Qt::ItemIsUserCheckable));
+    // XIn moves cash only: it is not imported, so it has no tick.
+    QVERIFY(!(model->flags(model->index(7, 0)) & Qt::ItemIsUserCheckable));
 }
 
 void StatementImportTest::aBadFileIsNamedWithItsLineAndImportsNothing()
@@ -435,18 +435,23 @@ void StatementImportTest::linesTakeReadableColoursFromThePalette()
 
 void StatementImportTest::theGuessTakesTheColumnOfTheLedgersFundNames()
 {
+    // A heading the guess does not know for the names, beside the symbols.
+    const std::string path = writeFile("names.csv",
+        "Date,Symbol,Holding,Action,Quantity,Price,Commission,Amount\n"
+        "1/5/2023,ACME,Acme Tools Inc,Buy,10,5.50,1,-56\n"
+        "2/5/2023,EVGRX,Evergreen Growth,Buy,20,6.00,1,-121\n");
+    StatementImport fresh(Ledger(), path, {}, {}, "$", menu_);
+    fresh.waitUntilShown();
+    QCOMPARE(fresh.columnBox(CsvField::Fund)->currentIndex(), 0);
+    QCOMPARE(fresh.plan().lines[0].fundName, std::string("ACME"));
+    // The ledger's funds are named as in the third column: it is the fund's.
     Ledger ledger;
     ledger.addFund("ACME TOOLS INC");
-    const std::string path = writeFile("names.csv", BrokerRows);
     StatementImport form(ledger, path, {}, {}, "$", menu_);
     form.waitUntilShown();
     QCOMPARE(form.columnBox(CsvField::Fund)->currentIndex(), 3);
-    QCOMPARE(form.plan().result.fundCount(), 1);
     QCOMPARE(form.plan().lines[0].fundName, std::string("ACME TOOLS INC"));
-    // Without funds of its own the ledger leaves the guess as it was.
-    StatementImport fresh(Ledger(), path, {}, {}, "$", menu_);
-    fresh.waitUntilShown();
-    QCOMPARE(fresh.columnBox(CsvField::Fund)->currentIndex(), 2);
+    QCOMPARE(form.plan().result.fundCount(), 2);
 }
 
 void StatementImportTest::aStatementIsReadOffTheWindowsThread()
@@ -487,7 +492,7 @@ void StatementImportTest::aSecurityIsJoinedToAFundInTheFundColumn()
     const QModelIndex fund = model->index(0, ImportPreviewModel::FundColumn);
     QVERIFY(model->flags(fund) & Qt::ItemIsEditable);
     QCOMPARE(model->data(fund, ImportPreviewModel::FundChoicesRole).toStringList(),
-        QStringList({ QStringLiteral("As in the statement: ACME"),
+        QStringList({ QStringLiteral("As in the statement: Acme Tools Inc"),
             QStringLiteral("Harbor Bond Fund"), QStringLiteral("Evergreen Growth") }));
     // The list of the cell joins the statement's security to the second fund.
     preview->setCurrentIndex(fund);
@@ -503,7 +508,7 @@ void StatementImportTest::aSecurityIsJoinedToAFundInTheFundColumn()
     QCOMPARE(form.plan().lines[0].fundName, std::string("Evergreen Growth"));
     QCOMPARE(form.plan().result.fundCount(), 2);
     QCOMPARE(form.memory().links.size(), std::size_t(1));
-    QCOMPARE(links[0].statementName, std::string("ACME"));
+    QCOMPARE(links[0].statementName, std::string("Acme Tools Inc"));
     QCOMPARE(links[0].fundName, std::string("Evergreen Growth"));
     QCOMPARE(preview->currentIndex(), fund);
 }

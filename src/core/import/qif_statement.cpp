@@ -2,7 +2,10 @@
 #include "core/import/qif_statement.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <map>
 
 namespace tallimar {
@@ -40,16 +43,15 @@ struct QifRecord
     bool has(char letter) const { return fields.count(letter) != 0; }
 };
 
-enum class Section { None, Investment, OtherAccount, List };
+enum class Section { None, Investment, OtherAccount, Securities, List };
 
-struct ActionCode
+struct BuiltInAction
 {
     std::string_view word; // lower case
-    std::optional<TransactionCode> code;
-    bool split = false;
+    ActionChoice choice;
 };
 
-constexpr ActionCode BuiltInActions[] = {
+constexpr BuiltInAction BuiltInActions[] = {
     { "buy", TransactionCode::Bought },
     { "buyx", TransactionCode::Bought },
     { "sell", TransactionCode::Sold },
@@ -60,14 +62,18 @@ constexpr ActionCode BuiltInActions[] = {
     { "intincx", TransactionCode::CashDividend },
     { "cglong", TransactionCode::CashDividend },
     { "cglongx", TransactionCode::CashDividend },
+    { "cgmid", TransactionCode::CashDividend },
+    { "cgmidx", TransactionCode::CashDividend },
     { "cgshort", TransactionCode::CashDividend },
     { "cgshortx", TransactionCode::CashDividend },
     { "reinvdiv", TransactionCode::DividendShares },
     { "reinvint", TransactionCode::DividendShares },
     { "reinvlg", TransactionCode::DividendShares },
-    { "reinvsh", TransactionCode::DividendShares },
     { "reinvmd", TransactionCode::DividendShares },
-    { "stksplit", std::nullopt, true },
+    { "reinvsh", TransactionCode::DividendShares },
+    { "stksplit", ActionChoice::of(ActionKind::Split) },
+    { "shrsin", ActionChoice::of(ActionKind::TransferIn) },
+    { "shrsout", ActionChoice::of(ActionKind::TransferOut) },
     { "miscexp", TransactionCode::FeeCash },
     { "miscexpx", TransactionCode::FeeCash },
 };
@@ -102,73 +108,128 @@ struct Amounts
     }
 };
 
-StatementLine lineOf(const QifRecord &record, const ImportMapping &mapping, DateOrder order)
+// A date as the personal-finance programs pad it, a blank for a leading
+// zero ("3/ 5'24", "1/28' 5"), with the zero.
+std::string unpaddedDate(std::string_view text)
 {
-    StatementLine line;
-    line.line = record.line;
-    line.dateText = std::string(trimmed(record.field('D')));
-    line.date = parseStatementDate(line.dateText, order);
-    line.action = cleanFundName(record.field('N'));
-    line.fund = cleanFundName(record.field('Y'));
-    const std::string word = lowered(fundKey(line.action));
+    std::string date(trimmed(text));
+    for (std::size_t i = 1; i < date.size(); ++i)
+        if (date[i] == ' '
+            && (date[i - 1] == '/' || date[i - 1] == '\'' || date[i - 1] == '.'
+                || date[i - 1] == '-'))
+            date[i] = '0';
+    return date;
+}
 
-    bool split = false;
-    line.code = mapping.codeOf(line.action);
-    if (!line.code) {
-        const auto builtIn = std::find_if(std::begin(BuiltInActions), std::end(BuiltInActions),
-            [&](const ActionCode &action) { return action.word == word; });
-        if (builtIn != std::end(BuiltInActions)) {
-            line.code = builtIn->code;
-            split = builtIn->split;
+// The price a trade's total implies: (T - O) / Q for a purchase,
+// (T + O) / Q for a sale; 0 when there is none.
+Money priceOfTotal(Money total, Money commission, Money shares, bool sale)
+{
+    if (shares.isZero() || total.isZero())
+        return Money();
+    const double paid
+        = magnitude(total).toDouble() + (sale ? commission.toDouble() : -commission.toDouble());
+    const double price = paid / magnitude(shares).toDouble();
+    if (!(price > 0.0) || price > 1.0e12)
+        return Money();
+    return Money::fromDouble(price);
+}
+
+// A ratio as the refusal names it: "200-for-1", "1-for-200".
+std::string ratioText(double ratio)
+{
+    const auto number = [](double value) {
+        std::array<char, 32> text {};
+        const auto end
+            = std::to_chars(text.data(), text.data() + text.size(), std::round(value * 100) / 100)
+                  .ptr;
+        return std::string(text.data(), end);
+    };
+    return ratio >= 1.0 ? number(ratio) + "-for-1" : "1-for-" + number(1.0 / ratio);
+}
+
+// A split's Q: new shares for ten old ones (Q20 is two for one), or a
+// ratio written as new:old; refused beyond 100-for-1 or 1-for-100.
+void placeSplit(StatementLine &line, const QifRecord &record, char decimalMark)
+{
+    line.code = TransactionCode::DividendShares;
+    const std::string text(trimmed(record.field('Q')));
+    double ratio = 0.0;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        const auto quantity = parseStatementNumber(text, decimalMark);
+        if (!quantity && !text.empty()) {
+            line.refusal = Message::WrongEntry;
+            line.reason = "not a number: Q" + text;
+            return;
         }
+        ratio = quantity ? quantity->toDouble() / 10.0 : 0.0;
+    } else {
+        const auto newShares = parseStatementNumber(text.substr(0, colon));
+        const auto oldShares = parseStatementNumber(text.substr(colon + 1));
+        ratio = newShares && oldShares && !oldShares->isZero()
+            ? newShares->toDouble() / oldShares->toDouble()
+            : 0.0;
     }
-    if (!line.code && !split) {
-        if (word == "shrsin" || word == "shrsout")
-            line.reason = line.action
-                + " moves shares from or to another account: map it to a "
-                  "code to import it";
-        else
-            line.reason
-                = line.action.empty() ? "no action" : line.action + " is no investment transaction";
-        return line;
+    if (!(ratio > 0.0)) {
+        line.refusal = Message::MissingEntry;
+        line.reason = "a split needs its ratio (Q)";
+        return;
     }
-    if (line.fund.empty()) {
-        line.code.reset();
-        line.reason = line.action + " names no security";
-        return line;
+    if (ratio > 100.0 || ratio < 0.01) {
+        line.refusal = Message::WrongEntry;
+        line.reason = "a split of " + ratioText(ratio) + " (Q" + text
+            + "): a split is at most 100-for-1 or 1-for-100";
+        return;
     }
+    line.splitRatio = ratio;
+}
 
-    Amounts amounts { record, mapping.decimalMark, false, {} };
+// Shares moved in or out at their cost basis (I, else T over Q), or at the
+// price of the day when the file gives none.
+void placeTransfer(
+    StatementLine &line, ActionChoice choice, Money price, Money quantity, Money total)
+{
+    line.transfer = choice.kind == ActionKind::TransferIn ? TransferKind::In : TransferKind::Out;
+    line.amounts.shares = magnitude(quantity);
+    line.amounts.price = price.isZero() ? priceOfTotal(total, Money(), quantity, false) : price;
+    line.pricedAtDay = line.amounts.price.isZero();
+}
+
+// What the record's action becomes: the mapping's word, else the built-in one.
+std::optional<ActionChoice> choiceOfAction(const std::string &action, const ActionMatcher &matcher)
+{
+    if (const std::optional<ActionChoice> mapped = matcher.choiceOf(action))
+        return mapped;
+    const std::string word = lowered(fundKey(action));
+    const auto builtIn = std::find_if(std::begin(BuiltInActions), std::end(BuiltInActions),
+        [&](const BuiltInAction &each) { return each.word == word; });
+    if (builtIn == std::end(BuiltInActions))
+        return std::nullopt;
+    return builtIn->choice;
+}
+
+void placeAmounts(StatementLine &line, Amounts &amounts, const QifRecord &record)
+{
     const Money price = magnitude(amounts.of('I'));
     const Money quantity = amounts.of('Q');
     const Money commission = magnitude(amounts.of('O'));
-    Money total = amounts.of(record.has('T') ? 'T' : 'U');
+    const Money total = amounts.of(record.has('T') ? 'T' : 'U');
     if (record.has('T') || record.has('U'))
         line.total = total;
-    if (amounts.broken) {
-        line.refusal = Message::WrongEntry;
-        line.reason = "not a number: " + amounts.brokenField;
-        if (!line.code)
-            line.code = TransactionCode::DividendShares;
-        return line;
-    }
-    if (split) {
-        // Q: the new shares for each old one (2 for a two-for-one split).
-        line.code = TransactionCode::DividendShares;
-        line.splitRatio = quantity.toDouble();
-        return line;
-    }
     switch (*line.code) {
     case TransactionCode::Bought:
     case TransactionCode::Sold:
-        line.amounts.price = price;
         line.amounts.shares = magnitude(quantity);
         line.amounts.commission = commission;
+        line.amounts.price = price.isZero()
+            ? priceOfTotal(total, commission, quantity, *line.code == TransactionCode::Sold)
+            : price;
         break;
     case TransactionCode::DividendShares:
     case TransactionCode::UnitFee:
-        line.amounts.price = price;
         line.amounts.shares = magnitude(quantity);
+        line.amounts.price = price.isZero() ? priceOfTotal(total, Money(), quantity, false) : price;
         break;
     case TransactionCode::CashDividend:
         line.amounts.cashDividend = magnitude(total);
@@ -176,6 +237,46 @@ StatementLine lineOf(const QifRecord &record, const ImportMapping &mapping, Date
     case TransactionCode::FeeCash:
         line.amounts.commission = total.isZero() ? commission : magnitude(total);
         break;
+    }
+}
+
+StatementLine lineOf(
+    const QifRecord &record, const ActionMatcher &matcher, char decimalMark, DateOrder order)
+{
+    StatementLine line;
+    line.line = record.line;
+    line.dateText = std::string(trimmed(record.field('D')));
+    line.date = parseStatementDate(unpaddedDate(line.dateText), order);
+    line.action = cleanFundName(record.field('N'));
+    line.fund = cleanFundName(record.field('Y'));
+    const std::optional<ActionChoice> choice = choiceOfAction(line.action, matcher);
+    if (!choice) {
+        line.reason
+            = line.action.empty() ? "no action" : line.action + " is no investment transaction";
+        return line;
+    }
+    if (line.fund.empty()) {
+        line.reason = line.action + " names no security";
+        return line;
+    }
+    line.code = choice->code;
+    Amounts amounts { record, decimalMark, false, {} };
+    if (choice->kind == ActionKind::Split) {
+        placeSplit(line, record, decimalMark);
+    } else if (choice->kind != ActionKind::Code) {
+        const Money quantity = amounts.of('Q');
+        const Money price = magnitude(amounts.of('I'));
+        const Money total = amounts.of(record.has('T') ? 'T' : 'U');
+        if (record.has('T') || record.has('U'))
+            line.total = total;
+        placeTransfer(line, *choice, price, quantity, total);
+    } else {
+        placeAmounts(line, amounts, record);
+    }
+    if (amounts.broken) {
+        line.refusal = Message::WrongEntry;
+        line.reason = "not a number: " + amounts.brokenField;
+        line.splitRatio.reset();
     }
     return line;
 }
@@ -187,6 +288,8 @@ Section sectionOf(std::string_view header)
         const std::string type(trimmed(std::string_view(low).substr(6)));
         if (type == "invst")
             return Section::Investment;
+        if (type == "security")
+            return Section::Securities;
         if (type == "bank" || type == "cash" || type == "ccard" || type == "oth a"
             || type == "oth l")
             return Section::OtherAccount;
@@ -201,6 +304,8 @@ struct QifRecords
 {
     std::vector<QifRecord> investments;
     std::vector<std::pair<QifRecord, std::string>> others;
+    // The symbols of the securities list (!Type:Security), by fund key.
+    std::map<std::string, std::string> symbols;
 };
 
 // The line of the text from pos on, without its line end; pos moves past it.
@@ -233,6 +338,9 @@ QifRecords readQifRecords(std::string_view text)
                 records.investments.push_back(record);
             else if (section == Section::OtherAccount)
                 records.others.emplace_back(record, sectionName);
+            else if (section == Section::Securities && record.has('S'))
+                records.symbols.emplace(
+                    fundKey(cleanFundName(record.field('N'))), cleanFundName(record.field('S')));
         }
         record = QifRecord();
         inRecord = false;
@@ -269,16 +377,78 @@ QifRecords readQifRecords(std::string_view text)
 
 // A record of a cash account, listed as a line the import leaves out.
 StatementLine cashAccountLine(
-    const QifRecord &other, const std::string &name, const ImportMapping &mapping, DateOrder order)
+    const QifRecord &other, const std::string &name, char decimalMark, DateOrder order)
 {
     StatementLine line;
     line.line = other.line;
     line.dateText = std::string(trimmed(other.field('D')));
-    line.date = parseStatementDate(line.dateText, order);
+    line.date = parseStatementDate(unpaddedDate(line.dateText), order);
     line.fund = cleanFundName(other.field('P'));
-    line.total = parseStatementNumber(other.field('T'), mapping.decimalMark);
+    line.total = parseStatementNumber(other.field('T'), decimalMark);
     line.reason = "a line of a cash account (" + cleanFundName(name) + ")";
     return line;
+}
+
+// The decimal mark a file's amounts show, each form with the first line
+// that shows it; dotted dates (17.01.2022) settle a file whose amounts show
+// neither.
+struct DecimalGuess
+{
+    char mark = '.';
+    std::optional<std::string> problem;
+};
+
+struct MarkSeen
+{
+    int count = 0;
+    int line = 0;
+    std::string field;
+};
+
+void noteMarks(const QifRecord &record, MarkSeen &comma, MarkSeen &point, bool &dotted)
+{
+    for (const auto &[letter, value] : record.fields) {
+        const std::string_view text = trimmed(value);
+        if (letter == 'D') {
+            dotted = dotted || unpaddedDate(text).find('.') != std::string::npos;
+            continue;
+        }
+        if (std::string_view("IQTUO$").find(letter) == std::string_view::npos)
+            continue;
+        const std::optional<char> mark = decimalMarkShownBy(text);
+        if (!mark)
+            continue;
+        MarkSeen &seen = *mark == ',' ? comma : point;
+        if (seen.count++ == 0) {
+            seen.line = record.line;
+            seen.field = std::string(1, letter) + std::string(text);
+        }
+    }
+}
+
+DecimalGuess guessDecimalMark(const QifRecords &records)
+{
+    MarkSeen comma;
+    MarkSeen point;
+    bool dotted = false;
+    for (const QifRecord &record : records.investments)
+        noteMarks(record, comma, point, dotted);
+    for (const auto &[record, name] : records.others)
+        noteMarks(record, comma, point, dotted);
+    DecimalGuess guess;
+    if (comma.count > 0 && point.count > 0) {
+        const bool commaFirst = comma.count > point.count || (comma.count == point.count && dotted);
+        const std::string first = commaFirst ? "comma" : "point";
+        const std::string second = commaFirst ? "point" : "comma";
+        guess.problem = "amounts are written both with a decimal comma (line "
+            + std::to_string(comma.line) + ": " + cleanFundName(comma.field)
+            + ") and with a decimal point (line " + std::to_string(point.line) + ": "
+            + cleanFundName(point.field) + "); give --map decimal=" + first
+            + " (or decimal=" + second + ") to say which the file uses";
+        return guess;
+    }
+    guess.mark = comma.count > 0 || (point.count == 0 && dotted) ? ',' : '.';
+    return guess;
 }
 
 } // namespace
@@ -311,15 +481,29 @@ StatementRead parseQifStatement(
     std::vector<std::string> dateTexts;
     dateTexts.reserve(investments.size());
     for (const QifRecord &investment : investments)
-        dateTexts.emplace_back(trimmed(investment.field('D')));
+        dateTexts.push_back(unpaddedDate(investment.field('D')));
     const DateOrder order = mapping.dateOrder.value_or(guessDateOrder(dateTexts));
+    char decimalMark = mapping.decimalMark;
+    if (!mapping.decimalMarkGiven && decimalMark == '.') {
+        const DecimalGuess guess = guessDecimalMark(records);
+        if (guess.problem) {
+            read.error = { file, 0, *guess.problem };
+            return read;
+        }
+        decimalMark = guess.mark;
+    }
 
     Statement statement;
     statement.format = StatementFormat::Qif;
-    for (const QifRecord &investment : investments)
-        statement.lines.push_back(lineOf(investment, mapping, order));
+    const ActionMatcher matcher(mapping);
+    for (const QifRecord &investment : investments) {
+        statement.lines.push_back(lineOf(investment, matcher, decimalMark, order));
+        const auto symbol = records.symbols.find(fundKey(statement.lines.back().fund));
+        if (symbol != records.symbols.end())
+            statement.lines.back().securityId = symbol->second;
+    }
     for (const auto &[other, name] : records.others)
-        statement.lines.push_back(cashAccountLine(other, name, mapping, order));
+        statement.lines.push_back(cashAccountLine(other, name, decimalMark, order));
     std::stable_sort(statement.lines.begin(), statement.lines.end(),
         [](const StatementLine &a, const StatementLine &b) { return a.line < b.line; });
     read.statement = std::move(statement);

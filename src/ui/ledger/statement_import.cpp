@@ -97,21 +97,6 @@ QComboBox *codeChooser(std::optional<TransactionCode> code, QWidget *parent)
     return box;
 }
 
-// The header row of a CSV text: the last row that begins within the
-// skipped lines (the lines above it are the account's own text).
-std::optional<CsvRow> headerRowOf(std::string_view text, const ImportMapping &mapping)
-{
-    if (mapping.skipLines <= 0)
-        return std::nullopt;
-    const CsvRows rows
-        = readCsvRows(text, mapping.delimiter, {}, static_cast<std::size_t>(mapping.skipLines));
-    std::optional<CsvRow> header;
-    for (const CsvRow &row : rows.rows)
-        if (row.line <= mapping.skipLines)
-            header = row;
-    return header;
-}
-
 // The text from the start of a line (1-based) on.
 std::string_view fromLine(std::string_view text, int line)
 {
