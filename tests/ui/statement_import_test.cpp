@@ -138,6 +138,7 @@ private slots:
     void aSecurityIsJoinedToAFundInTheFundColumn();
     void aDifferingTotalIsRefusedUnlessAccepted();
     void theHoldingsCheckEndsThePreview();
+    void aBrokersLayoutIsMappedFromItsOwnHeaderLine();
 
 private:
     std::string writeFile(const char *name, const std::string &text) const
@@ -575,6 +576,61 @@ void StatementImportTest::theHoldingsCheckEndsThePreview()
         form.previewModel()->refusedColour());
     QVERIFY(!(model->flags(model->index(last, 0)) & Qt::ItemIsUserCheckable));
     QVERIFY(form.statusText().contains(QStringLiteral("holdings of 1 fund differs")));
+}
+
+void StatementImportTest::aBrokersLayoutIsMappedFromItsOwnHeaderLine()
+{
+    const std::string path = writeFile("layout.csv",
+        std::string(AccountLines)
+            + "Run Date,Action,Symbol,Security Description,Quantity,Price,Commission,Fees,Amount\n"
+              "01/05/2023,YOU BOUGHT ACME CORP (ACME) (Cash),ACME,ACME CORP,10,5.50,1,0.25,-56.25\n"
+              "02/05/2023,YOU BOUGHT OTHER FUND (OTHF) (Cash),OTHF,OTHER FUND,20,6.00,1,0,-121\n"
+              "03/05/2023,YOU SOLD ACME CORP (ACME) (Cash),ACME,ACME CORP,5,7.00,1,0.10,33.90\n");
+    StatementImport form(Ledger(), path, {}, {}, "$", menu_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.waitUntilShown();
+    // The header found below the account's text names the columns.
+    QCOMPARE(form.skipBox()->value(), 5);
+    QCOMPARE(form.columnBox(CsvField::Date)->currentText(), QStringLiteral("1: Run Date"));
+    QCOMPARE(form.columnBox(CsvField::Symbol)->currentText(), QStringLiteral("3: Symbol"));
+    // Commission and fees are added.
+    QCOMPARE(form.columnBox(CsvField::Commission)->currentText(), QStringLiteral("7+8"));
+    QCOMPARE(form.plan().added, 3);
+    QCOMPARE(form.plan().lines[0].record->commission, Money::fromUnits(12500));
+    // One word per action, whatever the security, with the code it means.
+    QTableWidget *words = form.actionWords();
+    QCOMPARE(words->rowCount(), 2);
+    QCOMPARE(words->item(0, 0)->text(), QStringLiteral("YOU BOUGHT*"));
+    QCOMPARE(qobject_cast<QComboBox *>(words->cellWidget(0, 1))->currentText(),
+        QStringLiteral("B = Bought"));
+    // The commission's column alone, typed: the fees are then missing from
+    // the worked totals.
+    QComboBox *commission = form.columnBox(CsvField::Commission);
+    const auto type = [&](const QString &text) {
+        commission->setFocus();
+        commission->lineEdit()->selectAll();
+        QTest::keyClicks(commission->lineEdit(), text);
+        QTest::keyClick(commission->lineEdit(), Qt::Key_Return);
+        form.waitUntilShown();
+    };
+    type(QStringLiteral("7"));
+    QCOMPARE(form.plan().lines[0].record->commission, Money::fromUnits(10000));
+    QCOMPARE(form.plan().lines[0].refusalKind, RefusalKind::TotalMismatch);
+    QCOMPARE(form.plan().added, 1);
+    type(QStringLiteral("7 + 8"));
+    QCOMPARE(form.plan().added, 3);
+    // The action column chosen afterwards offers its words with their codes.
+    QComboBox *action = form.columnBox(CsvField::Action);
+    action->setCurrentIndex(0);
+    form.waitUntilShown();
+    QCOMPARE(words->rowCount(), 0);
+    action->setCurrentIndex(2);
+    form.waitUntilShown();
+    QCOMPARE(words->rowCount(), 2);
+    QCOMPARE(qobject_cast<QComboBox *>(words->cellWidget(1, 1))->currentText(),
+        QStringLiteral("S = Sold"));
+    QCOMPARE(form.plan().added, 3);
 }
 
 QTEST_MAIN(StatementImportTest)

@@ -72,29 +72,68 @@ QString shortened(const QString &text)
     return text.size() <= LongestShown ? text : text.left(LongestShown - 1) + QChar(0x2026);
 }
 
-const char *const FieldLabels[CsvFieldCount]
-    = { "&Date", "&Fund", "Ac&tion", "S&hares", "P&rice", "Co&mmission", "Amo&unt" };
+const char *const FieldLabels[CsvColumnCount] = { "&Date", "&Fund", "Ac&tion", "S&hares", "P&rice",
+    "Co&mmission", "Amo&unt", "Refere&nce", "S&ymbol" };
+// The order of the column boxes in the form: the fund's and the symbol's
+// together.
+constexpr std::array<CsvField, CsvColumnCount> FormFields { CsvField::Date, CsvField::Fund,
+    CsvField::Symbol, CsvField::Action, CsvField::Shares, CsvField::Price, CsvField::Commission,
+    CsvField::Amount, CsvField::Id };
+constexpr int FormRows = 5;
 
 constexpr std::array<char, 4> Delimiters { ',', ';', '\t', '|' };
 constexpr std::array<DateOrder, 3> Orders { DateOrder::MonthDayYear, DateOrder::DayMonthYear,
     DateOrder::YearMonthDay };
-constexpr std::array<TransactionCode, 6> Codes { TransactionCode::Bought, TransactionCode::Sold,
+// What an action word can become, after "(not imported)".
+constexpr std::array<ActionChoice, 9> Choices { TransactionCode::Bought, TransactionCode::Sold,
     TransactionCode::CashDividend, TransactionCode::DividendShares, TransactionCode::FeeCash,
-    TransactionCode::UnitFee };
+    TransactionCode::UnitFee, ActionChoice::of(ActionKind::TransferIn),
+    ActionChoice::of(ActionKind::TransferOut), ActionChoice::of(ActionKind::Split) };
 
-QComboBox *codeChooser(std::optional<TransactionCode> code, QWidget *parent)
+QString choiceText(ActionChoice choice)
+{
+    switch (choice.kind) {
+    case ActionKind::TransferIn:
+        return QStringLiteral("Transfer in");
+    case ActionKind::TransferOut:
+        return QStringLiteral("Transfer out");
+    case ActionKind::Split:
+        return QStringLiteral("Split");
+    case ActionKind::Code:
+        break;
+    }
+    LedgerRecord record;
+    record.code = choice.code;
+    return QString(QChar(letterOf(choice.code))) + QStringLiteral(" = ")
+        + fromUtf8(transactionNameOf(record)).trimmed();
+}
+
+QComboBox *choiceChooser(std::optional<ActionChoice> chosen, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->addItem(QStringLiteral("(not imported)"));
-    for (const TransactionCode each : Codes) {
-        LedgerRecord record;
-        record.code = each;
-        box->addItem(QString(QChar(letterOf(each))) + QStringLiteral(" = ")
-            + fromUtf8(transactionNameOf(record)).trimmed());
-        if (code == each)
+    for (const ActionChoice each : Choices) {
+        box->addItem(choiceText(each));
+        if (chosen == each)
             box->setCurrentIndex(box->count() - 1);
     }
     return box;
+}
+
+// The columns a commission box names: "7: Commission", "8+9", "(none)".
+std::vector<int> columnsNamed(const QString &text)
+{
+    std::vector<int> columns;
+    for (const QString &part : text.split(QLatin1Char('+'))) {
+        const QString trimmed = part.trimmed();
+        qsizetype digits = 0;
+        while (digits < trimmed.size() && trimmed[digits].isDigit())
+            ++digits;
+        const int column = trimmed.left(digits).toInt();
+        if (column > 0)
+            columns.push_back(column);
+    }
+    return columns;
 }
 
 // The text from the start of a line (1-based) on.
@@ -750,7 +789,7 @@ void StatementImport::buildMappingBox()
     ++row;
     if (csv_) {
         addColumnBoxes(row);
-        row += 4;
+        row += FormRows;
     }
     actions_ = new QTableWidget(0, 2, mappingBox_);
     actions_->setObjectName(QStringLiteral("ActionWords"));
@@ -777,18 +816,29 @@ void StatementImport::buildMappingBox()
 void StatementImport::addColumnBoxes(int row)
 {
     auto *grid = qobject_cast<QGridLayout *>(mappingBox_->layout());
-    for (int i = 0; i < CsvFieldCount; ++i) {
+    for (std::size_t at = 0; at < FormFields.size(); ++at) {
+        const auto field = static_cast<std::size_t>(FormFields[at]);
         auto *box = new QComboBox(mappingBox_);
-        box->setObjectName(QStringLiteral("Column") + QString::number(i));
+        box->setObjectName(QStringLiteral("Column") + QString::number(field));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(MinimumListLength);
-        columns_[static_cast<std::size_t>(i)] = box;
+        columns_[field] = box;
         auto *label = new QLabel(
-            QString::fromLatin1(FieldLabels[i]) + QStringLiteral(" column:"), mappingBox_);
-        nameByCaption(box, label);
-        grid->addWidget(label, row + i % 4, i / 4 * 2, Qt::AlignRight);
-        grid->addWidget(box, row + i % 4, i / 4 * 2 + 1);
+            QString::fromLatin1(FieldLabels[field]) + QStringLiteral(" column:"), mappingBox_);
+        const int place = static_cast<int>(at);
+        grid->addWidget(label, row + place % FormRows, place / FormRows * 2, Qt::AlignRight);
+        grid->addWidget(box, row + place % FormRows, place / FormRows * 2 + 1);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
+        if (FormFields[at] == CsvField::Commission) {
+            // Costs in several columns are typed as "8+9".
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->lineEdit()->setPlaceholderText(QStringLiteral("8+9"));
+            box->setToolTip(QStringLiteral("A column, or columns whose costs are added: 8+9"));
+            connect(
+                box->lineEdit(), &QLineEdit::editingFinished, this, [this] { mappingChanged(); });
+        }
+        nameByCaption(box, label);
     }
 }
 
@@ -803,13 +853,26 @@ void StatementImport::showMapping(const ImportMapping &mapping)
     skip_->setValue(mapping.skipLines);
     mapping_ = mapping;
     refreshColumnNames();
-    for (int i = 0; i < CsvFieldCount; ++i)
+    for (int i = 0; i < CsvColumnCount; ++i)
         if (QComboBox *box = columns_[static_cast<std::size_t>(i)])
             box->setCurrentIndex(
                 std::min(mapping.columns[static_cast<std::size_t>(i)], box->count() - 1));
+    showCommissionColumns(mapping);
     showDateOrder(mapping);
     refreshActionWords();
     updating_ = wasUpdating;
+}
+
+// Costs of several columns are shown as "8+9".
+void StatementImport::showCommissionColumns(const ImportMapping &mapping)
+{
+    QComboBox *box = columns_[static_cast<std::size_t>(CsvField::Commission)];
+    if (!box || mapping.addedCommissionColumns.empty())
+        return;
+    QStringList columns { QString::number(mapping.column(CsvField::Commission)) };
+    for (const int column : mapping.addedCommissionColumns)
+        columns << QString::number(column);
+    box->setEditText(columns.join(QLatin1Char('+')));
 }
 
 // The order shown is the one chosen, or the one the dates suggest.
@@ -871,30 +934,31 @@ void StatementImport::refreshColumnNames()
 
 void StatementImport::refreshActionWords()
 {
-    std::vector<std::string> words;
+    // Each word with what brokers usually mean by it, unless the mapping
+    // says what it becomes.
+    std::vector<std::pair<std::string, std::optional<ActionChoice>>> words;
     if (csv_) {
-        words = actionWordsOf(text_, mapping_);
+        words = guessedActionsOf(text_, mapping_);
     } else {
         for (const char *word : { "ShrsIn", "ShrsOut" })
             if (text_.find(std::string("\nN") + word) != std::string::npos)
-                words.emplace_back(word);
+                words.emplace_back(word, usualChoiceOf(word));
     }
     const bool wasUpdating = updating_;
     updating_ = true;
     actions_->setRowCount(static_cast<int>(words.size()));
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const QString word = fromUtf8(words[i]);
+        const QString word = fromUtf8(words[i].first);
         auto *item = new QTableWidgetItem(shortened(word));
         item->setData(Qt::UserRole, word);
         item->setToolTip(word);
         item->setFlags(Qt::ItemIsEnabled);
         actions_->setItem(static_cast<int>(i), 0, item);
-        // A word the mapping does not know yet gets the code brokers mean by it.
-        const std::optional<TransactionCode> known = mapping_.codeOf(words[i]);
-        auto *code = codeChooser(known ? known : usualCodeOf(words[i]), actions_);
-        nameWidget(code, QStringLiteral("Code of ") + word);
-        actions_->setCellWidget(static_cast<int>(i), 1, code);
-        connect(code, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
+        const std::optional<ActionChoice> known = mapping_.choiceOf(words[i].first);
+        auto *choice = choiceChooser(known ? known : words[i].second, actions_);
+        nameWidget(choice, QStringLiteral("What ") + word + QStringLiteral(" becomes"));
+        actions_->setCellWidget(static_cast<int>(i), 1, choice);
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
     }
     actions_->resizeColumnToContents(0);
     const int rows = std::clamp(static_cast<int>(words.size()) + 1, 3, 9);
@@ -912,19 +976,26 @@ ImportMapping StatementImport::mappingFromForm() const
     mapping.decimalMark = decimal_->currentIndex() == 1 ? ',' : '.';
     mapping.dateOrder = Orders[static_cast<std::size_t>(std::max(0, dateOrder_->currentIndex()))];
     mapping.skipLines = skip_->value();
-    for (int i = 0; i < CsvFieldCount; ++i)
+    for (int i = 0; i < CsvColumnCount; ++i)
         if (QComboBox *box = columns_[static_cast<std::size_t>(i)])
             mapping.columns[static_cast<std::size_t>(i)] = std::max(0, box->currentIndex());
+    mapping.addedCommissionColumns.clear();
+    if (QComboBox *box = columns_[static_cast<std::size_t>(CsvField::Commission)]) {
+        const std::vector<int> named = columnsNamed(box->currentText());
+        mapping.setColumn(CsvField::Commission, named.empty() ? 0 : named.front());
+        if (named.size() > 1)
+            mapping.addedCommissionColumns.assign(named.begin() + 1, named.end());
+    }
     // The words of the table replace theirs; words the file does not hold stay.
     for (int row = 0; row < actions_->rowCount(); ++row) {
         const std::string word
             = actions_->item(row, 0)->data(Qt::UserRole).toString().toStdString();
         std::erase_if(mapping.actions,
             [&](const auto &action) { return fundKey(action.first) == fundKey(word); });
-        const auto *code = qobject_cast<QComboBox *>(actions_->cellWidget(row, 1));
-        if (code && code->currentIndex() > 0)
+        const auto *choice = qobject_cast<QComboBox *>(actions_->cellWidget(row, 1));
+        if (choice && choice->currentIndex() > 0)
             mapping.actions.emplace_back(
-                word, Codes[static_cast<std::size_t>(code->currentIndex() - 1)]);
+                word, Choices[static_cast<std::size_t>(choice->currentIndex() - 1)]);
     }
     if (csv_) {
         const std::optional<CsvRow> header = headerRowOf(text_, mapping);
@@ -939,12 +1010,16 @@ void StatementImport::mappingChanged()
         return;
     const ImportMapping before = mapping_;
     mapping_ = mappingFromForm();
+    // A box left without a change (the commission's text) reads nothing again.
+    if (mapping_ == before)
+        return;
     const bool headerMoved
         = mapping_.delimiter != before.delimiter || mapping_.skipLines != before.skipLines;
     if (headerMoved && csv_ && profile_->currentIndex() <= 0 && mapping_.skipLines > 0) {
         // Another header line: its headings are guessed again, as for a new file.
         ImportMapping guess = guessFromHeaderLine(text_, mapping_.skipLines);
         mapping_.columns = guess.columns;
+        mapping_.addedCommissionColumns = guess.addedCommissionColumns;
         mapping_.setColumn(CsvField::Fund, fundColumnMatchingLedger(text_, mapping_, ledger_));
         mapping_.actions = guess.actions;
         showMapping(mapping_);

@@ -190,6 +190,7 @@ private:
     void createMappingChoices();
     void buildMappingBox();
     void addColumnBoxes(int row);
+    void showCommissionColumns(const ImportMapping &mapping);
     void showMapping(const ImportMapping &mapping);
     void showDateOrder(const ImportMapping &mapping);
     void refreshColumnNames();
@@ -234,7 +235,7 @@ private:
     QComboBox *decimal_ = nullptr;
     QComboBox *dateOrder_ = nullptr;
     QSpinBox *skip_ = nullptr;
-    std::array<QComboBox *, CsvFieldCount> columns_ {};
+    std::array<QComboBox *, CsvColumnCount> columns_ {};
     QTableWidget *actions_ = nullptr;
     QLineEdit *profileName_ = nullptr;
     QPushButton *saveProfile_ = nullptr;
