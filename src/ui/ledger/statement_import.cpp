@@ -960,7 +960,10 @@ void StatementImport::refreshActionWords()
         actions_->setCellWidget(static_cast<int>(i), 1, choice);
         connect(choice, &QComboBox::currentIndexChanged, this, [this] { mappingChanged(); });
     }
+    // The words take what they need up to half the table; the choices the rest.
     actions_->resizeColumnToContents(0);
+    actions_->setColumnWidth(
+        0, std::min(actions_->columnWidth(0), actions_->fontMetrics().averageCharWidth() * 12));
     const int rows = std::clamp(static_cast<int>(words.size()) + 1, 3, 9);
     actions_->setMaximumHeight(rows * (actions_->fontMetrics().height() + 8));
     updating_ = wasUpdating;
