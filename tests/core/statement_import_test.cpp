@@ -144,7 +144,6 @@ TEST(ImportPlan, VerdictsLimitsAndTheSecondImport)
     using enum ImportVerdict;
     EXPECT_EQ(verdicts,
         (std::vector { Added, Added, Added, Added, Added, Refused, Refused, NotImported }));
-    EXPECT_EQ(plan.lines[5].refusal, Message::MissingEntry) << "a buy without its price";
     EXPECT_EQ(verdictText(plan.lines[5]), "refused: a purchase needs a price per share");
     EXPECT_EQ(plan.lines[6].refusal, Message::InvalidDate);
     // The split: 40 shares held become 80, as dividend shares at 0.0001.

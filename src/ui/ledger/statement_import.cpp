@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -293,6 +294,16 @@ ImportWorkResult work(const WorkInput &input)
     else
         result.plan = ImportPlan { {}, input.ledger };
     return result;
+}
+
+// The one thread that reads statements: the readers (libofx above all)
+// are not made to run twice at once, and a dialog closed while its file is
+// read leaves the reading to finish there before the next one starts.
+QThreadPool *workerPool()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return &pool;
 }
 
 } // namespace
@@ -1114,7 +1125,8 @@ void StatementImport::runWork()
                                         : QStringLiteral("Working out the import..."));
     progressLabel_->show();
     progress_->show();
-    watcher_->setFuture(QtConcurrent::run([input = std::move(input)] { return work(input); }));
+    watcher_->setFuture(
+        QtConcurrent::run(workerPool(), [input = std::move(input)] { return work(input); }));
 }
 
 void StatementImport::workFinished()
