@@ -124,4 +124,31 @@ void BM_ImportCsv(benchmark::State &state)
 }
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
+// The plan alone of 500 purchases and 500 sales of 30 funds, each sale
+// checked against the holding on its date, with 1,000 ids to remember.
+void BM_PlanWithSales(benchmark::State &state)
+{
+    Statement statement;
+    for (int i = 0; i < Transactions; ++i) {
+        StatementLine line;
+        line.date = Date { std::chrono::year(1990 + i / 36), std::chrono::month(1 + i / 3 % 12),
+            std::chrono::day(1 + i % 28) };
+        line.fund = "Fund " + std::to_string(i / 2 % 30);
+        const bool sale = i % 2 == 1;
+        line.code = sale ? TransactionCode::Sold : TransactionCode::Bought;
+        line.amounts = { Money::fromInt(31), Money::fromInt(sale ? 5 : 10), Money(), Money() };
+        line.transactionId = "T" + std::to_string(i);
+        statement.lines.push_back(std::move(line));
+    }
+    for (auto _ : state) {
+        const ImportPlan plan = planImport(Ledger(), ImportMemory(), statement);
+        benchmark::DoNotOptimize(plan.memory.transactions.size());
+        if (plan.added != Transactions) {
+            state.SkipWithError("not every transaction was added");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlanWithSales)->Unit(benchmark::kMillisecond);
+
 } // namespace

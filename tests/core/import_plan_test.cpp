@@ -86,6 +86,9 @@ TEST(ImportPlan, OneFaultEachIsSaidOnItsLine)
     load.total = m(-937);
     StatementLine sameTotal = trade(Jan5, "Acme Tools Inc", TransactionCode::Bought, 100, 9.12, 25);
     sameTotal.total = m(-937);
+    // 12.34567 a share, rounded for the ledger: 0.30 apart over 10,000 shares.
+    StatementLine rounded = trade(Jan5, "Acme", TransactionCode::Bought, 10000, 12.3457);
+    rounded.total = m(-123456.70);
     StatementLine yearZero = trade(Jan5, "Acme", TransactionCode::Bought, 1, 1);
     yearZero.date = ymd(0, 1, 5);
     StatementLine transferIn = trade(Jan5, "Acme", TransactionCode::Bought, 10, 5);
@@ -100,6 +103,7 @@ TEST(ImportPlan, OneFaultEachIsSaidOnItsLine)
         { "a total that is not the worked figure", { load },
             "refused: statement total 937.00, worked 912.00" },
         { "every cost counted", { sameTotal }, "will be added, new fund Acme Tools Inc" },
+        { "a price rounded to four decimals", { rounded }, "will be added, new fund Acme" },
         { "a sale of more than is held",
             { trade(Jan5, "Acme", TransactionCode::Bought, 10, 5),
                 trade(Feb10, "Acme", TransactionCode::Sold, 50, 6) },

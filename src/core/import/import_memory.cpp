@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace tallimar {
 
@@ -185,6 +186,33 @@ void ImportMemory::remember(KnownTransaction known)
                 + static_cast<std::ptrdiff_t>(transactions.size() - ImportMemoryIdLimit));
 }
 
+void ImportMemory::remember(std::vector<KnownTransaction> known)
+{
+    std::unordered_set<std::string> ids;
+    std::vector<KnownTransaction> kept;
+    for (KnownTransaction &entry : known) {
+        if (entry.id.empty() || !keepable(entry.id) || !keepable(entry.fundName))
+            continue;
+        entry.record.fund = 1;
+        entry.record.markedForDeletion = false;
+        ids.insert(entry.id);
+        kept.push_back(std::move(entry));
+    }
+    // The last entry of an id wins.
+    std::unordered_set<std::string> seen;
+    std::vector<KnownTransaction> added;
+    for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry)
+        if (seen.insert(entry->id).second)
+            added.push_back(std::move(*entry));
+    std::erase_if(transactions, [&](const KnownTransaction &t) { return ids.count(t.id) > 0; });
+    transactions.insert(transactions.end(), std::make_move_iterator(added.rbegin()),
+        std::make_move_iterator(added.rend()));
+    if (transactions.size() > ImportMemoryIdLimit)
+        transactions.erase(transactions.begin(),
+            transactions.begin()
+                + static_cast<std::ptrdiff_t>(transactions.size() - ImportMemoryIdLimit));
+}
+
 void ImportMemory::remember(SecurityLink link)
 {
     if (link.fundName.empty() || !keepable(link.securityId) || !keepable(link.statementName)
@@ -201,8 +229,7 @@ void ImportMemory::remember(SecurityLink link)
 
 void ImportMemory::merge(const ImportMemory &other)
 {
-    for (const KnownTransaction &known : other.transactions)
-        remember(known);
+    remember(other.transactions);
     for (const SecurityLink &link : other.links)
         remember(link);
 }

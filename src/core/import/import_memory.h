@@ -75,6 +75,8 @@ struct ImportMemory
     // Adds or replaces the id's entry / the security's link.
     void remember(KnownTransaction known);
     void remember(SecurityLink link);
+    // Adds or replaces the entries of many ids at once, in their order.
+    void remember(std::vector<KnownTransaction> known);
     // Takes in every id and link of another memory (those of an import).
     void merge(const ImportMemory &other);
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace tallimar {
@@ -29,7 +30,8 @@ constexpr std::string_view SaidShares = "####,,##0.0000";
 constexpr std::string_view SaidAmount = "####,,##0.00";
 // The price of a split's record, as the entry screen stores a split.
 constexpr Money SplitPrice = Money::fromUnits(1);
-// A cent in the money's units: a total within it agrees.
+// A cent in the money's units: a total within it (and the rounding of the
+// price) agrees.
 constexpr std::int64_t CentUnits = 100;
 
 using RecordKey
@@ -225,6 +227,8 @@ public:
         for (const KnownTransaction &known : memory.transactions)
             if (inLedger_.count(keyOf(known.fundName, known.record)) > 0)
                 plan_.memory.transactions.push_back(known);
+        for (const KnownTransaction &known : plan_.memory.transactions)
+            known_[known.id] = &known;
         plan_.memory.links = memory.links;
         for (const SecurityLink &link : choices.links)
             if (fundNamed(link.fundName) && fundNamed(link.fundName) <= ledger.fundCount())
@@ -232,6 +236,8 @@ public:
     }
 
     void plan(const StatementLine &source, ImportLine &line, std::size_t index);
+    // The ids the lines gave, remembered once every line is planned.
+    void rememberIds() { plan_.memory.remember(std::move(learned_)); }
     std::optional<int> fundOf(std::string_view securityId, std::string_view name) const;
 
 private:
@@ -254,6 +260,8 @@ private:
     const Ledger &ledger_;
     const ImportChoices &choices_;
     std::map<RecordKey, std::vector<int>> inLedger_;
+    std::unordered_map<std::string, const KnownTransaction *> known_;
+    std::vector<KnownTransaction> learned_;
     std::vector<bool> matched_ = std::vector<bool>(std::size_t(ledger_.recordCount()) + 1);
 };
 
@@ -317,7 +325,10 @@ bool Planner::alreadyKnown(
     const StatementLine &source = line.source;
     const std::string fundName
         = existing ? plan_.result.fundName(*existing) : cleanFundName(source.fund);
-    if (const KnownTransaction *known = plan_.memory.transaction(source.transactionId)) {
+    const auto found
+        = source.transactionId.empty() ? known_.end() : known_.find(source.transactionId);
+    if (found != known_.end()) {
+        const KnownTransaction *known = found->second;
         const std::optional<int> row = unmatchedRow(keyOf(known->fundName, known->record));
         if (row) {
             LedgerRecord old = ledger_.record(*row);
@@ -351,7 +362,7 @@ bool Planner::alreadyKnown(
         match(*row);
         line.verdict = ImportVerdict::AlreadyInLedger;
         if (!source.transactionId.empty())
-            plan_.memory.remember(KnownTransaction { source.transactionId, fundName, record });
+            learned_.push_back(KnownTransaction { source.transactionId, fundName, record });
         return true;
     }
     return false;
@@ -388,7 +399,10 @@ bool Planner::refusedBeforeAdding(
     if (trade && source.total && !source.splitRatio) {
         const Money stated = absolute(*source.total);
         const Money worked = absolute(record.bookValue);
-        if (absolute(stated - worked).units() > CentUnits) {
+        // A cent, and what rounding the price to the ledger's four decimals
+        // can move: half a unit of the price per share.
+        const std::int64_t allowed = CentUnits + absolute(record.shares).units() / 20000;
+        if (absolute(stated - worked).units() > allowed) {
             line.statedTotal = stated;
             line.workedTotal = worked;
             line.totalAccepted = choices_.acceptAllTotals || chosen(choices_.acceptedTotals, index);
@@ -451,7 +465,7 @@ void Planner::add(ImportLine &line, LedgerRecord record, std::optional<int> exis
     }
     line.record = record;
     if (!source.transactionId.empty())
-        plan_.memory.remember(KnownTransaction { source.transactionId, line.fundName, record });
+        learned_.push_back(KnownTransaction { source.transactionId, line.fundName, record });
     if (!source.securityId.empty())
         plan_.memory.remember(SecurityLink { source.securityId, source.fund, line.fundName });
 }
@@ -553,6 +567,7 @@ ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const St
     plan.lines.resize(statement.lines.size());
     for (const std::size_t index : importOrder(statement))
         planner.plan(statement.lines[index], plan.lines[index], index);
+    planner.rememberIds();
     countVerdicts(plan);
     checkHoldings(plan, planner, statement);
     return plan;
@@ -680,13 +695,14 @@ std::vector<std::string> importNotices(const ImportPlan &plan)
         { RefusalKind::Rules, "their figures make no record" },
     };
     std::vector<std::string> notices;
-    for (const auto &[kind, why] : Reasons) {
+    for (const auto &reason : Reasons) {
+        const RefusalKind kind = reason.first;
         const auto count = static_cast<int>(
             std::count_if(plan.lines.begin(), plan.lines.end(), [kind](const ImportLine &line) {
                 return line.verdict == ImportVerdict::Refused && line.refusalKind == kind;
             }));
         if (count > 0)
-            notices.push_back(linesText(count) + " refused: " + std::string(why));
+            notices.push_back(linesText(count) + " refused: " + std::string(reason.second));
     }
     return notices;
 }

@@ -155,9 +155,10 @@ ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const St
 ImportPlan planImport(
     const Ledger &ledger, const Statement &statement, const std::vector<bool> &leftOut = {});
 
-// What the preview says at its top about refused lines, one text each,
-// empty when nothing is refused: "3 lines refused: the ledger holds 30
-// funds", "1 line refused: see its verdict".
+// What the preview says at its top about refused lines, one text for each
+// reason, empty when nothing is refused: "3 lines refused: the ledger
+// holds 30 funds, its limit", "1 line refused: they sell more shares than
+// are held".
 std::vector<std::string> importNotices(const ImportPlan &plan);
 
 // The lines the preview lists: every line that can be imported or is
