@@ -278,12 +278,12 @@ TEST(CsvMapping, GuessesBrokersLayoutsFromTheirHeaders)
             "\"\",\"\",\"$10.00\"\n\"03/15/2024\",\"Reinvest Shares\",\"ACME\",\"ACME CORP\",\"2\","
             "\"$5.00\",\"\",\"-$10.00\"\n",
             1, { 1, 4, 2, 5, 6, 7, 8, 0, 3 }, {}, "Reinvest Dividend", "C" },
-        { "holdings above the transactions",
+        { "holdings above the transactions, a trailing delimiter in the header",
             "Account Number,Investment Name,Symbol,Shares,Share Price,Total Value\n"
             "123,ACME FUND,ACMX,10,5,50\n123,OTHER FUND,OTHX,1,5,5\n\n\n"
             "Account Number,Trade Date,Settlement Date,Transaction Type,Transaction Description,"
             "Investment Name,Symbol,Shares,Share Price,Principal Amount,Commission Fees,Net "
-            "Amount,Accrued Interest,Account Type\n123,2024-01-02,2024-01-03,Buy,Buy,ACME FUND,"
+            "Amount,Accrued Interest,Account Type,\n123,2024-01-02,2024-01-03,Buy,Buy,ACME FUND,"
             "ACMX,10,5,-50,0,-50,0,CASH\n123,2024-01-03,2024-01-04,Dividend,Dividend,ACME FUND,"
             "ACMX,0,0,3,0,3,0,CASH\n",
             6, { 2, 6, 4, 8, 9, 11, 12, 0, 7 }, {}, "Buy", "B" },

@@ -299,7 +299,7 @@ struct Heading
 // The heading words of each field, as wordKey writes them.
 const Heading Headings[] = {
     { CsvField::Date,
-        { "date", "tradedate", "rundate", "transactiondate", "datum", "buchungstag", "handelstag",
+        { "tradedate", "date", "rundate", "transactiondate", "datum", "buchungstag", "handelstag",
             "schlusstag", "geschäftstag", "data" } },
     { CsvField::Action,
         { "action", "transactiontype", "type", "transaction", "activity", "aktion", "transaktion",
@@ -397,16 +397,26 @@ bool holdsWords(const CsvRow &row)
     });
 }
 
+// Whether two rows have as many fields, but for an empty one at the end of
+// the longer (a trailing delimiter).
+bool sameFieldCount(const CsvRow &a, const CsvRow &b)
+{
+    const CsvRow &longer = a.fields.size() >= b.fields.size() ? a : b;
+    const std::size_t difference = a.fields.size() > b.fields.size()
+        ? a.fields.size() - b.fields.size()
+        : b.fields.size() - a.fields.size();
+    return difference == 0 || (difference == 1 && trimmedView(longer.fields.back()).empty());
+}
+
 // Whether the rows after the one at index have its number of fields (up to
 // three of them, at least one).
 bool rowsBelowAlike(const std::vector<CsvRow> &rows, std::size_t index)
 {
-    const std::size_t count = rows[index].fields.size();
     int below = 0;
     for (std::size_t i = index + 1; i < rows.size() && below < 3; ++i) {
         if (isBlankRow(rows[i]))
             continue;
-        if (rows[i].fields.size() != count)
+        if (!sameFieldCount(rows[index], rows[i]))
             return false;
         ++below;
     }
@@ -816,7 +826,10 @@ StatementRead parseCsvStatement(
     std::string_view bytes, const std::string &file, const ImportMapping &mapping)
 {
     StatementRead read;
-    const DecodedText decoded = decodeStatementText(bytes);
+    // Plain ASCII reads as it is, without a decoded copy of a large file.
+    const bool ascii = std::none_of(bytes.begin(), bytes.end(),
+        [](char c) { return c == '\0' || static_cast<unsigned char>(c) >= 0x80; });
+    const DecodedText decoded = ascii ? DecodedText() : decodeStatementText(bytes);
     if (decoded.unknownEncodingLine > 0) {
         read.error = unknownEncodingError(file, decoded.unknownEncodingLine);
         return read;
@@ -825,7 +838,7 @@ StatementRead parseCsvStatement(
         read.error = { file, 0, *missing };
         return read;
     }
-    const std::string_view text = decoded.text;
+    const std::string_view text = ascii ? bytes : std::string_view(decoded.text);
     Statement statement;
     statement.format = StatementFormat::Csv;
     const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
