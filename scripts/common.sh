@@ -26,6 +26,8 @@ test_packages=(
   cups cups-client ghostscript
   # The test locales are made from the locale sources with localedef.
   locales
+  # The time zones the OFX date tests run in.
+  tzdata
   # The installation tests: the desktop entry and AppStream validators, the
   # MIME database tools, and cpack's Debian package with its dependencies
   # from dpkg-shlibdeps, checked by lintian.

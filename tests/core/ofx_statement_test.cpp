@@ -140,6 +140,14 @@ TEST(OfxStatement, MapsLibofxTransactions)
     EXPECT_EQ(ofxStatementLine(split).code, TransactionCode::UnitFee) << "a reverse split";
     EXPECT_EQ(ofxStatementLine(split).amounts.shares, m(50));
     EXPECT_FALSE(ofxStatementLine(transaction(Kind::Other, "JRNLSEC", 5.0)).code);
+    split.oldUnits.reset();
+    split.newUnits.reset();
+    split.numerator = 3.0;
+    split.denominator = 2.0;
+    EXPECT_EQ(ofxStatementLine(split).splitRatio, 1.5) << "a split by its ratio alone";
+    OfxTransaction income = transaction(Kind::Income, "INCOME", {});
+    income.amount = -18.4;
+    EXPECT_EQ(ofxStatementLine(income).refusal, Message::WrongEntry) << "income taken back";
 
     // Transfers: in as bought, out as units sold, at the cost basis a share,
     // else the unit price, else at the price of the day.
@@ -222,8 +230,16 @@ TEST(OfxStatement, DatesDoNotFollowTheComputersZone)
             "<HELDINACCT>CASH<POSTYPE>LONG<UNITS>1<UNITPRICE>1<MKTVAL>1</INVPOS></POSSTOCK>"
             "</INVPOSLIST>\n");
     std::optional<Ledger> imported;
-    for (const char *zone : { "UTC", "America/Los_Angeles", "Asia/Tokyo", "Pacific/Kiritimati" }) {
+    const std::pair<const char *, long> zones[]
+        = { { "UTC", 0 }, { "America/Los_Angeles", -7 * 3600 }, { "Asia/Tokyo", 9 * 3600 },
+              { "Pacific/Kiritimati", 14 * 3600 } };
+    for (const auto &[zone, offset] : zones) {
         const ZoneGuard guard(zone);
+        // The zone is in force: its offset at noon UTC that day.
+        const std::time_t noon = 1710504000;
+        std::tm local {};
+        ASSERT_TRUE(::localtime_r(&noon, &local));
+        ASSERT_EQ(local.tm_gmtoff, offset) << zone;
         const Statement statement = read(text);
         ASSERT_EQ(statement.lines.size(), 4u) << zone;
         for (const StatementLine &line : statement.lines)
@@ -421,22 +437,21 @@ TEST(OfxStatement, RefusesWhatLibofxReadsOnlyInPart)
     std::optional<std::string> tmpdirThen;
     options.beforeLibofx = [&](const std::string &path) {
         folder = path;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         if (const char *tmpdir = std::getenv("TMPDIR"))
             tmpdirThen = tmpdir;
     };
-    ::setenv("TMPDIR", "/tmp", 1);
+    const char *tmpdir = std::getenv("TMPDIR");
+    const std::string before = tmpdir ? tmpdir : "/tmp";
     EXPECT_EQ(read(text, options).lines.size(), 40u);
     EXPECT_EQ(folder.rfind(
                   scratch.path().string() + "/tallimar-ofx-" + std::to_string(::getpid()) + "-", 0),
         0u)
         << folder;
     EXPECT_EQ(tmpdirThen, folder) << "libofx writes where TMPDIR says";
-    EXPECT_STREQ(std::getenv("TMPDIR"), "/tmp");
+    EXPECT_EQ(std::getenv("TMPDIR"), before) << "set back";
     EXPECT_FALSE(std::filesystem::exists(folder)) << "removed afterwards";
 
     const std::string refusal = "cannot read s.ofx completely";
@@ -448,10 +463,16 @@ TEST(OfxStatement, RefusesWhatLibofxReadsOnlyInPart)
     options.beforeLibofx = [&](const std::string &) { limit.emplace(2048); };
     EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal);
     limit.reset();
-    // The same when it ends within the security list, after every transaction.
-    options.beforeLibofx = [&](const std::string &) { limit.emplace(text.size() - 300); };
-    EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal);
-    limit.reset();
+    // The same when it ends within the security list, after every
+    // transaction: within the first security, after the id of the second.
+    for (const char *end : { "<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Evergreen",
+             "<UNIQUEID>222<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Acme" }) {
+        // The copy libofx reads lacks the header.
+        const auto cut = static_cast<rlim_t>(text.find(end) + 10 - SgmlHeader.size());
+        options.beforeLibofx = [&](const std::string &) { limit.emplace(cut); };
+        EXPECT_EQ(parseOfxStatement(text, "s.ofx", options).error.text(), refusal) << end;
+        limit.reset();
+    }
     EXPECT_EQ(scratch.entries(), 0) << "no folder is left";
 }
 
@@ -697,8 +718,8 @@ TEST(OfxStatement, ReadsABrokersSgmlStatement)
             "</SECID>",
             "<HELDINACCT>CASH",
             "<POSTYPE>LONG",
+            "<UNITPRICE>52.10", // out of the usual order
             "<UNITS>10",
-            "<UNITPRICE>52.10",
             "<MKTVAL>521.00",
             "<DTPRICEASOF>20240105",
             "</INVPOS>",
@@ -771,6 +792,7 @@ TEST(OfxStatement, ReadsABrokersSgmlStatement)
         EXPECT_EQ(fund.unitPrice, m(10.25));
         EXPECT_EQ(statement.positions[1].date, ymd(2024, 1, 5));
         EXPECT_EQ(statement.positions[1].units, m(10));
+        EXPECT_EQ(statement.positions[1].unitPrice, m(52.1));
 
         // The book value of each trade is the statement's total.
         const ImportPlan plan = planImport(Ledger(), statement);
@@ -866,4 +888,35 @@ TEST(OfxStatement, ReadsXmlAndQfxStatements)
             { 12, ymd(2023, 7, 3), C::Bought, { m(80), m(12.5), m(30), Money() }, m(-1030), "Q1",
                 "MTBIX", "Meridian Total Bond Index" },
         });
+}
+
+// The scan before libofx: where transactions start and what they write,
+// in SGML and XML, past comments and marked sections, on any line ends.
+TEST(OfxStatement, ScansTheTagsOfEitherForm)
+{
+    const OfxScan sgml = scanOfx("<OFX>\r<!-- <BUYMF> -->\r<INVTRANLIST>\r<BUYMF><INVBUY><INVTRAN>"
+                                 "<FITID>1<DTTRADE> 20240102 \r<MEMO>\r</INVTRAN></INVBUY></BUYMF>"
+                                 "<INVBANKTRAN><STMTTRN><FITID>2<DTPOSTED>20240103</STMTTRN>"
+                                 "</INVBANKTRAN></INVTRANLIST></OFX>");
+    ASSERT_EQ(sgml.transactions.size(), 2u) << "a comment holds no transaction";
+    EXPECT_EQ(sgml.ofxLine, 1);
+    EXPECT_EQ(sgml.transactions[0].line, 4) << "a lone CR ends a line";
+    EXPECT_EQ(sgml.transactions[0].tradeDate, "20240102");
+    EXPECT_EQ(sgml.transactions[1].aggregate, "INVBANKTRAN") << "its STMTTRN is part of it";
+    EXPECT_EQ(sgml.transactions[1].postedDate, "20240103");
+    EXPECT_EQ(sgml.transactions[1].transactionId, "2");
+
+    const OfxScan xml = scanOfx("<?xml version=\"1.0\"?>\n<ofx><INVTRANLIST>\n"
+                                "<SELLMF><INVSELL><INVTRAN><FITID>3</FITID><MEMO></MEMO><MEMO/>"
+                                "<DTTRADE>20240104</DTTRADE></INVTRAN><UNITS><![CDATA[-1]]></UNITS>"
+                                "<TOTAL>5</TOTAL></INVSELL></SELLMF>\n"
+                                "<SELLMF><INVSELL><INVTRAN><FITID>4</FITID></INVTRAN></INVSELL>"
+                                "</SELLMF></INVTRANLIST></ofx>");
+    ASSERT_EQ(xml.transactions.size(), 2u);
+    EXPECT_EQ(xml.ofxLine, 2);
+    EXPECT_EQ(xml.transactions[0].line, 3);
+    EXPECT_EQ(xml.transactions[0].tradeDate, "20240104") << "past empty elements";
+    EXPECT_EQ(xml.transactions[0].total, "5");
+    EXPECT_EQ(xml.transactions[1].transactionId, "4");
+    EXPECT_EQ(xml.tooDeepLine, 0);
 }

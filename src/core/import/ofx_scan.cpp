@@ -98,6 +98,7 @@ private:
     // stand at; 0 when none is open.
     std::size_t transactionDepth_ = 0;
     std::size_t positionDepth_ = 0;
+    std::size_t securityDepth_ = 0;
     std::vector<int> positionStatement_;
 };
 
@@ -223,14 +224,15 @@ bool Scanner::open(std::string name, int line)
         scan_.transactions.push_back(std::move(transaction));
     } else if (tag == "INVPOS" && positionDepth_ == 0) {
         positionDepth_ = stack_.size();
-        scan_.positions.push_back({ line, {}, {}, {} });
+        scan_.positions.emplace_back().line = line;
         int within = -1;
         for (const OpenElement &outer : stack_)
             if (outer.statement >= 0)
                 within = outer.statement;
         positionStatement_.push_back(within);
-    } else if (tag == "SECINFO") {
-        ++scan_.securities;
+    } else if (tag == "SECINFO" && securityDepth_ == 0) {
+        securityDepth_ = stack_.size();
+        scan_.securities.emplace_back();
     }
     return true;
 }
@@ -242,6 +244,8 @@ void Scanner::popTo(std::size_t depth)
         transactionDepth_ = 0;
     if (positionDepth_ > depth)
         positionDepth_ = 0;
+    if (securityDepth_ > depth)
+        securityDepth_ = 0;
 }
 
 void Scanner::close(std::string_view name)
@@ -282,6 +286,8 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             { "TFERACTION", &OfxTransactionText::transferAction },
             { "OLDUNITS", &OfxTransactionText::oldUnits },
             { "NEWUNITS", &OfxTransactionText::newUnits },
+            { "NUMERATOR", &OfxTransactionText::numerator },
+            { "DENOMINATOR", &OfxTransactionText::denominator },
             { "WITHHOLDING", &OfxTransactionText::withholding },
             { "STATEWITHHOLDING", &OfxTransactionText::stateWithholding },
             { "PENALTY", &OfxTransactionText::penalty },
@@ -295,6 +301,16 @@ void Scanner::leaf(std::string_view name, std::string_view value)
             keepFirst(p.securityId, value);
         else if (name == "DTPRICEASOF")
             keepFirst(p.priceDate, value);
+        else if (name == "UNITS")
+            keepFirst(p.units, value);
+        else if (name == "UNITPRICE")
+            keepFirst(p.unitPrice, value);
+    } else if (securityDepth_ > 0) {
+        OfxSecurityText &security = scan_.securities.back();
+        if (name == "UNIQUEID")
+            keepFirst(security.securityId, value);
+        else if ((name == "SECNAME" || name == "TICKER") && !value.empty())
+            security.named = true;
     } else if (name == "DTASOF" && !stack_.empty() && stack_.back().statement >= 0) {
         keepFirst(asOf_[static_cast<std::size_t>(stack_.back().statement)], value);
     }

@@ -35,7 +35,7 @@ struct OfxTransactionText
     std::string units, unitPrice, commission, fees, load, taxes, total;
     std::string withholding, stateWithholding, penalty; // of a sale
     std::string averageCostBasis, transferAction; // of a transfer: AVGCOSTBASIS, TFERACTION
-    std::string oldUnits, newUnits; // of a split
+    std::string oldUnits, newUnits, numerator, denominator; // of a split
 };
 
 // An INVPOS aggregate of a position list.
@@ -44,7 +44,15 @@ struct OfxPositionText
     int line = 0;
     std::string securityId; // UNIQUEID
     std::string priceDate; // DTPRICEASOF
+    std::string units, unitPrice;
     std::string statementDate; // the DTASOF of the statement that lists it
+};
+
+// A SECINFO aggregate of a security list.
+struct OfxSecurityText
+{
+    std::string securityId; // UNIQUEID
+    bool named = false; // it has a SECNAME or a TICKER
 };
 
 struct OfxScan
@@ -54,7 +62,7 @@ struct OfxScan
     int lines = 1; // the file's number of lines
     std::vector<OfxTransactionText> transactions; // in the file's order
     std::vector<OfxPositionText> positions;
-    int securities = 0; // SECINFO aggregates of security lists
+    std::vector<OfxSecurityText> securities;
 };
 
 // Stops at the first start tag beyond OfxNestingLimit, so that a hostile

@@ -57,6 +57,12 @@ Money moneyOr0(std::optional<double> value)
     return moneyOf(value).value_or(Money());
 }
 
+Money signedMoney(double value)
+{
+    const Money money = moneyOr0(value);
+    return value < 0 ? -money : money;
+}
+
 std::optional<double> valueIf(int valid, double value)
 {
     return valid ? std::optional<double>(value) : std::nullopt;
@@ -93,7 +99,10 @@ int securityFound(const OfxSecurityData data, void *reported)
         name = data.secname;
     else if (data.ticker_valid)
         name = data.ticker;
-    all->securities[data.unique_id] = name;
+    // A security listed twice keeps the name it is given.
+    std::string &kept = all->securities[data.unique_id];
+    if (kept.empty())
+        kept = name;
     return 0;
 }
 
@@ -173,6 +182,8 @@ int transactionFound(const OfxTransactionData data, void *reported)
     t.taxes = valueIf(data.taxes_valid, data.taxes);
     t.oldUnits = valueIf(data.oldunits_valid, data.oldunits);
     t.newUnits = valueIf(data.newunits_valid, data.newunits);
+    t.numerator = valueIf(data.numerator_valid, data.numerator);
+    t.denominator = valueIf(data.denominator_valid, data.denominator);
     t.averageCostBasis = valueIf(data.avg_cost_basis_valid, data.avg_cost_basis);
     if (data.transfer_action_valid)
         t.transfer = data.transfer_action == OfxTransactionData::OFX_TFERACTION_OUT
@@ -190,9 +201,8 @@ int positionFound(const OfxPositionData data, void *reported)
     StatementPosition position;
     if (data.unique_id_valid)
         position.securityId = data.unique_id;
-    position.units = data.units_valid ? moneyOr0(data.units) : Money();
-    if (data.units_valid && data.units < 0)
-        position.units = -position.units;
+    if (data.units_valid)
+        position.units = signedMoney(data.units);
     if (data.unit_price_valid)
         position.unitPrice = moneyOf(data.unit_price);
     all->positions.push_back(std::move(position));
@@ -232,9 +242,7 @@ void removeStaleFolders(const std::string &root)
         const auto [past, fault] = std::from_chars(digits, last, pid);
         if (fault != std::errc() || past == digits || past == last || *past != '-' || pid <= 0)
             continue;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (::lstat(entry->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
             || info.st_uid != ::geteuid())
             continue;
@@ -400,6 +408,31 @@ bool allPaired(const std::vector<std::size_t> &pairs)
     return std::find(pairs.begin(), pairs.end(), std::string::npos) == pairs.end();
 }
 
+// Whether libofx reported every transaction of the file with its security,
+// and every security of its list with its name: a copy of the file that
+// ended early (a full disk) gives fewer, or a last one cut short.
+bool readWhole(const Reported &reported, const OfxScan &scan, const std::vector<std::size_t> &pairs)
+{
+    for (std::size_t at = 0; at < pairs.size(); ++at) {
+        if (pairs[at] == std::string::npos)
+            return false;
+        if (!scan.transactions[at].securityId.empty()
+            && reported.transactions[pairs[at]].securityId.empty())
+            return false;
+    }
+    if (reported.securityCount < static_cast<int>(scan.securities.size()))
+        return false;
+    return std::all_of(
+        scan.securities.begin(), scan.securities.end(), [&](const OfxSecurityText &security) {
+            if (!security.named || security.securityId.empty())
+                return true;
+            // libofx keeps an id to the length OFX allows.
+            const auto found
+                = reported.securities.find(security.securityId.substr(0, OFX_UNIQUE_ID_LENGTH - 1));
+            return found != reported.securities.end() && !found->second.empty();
+        });
+}
+
 // The date a transaction is dated by, as the file writes it.
 const std::string &dateTextOf(const OfxTransactionText &text)
 {
@@ -430,6 +463,8 @@ void amountsFromFile(OfxTransaction &t, const OfxTransactionText &text)
     take(t.averageCostBasis, text.averageCostBasis);
     take(t.oldUnits, text.oldUnits);
     take(t.newUnits, text.newUnits);
+    take(t.numerator, text.numerator);
+    take(t.denominator, text.denominator);
     const std::string action = lowered(text.transferAction);
     if (action == "in")
         t.transfer = TransferKind::In;
@@ -487,6 +522,10 @@ std::vector<StatementPosition> positionsOf(
         StatementPosition position = reported.positions[pairs[at]];
         const OfxPositionText &text = scan.positions[at];
         position.date = ofxDate(text.priceDate.empty() ? text.statementDate : text.priceDate);
+        if (const std::optional<double> units = ofxNumber(text.units))
+            position.units = signedMoney(*units);
+        if (const std::optional<double> price = ofxNumber(text.unitPrice))
+            position.unitPrice = moneyOf(price);
         const auto security = reported.securities.find(position.securityId);
         position.fund
             = cleanFundName(security != reported.securities.end() && !security->second.empty()
@@ -539,6 +578,23 @@ void trade(StatementLine &line, const OfxTransaction &t)
     }
 }
 
+// The ledger writes a split as the shares it adds (or removes) at 0.0001:
+// the new units less the old, or, where the file gives only its ratio, the
+// ratio, which the import turns into shares from the holding on its date.
+void split(StatementLine &line, const OfxTransaction &t)
+{
+    line.amounts.price = Money::fromUnits(1);
+    if (!t.oldUnits && !t.newUnits && t.numerator && t.denominator && *t.numerator > 0
+        && *t.denominator > 0) {
+        line.code = TransactionCode::DividendShares;
+        line.splitRatio = *t.numerator / *t.denominator;
+        return;
+    }
+    const double gained = t.newUnits.value_or(0.0) - t.oldUnits.value_or(0.0);
+    line.code = gained < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
+    line.amounts.shares = moneyOr0(gained);
+}
+
 // Shares moved from or to another account: in as bought, out as units
 // sold, at their cost basis a share, else at the unit price the file
 // gives, else at the price of the day.
@@ -583,20 +639,20 @@ StatementLine ofxStatementLine(const OfxTransaction &t)
     case Kind::Income:
         line.code = TransactionCode::CashDividend;
         line.amounts.cashDividend = moneyOr0(t.amount);
+        // Income taken back (a correction) is no dividend the ledger can hold.
+        if (t.amount && *t.amount < 0) {
+            line.refusal = Message::WrongEntry;
+            line.reason = "a negative income";
+        }
         break;
     case Kind::Reinvest:
         line.code = TransactionCode::DividendShares;
         line.amounts.shares = moneyOr0(t.units);
         line.amounts.price = moneyOr0(t.unitPrice);
         break;
-    case Kind::Split: {
-        // The ledger writes a split as the shares it adds (or removes) at 0.0001.
-        const double gained = t.newUnits.value_or(0.0) - t.oldUnits.value_or(0.0);
-        line.code = gained < 0 ? TransactionCode::UnitFee : TransactionCode::DividendShares;
-        line.amounts.price = Money::fromUnits(1);
-        line.amounts.shares = moneyOr0(gained);
+    case Kind::Split:
+        split(line, t);
         break;
-    }
     case Kind::Expense:
         if (t.units && *t.units != 0.0) {
             line.code = TransactionCode::UnitFee;
@@ -655,8 +711,7 @@ StatementRead parseOfxStatement(
         ids.push_back(text.securityId);
     const std::vector<std::size_t> positionPairs = pairWithFile(reported.positions, ids,
         [](const StatementPosition &p) -> const std::string & { return p.securityId; });
-    if (!allPaired(pairs) || !allPaired(positionPairs)
-        || reported.securityCount < scan.securities) {
+    if (!readWhole(reported, scan, pairs) || !allPaired(positionPairs)) {
         read.error = { file, 0, "cannot read " + file + " completely", true };
         return read;
     }

@@ -4,16 +4,19 @@
 // investment transactions become statement lines: BUY* as B (units, unit
 // price, and as commission every cost of the trade: commission, fees, load,
 // taxes), SELL* as S (the same plus withholding, state withholding and
-// penalty), INCOME as C, REINVEST as D, SPLIT as D or U at 0.0001 (the
-// shares gained or lost), INVEXPENSE as F (or U when it is paid in units),
+// penalty), INCOME as C (refused when it is negative), REINVEST as D, SPLIT
+// as D or U at 0.0001 (the shares gained or lost, or its ratio where the
+// file gives no units), INVEXPENSE as F (or U when it is paid in units),
 // TRANSFER in as B and out as U at the cost basis. Securities are named by
 // the security list; positions (INVPOSLIST) come with the statement. Every
 // other transaction is listed as not imported.
 //
 // Dates are the calendar dates the file writes, whatever their time and
-// offset and the computer's zone. A file nested deeper than OFX ever is is
-// refused before libofx reads it; so is one of which libofx reads fewer
-// transactions, positions or securities than the file holds. No Qt here.
+// offset and the computer's zone; amounts are the file's own texts where
+// libofx drops them (an element out of the order it expects). A file
+// nested more than 64 elements deep is refused before libofx reads it; so
+// is one of which libofx reads fewer transactions, positions or securities
+// than the file holds. No Qt here.
 
 #include "core/import/statement.h"
 
@@ -60,6 +63,7 @@ struct OfxTransaction
     // penalty count for a sale only.
     std::optional<double> load, taxes, withholding, stateWithholding, penalty;
     std::optional<double> averageCostBasis; // of a transfer, a share
+    std::optional<double> numerator, denominator; // of a split: new shares to old
     TransferKind transfer = TransferKind::None; // TFERACTION; None: by the sign of the units
     std::string dateText; // as the file writes it; empty: taken from date
     int line = 0;
