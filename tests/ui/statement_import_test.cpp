@@ -509,6 +509,11 @@ void StatementImportTest::aSecurityIsJoinedToAFundInTheFundColumn()
     QCOMPARE(form.plan().lines[0].fundName, std::string("Evergreen Growth"));
     QCOMPARE(form.plan().result.fundCount(), 2);
     QCOMPARE(form.memory().links.size(), std::size_t(1));
+    // The next statement of the broker goes to the same fund by itself.
+    StatementImport next(ledger, path, {}, {}, "$", menu_, form.memory());
+    next.waitUntilShown();
+    QCOMPARE(next.plan().lines[0].fundName, std::string("Evergreen Growth"));
+    QVERIFY(next.previewModel()->choices().links.empty());
     QCOMPARE(links[0].statementName, std::string("Acme Tools Inc"));
     QCOMPARE(links[0].fundName, std::string("Evergreen Growth"));
     QCOMPARE(preview->currentIndex(), fund);
