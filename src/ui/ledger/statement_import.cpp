@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFormLayout>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -1194,7 +1193,6 @@ void StatementImport::sizeColumns()
         header->resizeSection(ImportPreviewModel::FundColumn,
             std::max(std::min(fund, character * NarrowFund), fund - short_));
     }
-    columnsSized_ = true;
     fitRowHeight();
 }
 

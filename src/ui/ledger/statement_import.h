@@ -226,7 +226,6 @@ private:
     bool running_ = false;
     bool pending_ = false; // another run asked for while one runs
     bool pendingParse_ = false;
-    bool columnsSized_ = false;
 
     QLabel *status_ = nullptr;
     QGroupBox *mappingBox_ = nullptr;
