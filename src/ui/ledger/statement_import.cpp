@@ -1144,7 +1144,15 @@ void StatementImport::workFinished()
         return;
     }
     pending_ = false;
+    const QModelIndex current = preview_->currentIndex();
+    const int currentLine = current.isValid() ? model_->lineOfRow(current.row()) : -1;
     model_->setPlan(std::move(result.plan), currencySymbol_, !result.parsed);
+    // Where the rows of the same statement had to be chosen again, the
+    // cursor stays on its line.
+    if (!result.parsed && currentLine >= 0 && !preview_->currentIndex().isValid())
+        for (int row = 0; row < model_->rowCount(); ++row)
+            if (model_->lineOfRow(row) == currentLine)
+                preview_->setCurrentIndex(model_->index(row, current.column()));
     if (result.parsed) {
         // The accept column only where a total can be accepted.
         const auto &lines = model_->plan().lines;
