@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The import's preview of a 1000-line statement at 1280 x 800: painting it
-// as it stands, and painting it after a line was unticked (the plan made
-// again and shown). Target: under 16 ms, one frame.
+// The import's preview of a 1000-line statement, timed from the user's
+// action to the first frame that shows its result, the screen's building
+// included: the dialog opened on the chosen file (read and planned on its
+// worker thread, the table filled and its columns sized, drawn), a line
+// unticked (the plan made again and drawn), and another column chosen in
+// the mapping form (the file read again and drawn). Target: within two
+// frames (33 ms) for 1,000 lines.
 
 #include "offscreen_main.h"
 
@@ -9,6 +13,7 @@
 #include "core/import/statement_import.h"
 #include "ui/ledger/statement_import.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QTableView>
 
@@ -21,79 +26,109 @@ namespace {
 
 using namespace tallimar;
 
-std::string thousandLines()
+std::string statementLines(int count)
 {
-    std::string text = "Date,Fund,Action,Shares,Price,Commission,Amount\r\n";
-    for (int i = 0; i < 1000; ++i)
+    std::string text = "Date,Fund,Action,Shares,Price,Commission,Amount,Memo\r\n";
+    for (int i = 0; i < count; ++i)
         text += std::to_string(1 + i / 3 % 12) + "/" + std::to_string(1 + i % 28) + "/"
             + std::to_string(1990 + i / 36) + ",\"Fund " + std::to_string(i % 30) + "\",Buy,"
-            + std::to_string(10 + i % 90) + ",31.20,9.95,1000\r\n";
+            + std::to_string(10 + i % 90) + ",31.20,9.95,1000,Order " + std::to_string(i) + "\r\n";
     return text;
 }
 
-class Preview
+ImportMapping benchProfile()
+{
+    std::string error;
+    ImportMapping profile = *parseMappingSpec(
+        "date=1;fund=2;action=3;shares=4;price=5;commission=6;amount=7;Buy=B", error);
+    profile.name = "bench";
+    profile.headerKey = "Date|Fund|Action|Shares|Price|Commission|Amount|Memo";
+    return profile;
+}
+
+class StatementFile
 {
 public:
-    Preview()
+    explicit StatementFile(int lines)
     {
-        std::ofstream(file_, std::ios::binary) << thousandLines();
-        std::string error;
-        ImportMapping profile = *parseMappingSpec(
-            "date=1;fund=2;action=3;shares=4;price=5;commission=6;amount=7;Buy=B", error);
-        profile.name = "bench";
-        profile.headerKey = "Date|Fund|Action|Shares|Price|Commission|Amount";
-        form_ = std::make_unique<ui::StatementImport>(Ledger(), file_.string(),
-            std::vector { profile }, std::filesystem::path(), "$", nullptr);
-        form_->resize(1280, 800);
-        form_->show();
-        repaint();
+        std::ofstream(path_, std::ios::binary) << statementLines(lines);
     }
-    ~Preview()
-    {
-        form_.reset();
-        std::filesystem::remove(file_);
-    }
-    Preview(const Preview &) = delete;
-    Preview &operator=(const Preview &) = delete;
-
-    void repaint() { form_->preview()->render(&window_); }
-    void toggle(int row)
-    {
-        QAbstractItemModel *model = form_->preview()->model();
-        const QModelIndex tick = model->index(row, 0);
-        const int state = model->data(tick, Qt::CheckStateRole).toInt();
-        model->setData(
-            tick, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    }
-    int lines() const { return static_cast<int>(form_->plan().lines.size()); }
+    ~StatementFile() { std::filesystem::remove(path_); }
+    StatementFile(const StatementFile &) = delete;
+    StatementFile &operator=(const StatementFile &) = delete;
+    std::string path() const { return path_.string(); }
 
 private:
-    std::filesystem::path file_ = std::filesystem::temp_directory_path()
+    std::filesystem::path path_ = std::filesystem::temp_directory_path()
         / ("tallimar-preview-bench-" + std::to_string(::getpid()) + ".csv");
-    std::unique_ptr<ui::StatementImport> form_;
-    QImage window_ { 1280, 800, QImage::Format_RGB32 };
 };
 
-void paintPreview(benchmark::State &state)
+// The dialog as the manager opens it, shown at 1280 x 800.
+std::unique_ptr<ui::StatementImport> openDialog(const std::string &path)
 {
-    Preview preview;
-    for (auto _ : state)
-        preview.repaint();
-    state.counters["lines"] = preview.lines();
+    auto form = std::make_unique<ui::StatementImport>(
+        Ledger(), path, std::vector { benchProfile() }, std::filesystem::path(), "$", nullptr);
+    form->resize(1280, 800);
+    form->show();
+    return form;
 }
-BENCHMARK(paintPreview)->Unit(benchmark::kMillisecond);
+
+// The first frame that shows the result: the worker's plan in the table.
+void showResult(ui::StatementImport &form, QImage &frame)
+{
+    form.waitUntilShown();
+    form.render(&frame);
+}
+
+void openPreview(benchmark::State &state)
+{
+    const StatementFile file(static_cast<int>(state.range(0)));
+    QImage frame(1280, 800, QImage::Format_RGB32);
+    int lines = 0;
+    for (auto _ : state) {
+        std::unique_ptr<ui::StatementImport> form = openDialog(file.path());
+        showResult(*form, frame);
+        state.PauseTiming();
+        lines = static_cast<int>(form->plan().lines.size());
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(openPreview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void untickAndPaintPreview(benchmark::State &state)
 {
-    Preview preview;
+    const StatementFile file(1000);
+    QImage frame(1280, 800, QImage::Format_RGB32);
+    std::unique_ptr<ui::StatementImport> form = openDialog(file.path());
+    showResult(*form, frame);
+    auto *preview = form->previewModel();
     int row = 0;
     for (auto _ : state) {
-        preview.toggle(row);
-        row = (row + 1) % 1000;
-        preview.repaint();
+        preview->toggle(row);
+        showResult(*form, frame);
+        row = (row + 1) % preview->rowCount();
     }
 }
 BENCHMARK(untickAndPaintPreview)->Unit(benchmark::kMillisecond);
+
+void chooseColumnAndPaintPreview(benchmark::State &state)
+{
+    const StatementFile file(1000);
+    QImage frame(1280, 800, QImage::Format_RGB32);
+    std::unique_ptr<ui::StatementImport> form = openDialog(file.path());
+    showResult(*form, frame);
+    QComboBox *commission = form->columnBox(CsvField::Commission);
+    int column = 6;
+    for (auto _ : state) {
+        // The commission column and none, by turns.
+        column = column == 6 ? 0 : 6;
+        commission->setCurrentIndex(column);
+        showResult(*form, frame);
+    }
+}
+BENCHMARK(chooseColumnAndPaintPreview)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -90,7 +90,7 @@ previewImportFactory(const AppState &state, ImportMemory &memory)
     return [&state, &memory](const Ledger &ledger, const std::string &path, QWidget *parent) {
         const ProgramFiles files = findProgramFiles();
         StatementImport form(ledger, path, loadProfiles(files.settingsFolder, files.sampleFolder),
-            profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent);
+            profilesWritePath(files.settingsFolder), state.settings.currencySymbol, parent, memory);
         if (runForm(form) != QDialog::Accepted || form.plan().added == 0)
             return std::optional<Ledger>();
         memory.merge(form.plan().memory);
