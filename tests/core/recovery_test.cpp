@@ -204,6 +204,11 @@ TEST_F(RecoveryFolder, TheFoldersAndCopiesAreTheUsersAlone)
     EXPECT_TRUE(fs::is_empty(shared));
     EXPECT_EQ(fs::status(shared).permissions(), fs::perms(01777));
     EXPECT_TRUE(prepareRecoveryFolder("relative/recovery"));
+
+    // Copies pointed straight into a shared folder leave that folder's
+    // permissions alone: only the program's own tallimar/ is made private.
+    EXPECT_FALSE(prepareRecoveryFolder(shared / "recovery"));
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms(01777));
 }
 
 TEST_F(RecoveryFolder, DamagedFilesAreSetAsideNotLost)

@@ -229,7 +229,10 @@ std::optional<std::string> prepareRecoveryFolder(const std::filesystem::path &fo
         return folder.string() + " is no folder to keep copies in";
     if (std::optional<std::string> refused = makeFolders(folder))
         return refused;
-    makePrivate(folder.parent_path(), false);
+    // Only the program's own state folder is made private with it, never a
+    // shared folder that the copies were pointed into (/tmp).
+    if (folder.parent_path().filename() == "tallimar")
+        makePrivate(folder.parent_path(), false);
     return makePrivate(folder, true);
 }
 

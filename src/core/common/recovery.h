@@ -69,7 +69,8 @@ std::string recoveryFileName(RecoveryKind kind, long pid);
 
 // Makes the folder of the copies, as the XDG base directories ask: each
 // folder made on the way is the user's alone (0700), and so are the
-// program's own two (tallimar/ and recovery/) when they are there already.
+// program's own two (tallimar/ and recovery/) when they are there already;
+// a folder above them that is not tallimar/ (a shared /tmp) is left alone.
 // A recovery/ that is a symbolic link, no folder or another user's is
 // refused and left as it is: nothing is changed through a link. Nothing
 // when the folder is ready; else why it is not.
