@@ -6,6 +6,7 @@
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/transaction_rules.h"
 #include "failing_file_operations.h"
+#include "ledger_records.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,11 @@
 
 using namespace tallimar;
 using tallimar::testing::contents;
+using tallimar::testing::m;
 using tallimar::testing::ScratchFolder;
+using tallimar::testing::ymd;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-Date ymd(int y, unsigned mo, unsigned d)
-{
-    return Date { std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d) };
-}
 
 StatementLine trade(Date date, std::string fund, TransactionCode code, double shares, double price,
     double commission = 0)

@@ -15,6 +15,11 @@ inline Money m(double value)
     return Money::fromDouble(value);
 }
 
+inline Date ymd(int y, unsigned mo, unsigned d)
+{
+    return Date { std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d) };
+}
+
 // An amount of a record as a test writes it: a number, the text typed into a
 // box (read as the box reads it), or a ready amount.
 struct Amount

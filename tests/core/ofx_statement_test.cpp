@@ -2,6 +2,7 @@
 #include "core/import/ofx_scan.h"
 #include "core/import/ofx_statement.h"
 #include "core/import/statement_import.h"
+#include "ledger_records.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,10 @@
 #include <unistd.h>
 
 using namespace tallimar;
+using tallimar::testing::m;
+using tallimar::testing::ymd;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-Date ymd(int y, unsigned mo, unsigned d)
-{
-    return Date { std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d) };
-}
 
 const std::string SgmlHeader = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
                                "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\n"

@@ -5,6 +5,7 @@
 #include "core/import/qif_statement.h"
 #include "core/import/statement_import.h"
 #include "failing_file_operations.h"
+#include "ledger_records.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,10 @@
 #include <unistd.h>
 
 using namespace tallimar;
+using tallimar::testing::m;
+using tallimar::testing::ymd;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-Date ymd(int y, unsigned mo, unsigned d)
-{
-    return Date { std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d) };
-}
 
 const char *const QifText = "!Type:Invst\n"
                             "D3/15'23\nNBuy\nYAcme Tools\nI30.50\nQ40\nO7.50\nT1,227.50\n^\n"

@@ -4,24 +4,17 @@
 #include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
 #include "core/import/qif_statement.h"
+#include "ledger_records.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace tallimar;
+using tallimar::testing::m;
+using tallimar::testing::ymd;
 
 namespace {
-
-Money m(double value)
-{
-    return Money::fromDouble(value);
-}
-
-Date ymd(int y, unsigned mo, unsigned d)
-{
-    return Date { std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d) };
-}
 
 ImportMapping spec(const char *text)
 {

@@ -800,8 +800,7 @@ std::vector<std::string> lineCells(const ImportLine &line, const NumberText &num
     };
 }
 
-std::vector<std::string> holdingCells(
-    const HoldingCheck &check, const NumberText &number)
+std::vector<std::string> holdingCells(const HoldingCheck &check, const NumberText &number)
 {
     std::string date;
     if (check.date)
@@ -813,8 +812,7 @@ std::vector<std::string> holdingCells(
 
 // Every row of the preview after the headings: the shown lines, the count of
 // the others, the holdings.
-std::vector<std::vector<std::string>> previewRows(
-    const ImportPlan &plan, const NumberText &number)
+std::vector<std::vector<std::string>> previewRows(const ImportPlan &plan, const NumberText &number)
 {
     std::size_t hidden = 0;
     std::vector<std::vector<std::string>> rows;
