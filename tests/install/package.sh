@@ -103,11 +103,16 @@ for option in --version --help; do
       && [ -s "$work/option.txt" ] || fail "$program $option"
   done
 done
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tallimar" 2>"$work/nodisplay.log" \
-  || status=$?
-[ "$status" -eq 1 ] && grep -q "display" "$work/nodisplay.log" \
-  || { cat "$work/nodisplay.log"; fail "without a display tallimar does not say it needs one"; }
+# Without a display both window programs say so alike and leave with 1.
+for program in tallimar tallimar-help; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" Tlmuse.hlp \
+    2>"$work/nodisplay-$program.log" || status=$?
+  [ "$status" -eq 1 ] && grep -q "^$program: no graphical display" "$work/nodisplay-$program.log" \
+    || { cat "$work/nodisplay-$program.log"; fail "without a display $program ends with $status"; }
+done
+sed 's/^tallimar-help:/tallimar:/' "$work/nodisplay-tallimar-help.log" \
+  | cmp -s - "$work/nodisplay-tallimar.log" || fail "tallimar-help says otherwise than tallimar"
 
 # The package's MIME types, as the desktop's file managers read them: the
 # name decides, and without one the first line does.
