@@ -11,6 +11,10 @@ appstreamcli validate --no-net "$desktop/org.tallimar.Tallimar.metainfo.xml"
 grep -qx "Icon=org.tallimar.Tallimar" "$desktop/org.tallimar.Tallimar.desktop"
 grep -qx "Exec=tallimar %f" "$desktop/org.tallimar.Tallimar.desktop"
 [ -s "$desktop/org.tallimar.Tallimar.svg" ]
+# The desktop ties the window to its launcher by the window's class, which
+# Qt takes from the program's name (tests/e2e/capital_keyboard.sh reads it).
+grep -qx "StartupWMClass=tallimar" "$desktop/org.tallimar.Tallimar.desktop" \
+  || { echo "the desktop entry names no StartupWMClass=tallimar"; exit 1; }
 # It opens both data files, whose types the MIME package defines, each with
 # an icon of its own.
 types=$(sed -n 's/^MimeType=//p' "$desktop/org.tallimar.Tallimar.desktop")
