@@ -115,7 +115,7 @@ sed 's/^tallimar-help:/tallimar:/' "$work/nodisplay-tallimar-help.log" \
   | cmp -s - "$work/nodisplay-tallimar.log" || fail "tallimar-help says otherwise than tallimar"
 
 # The package's MIME types, as the desktop's file managers read them: the
-# name decides, and without one the first line does.
+# name decides, and without one the first two lines do.
 if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
   update-mime-database "$root/usr/share/mime"
   files=$work/files
@@ -133,6 +133,17 @@ if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
       gio info -a standard::content-type "$files/$name" 2>/dev/null | sed -n 's/.*content-type: //p')
     [ "$type" = "application/x-tallimar-${pair#*:}" ] \
       || fail "$name is taken for ${type:-nothing}, not application/x-tallimar-${pair#*:}"
+  done
+  # Other comma-separated files are no statements: two numbers on each line,
+  # or a statement's very bytes under a name of another type, which ranks
+  # above what the file holds.
+  printf '1,2\n3,4\n' >"$files/numbers.dat"
+  printf '1,2\r\n3,4\r\n' >"$files/numbers.txt"
+  cp "$source/data/samples/NetSampl.KVW" "$files/sheet.csv"
+  for name in numbers.dat numbers.txt sheet.csv; do
+    type=$(XDG_DATA_HOME=$work/no-data XDG_DATA_DIRS=$root/usr/share:/usr/share \
+      gio info -a standard::content-type "$files/$name" 2>/dev/null | sed -n 's/.*content-type: //p')
+    [[ $type != application/x-tallimar-* ]] || fail "$name is taken for $type"
   done
 else
   echo "update-mime-database or gio is missing: the MIME types are not checked"
