@@ -33,8 +33,9 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
-  [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] \
+for library in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+  libqt6printsupport6; do
+  [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
     || fail "the package does not depend on $library"
 done
 
@@ -51,6 +52,18 @@ for file in usr/bin/tallimar usr/bin/tallimar-cli usr/bin/tallimar-help \
   usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-statement.svg \
   usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-ledger.svg; do
   [ -f "$root/$file" ] || fail "the package holds no $file"
+done
+# The programs are built with Debian's hardening flags (relro, immediate
+# binding, fortified functions) and look for their libraries where the
+# system keeps them, with no RUNPATH of their own.
+for program in tallimar tallimar-cli tallimar-help; do
+  elf=$root/usr/bin/$program
+  dynamic=$(readelf -dW "$elf")
+  ! grep -qE '\((RUNPATH|RPATH)\)' <<<"$dynamic" || fail "$program has a $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+  grep -qE '\(FLAGS\).*BIND_NOW' <<<"$dynamic" || fail "$program is not bound at once (-z now)"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$elf")" || fail "$program has no relro segment"
+  grep -q '__[a-z]*_chk@' <<<"$(readelf --dyn-syms -W "$elf")" \
+    || fail "$program calls no fortified function"
 done
 # Every sample of the source tree, whatever the folder holds.
 for sample in "$source"/data/samples/*; do
