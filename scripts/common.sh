@@ -10,6 +10,8 @@ packages=(
   libcups2-dev
   # The statements of the import: OFX/QFX through libofx, CSV through libcsv.
   libofx-dev libcsv-dev
+  # GLib's bookmark file keeps the desktop's list of recently used files.
+  libglib2.0-dev
   fonts-liberation fonts-dejavu-core
 )
 

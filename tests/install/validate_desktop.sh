@@ -30,6 +30,15 @@ done
 if command -v xmllint >/dev/null; then
   xmllint --noout "$desktop/org.tallimar.Tallimar.xml"
 fi
+# The software centre's text and the manual page tell of what the program
+# does beyond its calculators, and of the files it keeps.
+for words in import return compar undo recovery "Profiles.tlm" "recovery folder"; do
+  for text in "$desktop/org.tallimar.Tallimar.metainfo.xml" "$1/man/tallimar.1"; do
+    grep -qi -- "$words" "$text" || { echo "$(basename "$text") says nothing of $words"; exit 1; }
+  done
+done
+grep -q "Recent.tlm" "$1/man/tallimar.1" && grep -q "state/tallimar" "$1/man/tallimar.1" \
+  || { echo "tallimar.1 does not say where the recent files are kept"; exit 1; }
 # The metadata's newest release and the manual pages name this version.
 grep -q "<release version=\"$version\"" "$desktop/org.tallimar.Tallimar.metainfo.xml" \
   || { echo "the metadata names no release $version"; exit 1; }
