@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The result grid as the screens drive it, offscreen at 1280 x 1024: the
-// "All Records" table of the largest ledger (1000 records, 30 funds) and the
-// largest loan schedule (40 years of weekly payments, 1560 rows) filled and
-// painted (target: under 16 ms each), and one step of resizing the window
-// over either table (under 8 ms).
+// The result grid alone, offscreen at 1280 x 1024: the largest loan schedule
+// (40 years of weekly payments, 1560 rows) filled and painted, and one step
+// of resizing the grid over it. These are the grid's share of what the loan
+// screen's Calculate costs, not the whole wait: the manager's tables are
+// timed from the click to their frame in manager_bench.
 
-#include "full_ledger.h"
 #include "largest_loan.h"
 #include "offscreen_main.h"
 
-#include "core/ledger/ledger_sort.h"
-#include "core/ledger/record_table.h"
 #include "core/loans/loan_display.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/grid_control.h"
@@ -82,27 +79,6 @@ public:
     GridControl grid;
 };
 
-Ledger sortedFullLedger()
-{
-    Ledger ledger = fullLedger();
-    sortFunds(ledger);
-    sortRecords(ledger);
-    return ledger;
-}
-
-void fillAndPaintAllRecords(benchmark::State &state)
-{
-    const Ledger ledger = sortedFullLedger();
-    ShownGrid shown;
-    for (auto _ : state) {
-        shown.grid.setCells(recordTable(ledger, AllRecordsFund, "$").grid);
-        shown.paint();
-    }
-    state.counters["rows"] = shown.grid.cells().rows();
-    state.counters["paints"] = shown.paintsEach(state);
-}
-BENCHMARK(fillAndPaintAllRecords)->Unit(benchmark::kMillisecond);
-
 void fillAndPaintLargestLoan(benchmark::State &state)
 {
     const LoanResult result = calculateLoanSchedule(largestLoan());
@@ -130,15 +106,6 @@ void resizeStep(benchmark::State &state, ShownGrid &shown)
     }
     state.counters["paints"] = shown.paintsEach(state);
 }
-
-void resizeOverAllRecords(benchmark::State &state)
-{
-    const Ledger ledger = sortedFullLedger();
-    ShownGrid shown;
-    shown.grid.setCells(recordTable(ledger, AllRecordsFund, "$").grid);
-    resizeStep(state, shown);
-}
-BENCHMARK(resizeOverAllRecords)->Unit(benchmark::kMillisecond);
 
 void resizeOverLargestLoan(benchmark::State &state)
 {
