@@ -29,11 +29,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using namespace tallimar;
 using namespace tallimar::ui;
 
@@ -115,12 +117,32 @@ public:
             QCoreApplication::processEvents();
         }
     }
-    // Clicks the button and waits for the frame that shows a grid after it.
-    void clickToFrame(QPushButton *button)
+    // Delivers events until the grid has painted since `before` and stands
+    // still (no paint in the next passes of the event loop, the delayed
+    // layouts of the views done): the seconds from start to the end of the
+    // last frame that painted it, which shows the result whole.
+    double untilShownWhole(int before, Clock::time_point start)
+    {
+        untilGridPainted(before);
+        Clock::time_point last = Clock::now();
+        for (int idle = 0; idle < 50; ++idle) {
+            const int painted = paints.count;
+            QCoreApplication::processEvents();
+            if (paints.count != painted) {
+                last = Clock::now();
+                idle = 0;
+            }
+        }
+        frames = paints.count - before;
+        return std::chrono::duration<double>(last - start).count();
+    }
+    // Clicks the button: the seconds to the frame that shows its result.
+    double clickToFrame(QPushButton *button)
     {
         const int before = paints.count;
+        const Clock::time_point start = Clock::now();
         button->click();
-        untilGridPainted(before);
+        return untilShownWhole(before, start);
     }
     FundTable *table() const { return qobject_cast<FundTable *>(menu->openScreen()); }
     void backToMenu()
@@ -154,6 +176,7 @@ public:
     QWidget window;
     FundMenu *menu = nullptr;
     GridPaints paints;
+    int frames = 0; // the grid's paints of the last action
 };
 
 // The fund chooser is the program's own modal form: once it is drawn, its
@@ -163,25 +186,24 @@ void allRecordsFromTheClick(benchmark::State &state)
     ShownManager shown;
     shown.menu->chooseFund = &FundChoose::choose;
     for (auto _ : state) {
-        state.PauseTiming();
         const int before = shown.paints.count;
-        QTimer::singleShot(50, shown.menu, [&state] {
+        Clock::time_point start;
+        QTimer::singleShot(50, shown.menu, [&start] {
             auto *chooser = qobject_cast<FundChoose *>(QApplication::activeModalWidget());
             if (!chooser)
                 std::abort();
-            state.ResumeTiming();
+            start = Clock::now();
             chooser->allRecordsButton()->click();
         });
         shown.menu->displayButton()->click();
-        shown.untilGridPainted(before);
-        state.PauseTiming();
+        state.SetIterationTime(shown.untilShownWhole(before, start));
         if (!shown.table() || shown.table()->grid()->cells().rows() < 1000)
             std::abort();
         shown.backToMenu();
-        state.ResumeTiming();
     }
+    state.counters["paints"] = shown.frames;
 }
-BENCHMARK(allRecordsFromTheClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(allRecordsFromTheClick)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void returnsFromTheClick(benchmark::State &state)
 {
@@ -189,16 +211,15 @@ void returnsFromTheClick(benchmark::State &state)
     FundTable *table = shown.currentValues();
     for (auto _ : state) {
         shown.user.headerLines = { "" }; // today
-        shown.clickToFrame(table->returnsButton());
-        state.PauseTiming();
+        state.SetIterationTime(shown.clickToFrame(table->returnsButton()));
         if (!table->returnsShown())
             std::abort();
         table->returnsButton()->click(); // the current values again
         ShownManager::settle();
-        state.ResumeTiming();
     }
+    state.counters["paints"] = shown.frames;
 }
-BENCHMARK(returnsFromTheClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(returnsFromTheClick)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One step of dragging the window's corner: a few pixels smaller or larger
 // each time, to the frame at the new size.
@@ -208,9 +229,11 @@ void resizeStep(benchmark::State &state, ShownManager &shown)
     for (auto _ : state) {
         const int by = 8 * (1 + step++ % 20);
         const int before = shown.paints.count;
+        const Clock::time_point start = Clock::now();
         shown.window.resize(benchWidth() - by, benchHeight() - by);
-        shown.untilGridPainted(before);
+        state.SetIterationTime(shown.untilShownWhole(before, start));
     }
+    state.counters["paints"] = shown.frames;
 }
 
 void resizeOverAllRecords(benchmark::State &state)
@@ -220,7 +243,7 @@ void resizeOverAllRecords(benchmark::State &state)
     ShownManager::settle();
     resizeStep(state, shown);
 }
-BENCHMARK(resizeOverAllRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(resizeOverAllRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void resizeOverReturns(benchmark::State &state)
 {
@@ -231,7 +254,7 @@ void resizeOverReturns(benchmark::State &state)
     ShownManager::settle();
     resizeStep(state, shown);
 }
-BENCHMARK(resizeOverReturns)->Unit(benchmark::kMillisecond);
+BENCHMARK(resizeOverReturns)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -455,6 +456,9 @@ void GridControl::fitColumns()
     // grid's width, or takes the width the user gave it.
     const int most = available / 2;
     fitting_ = true;
+    // The views would repaint each resized column from a timer of their
+    // own, a frame later: settleLayout repaints them all at once.
+    const QSignalBlocker quiet(horizontalHeader());
     int used = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
         const int share = c + 1 == cells_.cols()
@@ -469,6 +473,23 @@ void GridControl::fitColumns()
     }
     fitting_ = false;
     placeFixedColumns();
+    settleLayout();
+}
+
+void GridControl::settleLayout()
+{
+    // The views lay out their items, headers and scroll bars from timers
+    // of their own, each a frame after the last: done here, the next frame
+    // shows the grid whole at once.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    if (fixed_->isVisible()) {
+        fixed_->doItemsLayout();
+        fixed_->viewport()->update();
+        fixed_->horizontalHeader()->viewport()->update();
+    }
 }
 
 void GridControl::placeFixedColumns()
@@ -480,6 +501,7 @@ void GridControl::placeFixedColumns()
     }
     const bool wasFitting = fitting_;
     fitting_ = true;
+    const QSignalBlocker quiet(fixed_->horizontalHeader());
     int width = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
         fixed_->setColumnHidden(c, c >= fixedCount);
