@@ -437,8 +437,14 @@ int GridControl::userWidth(int col) const
 void GridControl::fitColumns()
 {
     const QFontMetrics metrics(font());
-    verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    fixed_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    {
+        // Each row resized would be repainted from a timer: settleLayout
+        // repaints the grid once.
+        const QSignalBlocker quietRows(verticalHeader());
+        const QSignalBlocker quietFixedRows(fixed_->verticalHeader());
+        verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+        fixed_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    }
     const int headingLines = 2;
     horizontalHeader()->setFixedHeight(std::max(
         int(std::lround(cells_.rowHeight0() * scale_)), metrics.height() * headingLines + 8));
@@ -449,6 +455,7 @@ void GridControl::fitColumns()
     const int available = viewport()->width();
     if (total <= 0 || available <= 0) {
         placeFixedColumns();
+        settleLayout();
         return;
     }
     // The twips widths, in proportion to the grid's width, are each column's
