@@ -1,14 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 3D chart of the largest loan at 1280 x 800: a repaint of the chart as
-// it stands, and a drawing after its data or look has changed.
+// The charts at 1280 x 800: as a user waits for one, from the click on
+// "Show Graph" under the current values of the largest ledger (1000 records,
+// 30 funds) in the program's own window to the first frame that shows the
+// chart whole, the chart screen built; and the 3D chart of the largest loan
+// alone, a repaint as it stands and a drawing after its data or look has
+// changed (the chart's own share of the wait).
 
+#include "full_ledger.h"
 #include "largest_loan.h"
 #include "offscreen_main.h"
 
+#include "core/ledger/ledger_file.h"
+#include "core/ledger/ledger_sort.h"
 #include "core/state/chart_state.h"
+#include "ui/app/mdi_container.h"
 #include "ui/charts/chart_view.h"
+#include "ui/charts/graphs_all.h"
+#include "ui/ledger/fund_menu.h"
+#include "ui/ledger/fund_table.h"
+#include "ui/recording_interaction.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +52,94 @@ public:
     tallimar::ui::ChartView view;
     QImage window { 1280, 800, QImage::Format_RGB32 };
 };
+
+// Counts the paints of every chart.
+class ChartPaints : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<tallimar::ui::ChartView *>(object))
+            ++count;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void chartFromTheClick(benchmark::State &state)
+{
+    using namespace tallimar;
+    using Clock = std::chrono::steady_clock;
+    QTemporaryDir folder;
+    Ledger ledger = fullLedger();
+    sortFunds(ledger);
+    sortRecords(ledger);
+    const std::string file = folder.filePath(QStringLiteral("Funds.KVS")).toStdString();
+    if (!writeLedgerFile(file, ledger))
+        std::abort();
+    RecordingInteraction user;
+    ui::MDIContainer window(folder.path().toStdString(), user);
+    window.resize(1280, 800);
+    window.start();
+    window.show();
+    settle();
+    window.openDataFile(file);
+    settle();
+    auto *menu = window.findChild<ui::FundMenu *>();
+    if (!menu)
+        std::abort();
+    for (int f = 1; f <= window.state().ledger.ledger.fundCount(); ++f)
+        window.state().ledger.prices[static_cast<size_t>(f)] = Money::fromInt(20 + f);
+    menu->currentValueButton()->click();
+    settle();
+    auto *calculate = window.findChild<QPushButton *>(QStringLiteral("CurValOK"));
+    if (!calculate)
+        std::abort();
+    calculate->click();
+    settle();
+    auto *table = qobject_cast<ui::FundTable *>(menu->openScreen());
+    if (!table)
+        std::abort();
+
+    ChartPaints paints;
+    QCoreApplication::instance()->installEventFilter(&paints);
+    for (auto _ : state) {
+        const int before = paints.count;
+        const Clock::time_point start = Clock::now();
+        table->graphButton()->click();
+        for (int i = 0; paints.count == before; ++i) {
+            if (i > 1000000)
+                std::abort();
+            QCoreApplication::processEvents();
+        }
+        // The frames that follow while the screen settles count too.
+        Clock::time_point last = Clock::now();
+        for (int idle = 0; idle < 50; ++idle) {
+            const int painted = paints.count;
+            QCoreApplication::processEvents();
+            if (paints.count != painted) {
+                last = Clock::now();
+                idle = 0;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
+        auto *chart = qobject_cast<ui::GraphsAll *>(window.chartScreen());
+        if (!chart)
+            std::abort();
+        chart->exitButton()->click();
+        settle();
+        if (window.chartScreen())
+            std::abort();
+    }
+    QCoreApplication::instance()->removeEventFilter(&paints);
+}
+BENCHMARK(chartFromTheClick)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void repaint3DChart(benchmark::State &state)
 {

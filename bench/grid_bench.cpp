@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The result grid as the screens drive it, offscreen at 1280 x 1024: the
-// "All Records" table of the largest ledger (1000 records, 30 funds) and the
-// largest loan schedule (40 years of weekly payments, 1560 rows) filled and
-// painted (target: under 16 ms each), and one step of resizing the window
-// over either table (under 8 ms).
+// The loan schedule as a user waits for it, in the program's own window at
+// 1280 x 1024: from the click on "Calculate" on the Mortgages screen (a
+// 40-year loan paid weekly, every payment listed: 2080 rows) to the first
+// frame that shows the grid whole. Then the result grid alone: the largest
+// loan schedule (40 years of weekly payments, 1560 rows) filled and painted,
+// and one step of resizing the grid over it, the grid's share of the wait.
+// The manager's tables are timed from the click in manager_bench.
 
-#include "full_ledger.h"
 #include "largest_loan.h"
 #include "offscreen_main.h"
 
-#include "core/ledger/ledger_sort.h"
-#include "core/ledger/record_table.h"
 #include "core/loans/loan_display.h"
+#include "ui/app/mdi_container.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/grid_control.h"
+#include "ui/loans/mortgage_calc.h"
+#include "ui/recording_interaction.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -82,26 +90,82 @@ public:
     GridControl grid;
 };
 
-Ledger sortedFullLedger()
+// Counts the paints of every result grid, wherever it is.
+class GridPaints : public QObject
 {
-    Ledger ledger = fullLedger();
-    sortFunds(ledger);
-    sortRecords(ledger);
-    return ledger;
+public:
+    int count = 0;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && object->parent()
+            && qobject_cast<GridControl *>(object->parent()))
+            ++count;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
-void fillAndPaintAllRecords(benchmark::State &state)
+void loanFromTheClick(benchmark::State &state)
 {
-    const Ledger ledger = sortedFullLedger();
-    ShownGrid shown;
+    using Clock = std::chrono::steady_clock;
+    QTemporaryDir folder;
+    RecordingInteraction user;
+    ui::MDIContainer window(folder.path().toStdString(), user);
+    window.resize(1280, 1024);
+    window.start();
+    window.show();
+    settle();
+    window.openScreen(ui::ScreenId::Canadian);
+    settle();
+    auto *screen = qobject_cast<ui::MortgageCalc *>(window.currentScreen());
+    if (!screen)
+        std::abort();
+    screen->termBox()->widget()->setFocus();
+    QTest::keyClicks(screen->termBox()->widget(), "40");
+    const int weekly
+        = screen->frequencyBox()->findText(QStringLiteral("1 Week"), Qt::MatchContains);
+    if (weekly < 0)
+        std::abort();
+    screen->frequencyBox()->setCurrentIndex(weekly);
+    emit screen->frequencyBox()->activated(weekly);
+    screen->allOption()->click();
+    settle();
+
+    GridPaints paints;
+    QCoreApplication::instance()->installEventFilter(&paints);
     for (auto _ : state) {
-        shown.grid.setCells(recordTable(ledger, AllRecordsFund, "$").grid);
-        shown.paint();
+        // As after a key typed into a box: the schedule is gone.
+        screen->clearResults();
+        settle();
+        const int before = paints.count;
+        const Clock::time_point start = Clock::now();
+        screen->calculateButton()->click();
+        for (int i = 0; paints.count == before; ++i) {
+            if (i > 1000000)
+                std::abort();
+            QCoreApplication::processEvents();
+        }
+        // The frames that follow while the screen settles count too.
+        Clock::time_point last = Clock::now();
+        for (int idle = 0; idle < 50; ++idle) {
+            const int painted = paints.count;
+            QCoreApplication::processEvents();
+            if (paints.count != painted) {
+                last = Clock::now();
+                idle = 0;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
     }
-    state.counters["rows"] = shown.grid.cells().rows();
-    state.counters["paints"] = shown.paintsEach(state);
+    QCoreApplication::instance()->removeEventFilter(&paints);
+    state.counters["rows"] = screen->findChild<GridControl *>()->cells().rows();
 }
-BENCHMARK(fillAndPaintAllRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(loanFromTheClick)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void fillAndPaintLargestLoan(benchmark::State &state)
 {
@@ -130,15 +194,6 @@ void resizeStep(benchmark::State &state, ShownGrid &shown)
     }
     state.counters["paints"] = shown.paintsEach(state);
 }
-
-void resizeOverAllRecords(benchmark::State &state)
-{
-    const Ledger ledger = sortedFullLedger();
-    ShownGrid shown;
-    shown.grid.setCells(recordTable(ledger, AllRecordsFund, "$").grid);
-    resizeStep(state, shown);
-}
-BENCHMARK(resizeOverAllRecords)->Unit(benchmark::kMillisecond);
 
 void resizeOverLargestLoan(benchmark::State &state)
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The import's preview of a 1000-line statement, timed from the user's
 // action to the first frame that shows its result, the screen's building
-// included: the dialog opened on the chosen file (read and planned on its
+// included: the click on "Import Statement..." on the manager's menu, the
+// file chosen, to the first paint of the table with the plan in it; the
+// dialog opened on the chosen file (read and planned on its
 // worker thread, the table filled and its columns sized, drawn), a line
 // unticked (the plan made again and drawn), and another column chosen in
 // the mapping form (the file read again and drawn). Target: within two
@@ -11,12 +13,22 @@
 
 #include "core/import/import_mapping.h"
 #include "core/import/statement_import.h"
+#include "core/state/app_state.h"
+#include "ui/common/modal_forms.h"
+#include "ui/ledger/fund_menu.h"
 #include "ui/ledger/statement_import.h"
+#include "ui/recording_interaction.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
 #include <QImage>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +108,77 @@ void openPreview(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 BENCHMARK(openPreview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Marks the first paint of the preview's table once the dialog shows its
+// plan (not the busy table before the worker has answered).
+class PreviewPaint : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !object->parent()
+            || !qobject_cast<QTableView *>(object->parent()))
+            return false;
+        auto *form = qobject_cast<ui::StatementImport *>(static_cast<QWidget *>(object)->window());
+        if (form && !form->isBusy() && form->readable())
+            painted = true;
+        return false;
+    }
+};
+
+void previewFromTheClick(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const StatementFile file(1000);
+    AppState appState;
+    appState.settings.currencySymbol = "$";
+    RecordingInteraction user;
+    RecordingHost host;
+    QWidget window;
+    window.resize(1280, 800);
+    auto *layout = new QGridLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *menu = new ui::FundMenu({ appState, user, host }, &window);
+    layout->addWidget(menu);
+    menu->chooseStatement = [&file](QWidget *) { return std::optional(file.path()); };
+    menu->previewImport = [](const Ledger &ledger, const std::string &path, QWidget *parent) {
+        ui::StatementImport form(
+            ledger, path, std::vector { benchProfile() }, std::filesystem::path(), "$", parent);
+        form.resize(1280, 800);
+        ui::runForm(form);
+        return std::optional<Ledger>();
+    };
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    PreviewPaint paints;
+    QCoreApplication::instance()->installEventFilter(&paints);
+    for (auto _ : state) {
+        paints.painted = false;
+        Clock::time_point end;
+        // Once the preview has painted its plan, the frame that holds that
+        // paint is done when the event loop next runs a timer: then it closes.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!paints.painted)
+                return;
+            end = Clock::now();
+            poll.stop();
+            if (auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                form->reject();
+        });
+        poll.start(0);
+        const Clock::time_point start = Clock::now();
+        menu->importButton()->click();
+        poll.stop();
+        if (!paints.painted)
+            std::abort();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    QCoreApplication::instance()->removeEventFilter(&paints);
+}
+BENCHMARK(previewFromTheClick)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void untickAndPaintPreview(benchmark::State &state)
 {

@@ -12,6 +12,8 @@ packages=(
   libofx-dev libcsv-dev
   # The tables saved as spreadsheet workbooks (.xlsx).
   libxlsxwriter-dev
+  # GLib's bookmark file keeps the desktop's list of recently used files.
+  libglib2.0-dev
   fonts-liberation fonts-dejavu-core
 )
 

@@ -8,6 +8,7 @@
 #include "core/common/version.h"
 
 #include "help/help_window.h"
+#include "ui/common/display_check.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
                     "window. See tallimar-help(1).\n");
         return 0;
     }
+    if (tallimar::ui::refuseWithoutDisplay("tallimar-help", argc, argv))
+        return 1;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

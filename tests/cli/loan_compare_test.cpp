@@ -117,6 +117,53 @@ TEST(LoanCompare, SavingsAreTheTwoLoansOwnTotalsSubtracted)
     }
 }
 
+// The grid's amounts in cents, by row name: plan A, plan B, saved with B.
+std::map<std::string, std::vector<long long>> shownCents(const std::string &a, const std::string &b)
+{
+    const std::string grid = run({ "loan-compare", "--a", a, "--b", b });
+    std::map<std::string, std::vector<long long>> rows;
+    std::istringstream in(grid);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');)
+            cells.push_back(cell);
+        if (cells.size() != 4 || cells[3].find('.') == std::string::npos)
+            continue; // the headings, and rows that show no amount saved
+        std::vector<long long> cents;
+        for (size_t i = 1; i < 4; ++i) {
+            std::string digits;
+            for (char ch : cells[i])
+                if ((ch >= '0' && ch <= '9') || ch == '-')
+                    digits += ch;
+            cents.push_back(std::stoll(digits));
+        }
+        rows[cells[0]] = cents;
+    }
+    return rows;
+}
+
+TEST(LoanCompare, SavedIsTheDifferenceOfTheTwoShownFigures)
+{
+    // Plans whose unrounded savings round to a cent more than the shown
+    // figures differ by.
+    const std::vector<std::pair<std::string, std::string>> plans {
+        { "--principal 100000 --rate 5.5 --term 20", "--principal 100000 --rate 5.5 --term 15" },
+        { "--principal 175000 --rate 6 --term 20", "--principal 175000 --rate 6 --term 15" },
+        { "--principal 200000 --rate 6.5 --term 30",
+            "--principal 200000 --rate 6.5 --term 30 --frequency Weekly(Acc)" },
+    };
+    for (const auto &[a, b] : plans) {
+        SCOPED_TRACE(a + " against " + b);
+        const auto rows = shownCents(a, b);
+        for (const char *name : { "Total interest", "Total paid", "Years to final payment" }) {
+            SCOPED_TRACE(name);
+            const std::vector<long long> &row = rows.at(name);
+            EXPECT_EQ(row[2], row[0] - row[1]);
+        }
+    }
+}
+
 TEST(LoanCompare, PlansTakeTheLoanOptionsAndNothingElse)
 {
     // Quotes keep a frequency of two words together.

@@ -32,7 +32,7 @@ protected:
 
     const tallimar::testing::ScratchFolder scratch { "recent" };
     const std::filesystem::path folder = scratch.path();
-    const std::filesystem::path list = folder / "config" / "tallimar" / "Recent.tlm";
+    const std::filesystem::path list = folder / "state" / "tallimar" / "Recent.tlm";
 };
 
 } // namespace
@@ -111,4 +111,37 @@ TEST(RecentFiles, PathsTheListCannotHoldAreLeftOut)
     EXPECT_EQ(parseRecentFiles(recentFilesText(files)), files);
     EXPECT_EQ(
         recentFilesText(files), "\"KVW\",\"/a/Home.KVW\"\r\n\"KVS\",\"/a/Funds, old.KVS\"\r\n");
+}
+
+// Earlier versions kept the list in the configuration folder: it moves to
+// the state folder once, and a failed move keeps it where it was.
+TEST_F(RecentFolder, AListOfTheConfigurationFolderMovesOnce)
+{
+    const std::filesystem::path old = folder / "config" / "tallimar" / "Recent.tlm";
+    const std::string home = file("Home.KVW");
+    const std::string funds = file("Funds.KVS");
+    ASSERT_TRUE(noteRecentFileIn(old, DataFileKind::Statement, home, posixFileOperations()));
+    ASSERT_TRUE(noteRecentFileIn(old, DataFileKind::Ledger, funds, posixFileOperations()));
+    const std::string oldBytes = tallimar::testing::contents(old);
+
+    for (int failAt = 1; failAt < 6; ++failAt) {
+        tallimar::testing::FailingFileOperations operations(failAt);
+        EXPECT_FALSE(moveRecentFiles(old, list, operations)) << failAt;
+        EXPECT_EQ(tallimar::testing::contents(old), oldBytes) << failAt;
+        EXPECT_FALSE(std::filesystem::exists(list)) << failAt;
+    }
+
+    ASSERT_TRUE(moveRecentFiles(old, list, posixFileOperations()));
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(readRecentFiles(list).statements, std::vector<std::string> { home });
+    EXPECT_EQ(readRecentFiles(list).ledgers, std::vector<std::string> { funds });
+
+    // Once moved, a list left in the configuration folder (by an earlier
+    // version run since) no longer replaces it.
+    ASSERT_TRUE(
+        noteRecentFileIn(old, DataFileKind::Statement, file("Other.KVW"), posixFileOperations()));
+    ASSERT_TRUE(moveRecentFiles(old, list, posixFileOperations()));
+    EXPECT_EQ(readRecentFiles(list).statements, std::vector<std::string> { home });
+    // Nothing to move is no failure.
+    EXPECT_TRUE(moveRecentFiles(folder / "none" / "Recent.tlm", list, posixFileOperations()));
 }

@@ -4,6 +4,7 @@
 // that works off the caller's thread.
 
 #include "core/common/recovery.h"
+#include "core/common/settings.h"
 #include "failing_file_operations.h"
 #include "scratch_folder.h"
 
@@ -107,6 +108,9 @@ TEST(Recovery, FolderFollowsTheStateHome)
         recoveryFolder("state", "/home/me"), fs::path("/home/me/.local/state/tallimar/recovery"));
     EXPECT_EQ(recoveryFolder("", "/home/me"), fs::path("/home/me/.local/state/tallimar/recovery"));
     EXPECT_FALSE(recoveryFolder(nullptr, nullptr));
+    // The recent files live beside it, in the same state folder.
+    EXPECT_EQ(stateFolder("/state", "/home/me"), fs::path("/state/tallimar"));
+    EXPECT_EQ(stateFolder("state", "/home/me"), fs::path("/home/me/.local/state/tallimar"));
 }
 
 TEST_F(RecoveryFolder, FindsWhatProgramsThatStoppedLeft)

@@ -7,6 +7,14 @@ set -u
 bin=$1
 source "$(dirname "$0")/lib/session.sh"
 
+# The window's class is the one the desktop entry names, so that a desktop
+# ties the window to its launcher.
+entry=$(dirname "$0")/../../data/desktop/org.tallimar.Tallimar.desktop
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+xprop -id "$win" WM_CLASS | grep -q "= \"[^\"]*\", \"$class\"\$" \
+  || fail "the window's $(xprop -id "$win" WM_CLASS) is not the entry's $class"
+
 xdotool key alt+c
 wait_title " Capital Required"
 before=$(pictures)

@@ -33,8 +33,9 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
-  [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] \
+for library in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+  libqt6printsupport6; do
+  [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
     || fail "the package does not depend on $library"
 done
 
@@ -51,6 +52,18 @@ for file in usr/bin/tallimar usr/bin/tallimar-cli usr/bin/tallimar-help \
   usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-statement.svg \
   usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-ledger.svg; do
   [ -f "$root/$file" ] || fail "the package holds no $file"
+done
+# The programs are built with Debian's hardening flags (relro, immediate
+# binding, fortified functions) and look for their libraries where the
+# system keeps them, with no RUNPATH of their own.
+for program in tallimar tallimar-cli tallimar-help; do
+  elf=$root/usr/bin/$program
+  dynamic=$(readelf -dW "$elf")
+  ! grep -qE '\((RUNPATH|RPATH)\)' <<<"$dynamic" || fail "$program has a $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+  grep -qE '\(FLAGS\).*BIND_NOW' <<<"$dynamic" || fail "$program is not bound at once (-z now)"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$elf")" || fail "$program has no relro segment"
+  grep -q '__[a-z]*_chk@' <<<"$(readelf --dyn-syms -W "$elf")" \
+    || fail "$program calls no fortified function"
 done
 # Every sample of the source tree, whatever the folder holds.
 for sample in "$source"/data/samples/*; do
@@ -103,14 +116,19 @@ for option in --version --help; do
       && [ -s "$work/option.txt" ] || fail "$program $option"
   done
 done
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tallimar" 2>"$work/nodisplay.log" \
-  || status=$?
-[ "$status" -eq 1 ] && grep -q "display" "$work/nodisplay.log" \
-  || { cat "$work/nodisplay.log"; fail "without a display tallimar does not say it needs one"; }
+# Without a display both window programs say so alike and leave with 1.
+for program in tallimar tallimar-help; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" Tlmuse.hlp \
+    2>"$work/nodisplay-$program.log" || status=$?
+  [ "$status" -eq 1 ] && grep -q "^$program: no graphical display" "$work/nodisplay-$program.log" \
+    || { cat "$work/nodisplay-$program.log"; fail "without a display $program ends with $status"; }
+done
+sed 's/^tallimar-help:/tallimar:/' "$work/nodisplay-tallimar-help.log" \
+  | cmp -s - "$work/nodisplay-tallimar.log" || fail "tallimar-help says otherwise than tallimar"
 
 # The package's MIME types, as the desktop's file managers read them: the
-# name decides, and without one the first line does.
+# name decides, and without one the first two lines do.
 if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
   update-mime-database "$root/usr/share/mime"
   files=$work/files
@@ -128,6 +146,17 @@ if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
       gio info -a standard::content-type "$files/$name" 2>/dev/null | sed -n 's/.*content-type: //p')
     [ "$type" = "application/x-tallimar-${pair#*:}" ] \
       || fail "$name is taken for ${type:-nothing}, not application/x-tallimar-${pair#*:}"
+  done
+  # Other comma-separated files are no statements: two numbers on each line,
+  # or a statement's very bytes under a name of another type, which ranks
+  # above what the file holds.
+  printf '1,2\n3,4\n' >"$files/numbers.dat"
+  printf '1,2\r\n3,4\r\n' >"$files/numbers.txt"
+  cp "$source/data/samples/NetSampl.KVW" "$files/sheet.csv"
+  for name in numbers.dat numbers.txt sheet.csv; do
+    type=$(XDG_DATA_HOME=$work/no-data XDG_DATA_DIRS=$root/usr/share:/usr/share \
+      gio info -a standard::content-type "$files/$name" 2>/dev/null | sed -n 's/.*content-type: //p')
+    [[ $type != application/x-tallimar-* ]] || fail "$name is taken for $type"
   done
 else
   echo "update-mime-database or gio is missing: the MIME types are not checked"

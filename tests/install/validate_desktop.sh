@@ -11,6 +11,10 @@ appstreamcli validate --no-net "$desktop/org.tallimar.Tallimar.metainfo.xml"
 grep -qx "Icon=org.tallimar.Tallimar" "$desktop/org.tallimar.Tallimar.desktop"
 grep -qx "Exec=tallimar %f" "$desktop/org.tallimar.Tallimar.desktop"
 [ -s "$desktop/org.tallimar.Tallimar.svg" ]
+# The desktop ties the window to its launcher by the window's class, which
+# Qt takes from the program's name (tests/e2e/capital_keyboard.sh reads it).
+grep -qx "StartupWMClass=tallimar" "$desktop/org.tallimar.Tallimar.desktop" \
+  || { echo "the desktop entry names no StartupWMClass=tallimar"; exit 1; }
 # It opens both data files, whose types the MIME package defines, each with
 # an icon of its own.
 types=$(sed -n 's/^MimeType=//p' "$desktop/org.tallimar.Tallimar.desktop")
@@ -26,6 +30,15 @@ done
 if command -v xmllint >/dev/null; then
   xmllint --noout "$desktop/org.tallimar.Tallimar.xml"
 fi
+# The software centre's text and the manual page tell of what the program
+# does beyond its calculators, and of the files it keeps.
+for words in import return compar undo recovery "Profiles.tlm" "recovery folder"; do
+  for text in "$desktop/org.tallimar.Tallimar.metainfo.xml" "$1/man/tallimar.1"; do
+    grep -qi -- "$words" "$text" || { echo "$(basename "$text") says nothing of $words"; exit 1; }
+  done
+done
+grep -q "Recent.tlm" "$1/man/tallimar.1" && grep -q "state/tallimar" "$1/man/tallimar.1" \
+  || { echo "tallimar.1 does not say where the recent files are kept"; exit 1; }
 # The metadata's newest release and the manual pages name this version.
 grep -q "<release version=\"$version\"" "$desktop/org.tallimar.Tallimar.metainfo.xml" \
   || { echo "the metadata names no release $version"; exit 1; }

@@ -12,6 +12,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace tallimar;
 using namespace tallimar::ui;
 
@@ -138,6 +142,45 @@ private slots:
 
     // Scrolled sideways, the heading column and the heading row stay where
     // they were while the other columns move.
+    // New cells, a new font and a new size are each drawn in one frame: the
+    // grid does not repaint itself again from the views' timers a frame
+    // later, with a thousand rows as with four.
+    void aChangeIsDrawnInOneFrame()
+    {
+        struct Paints : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        GridControl grid;
+        grid.resize(600, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.viewport()->installEventFilter(&paints);
+        GridModel cells = amounts("1,234.56");
+        cells.setRows(1001);
+        cells.setFixedColumns(1);
+        for (int r = 1; r <= 1000; ++r)
+            cells.setText(r, 0, std::to_string(r));
+        const std::vector<std::pair<const char *, std::function<void()>>> changes {
+            { "cells", [&] { grid.setCells(cells); } },
+            { "font", [&] { grid.setFont(pixelFont(15)); } },
+            { "scale", [&] { grid.setScale(1.25); } },
+            { "size", [&] { grid.resize(560, 380); } },
+        };
+        for (const auto &[what, change] : changes) {
+            const int before = paints.count;
+            change();
+            for (int i = 0; i < 50; ++i)
+                QCoreApplication::processEvents();
+            QVERIFY2(paints.count - before == 1, what);
+        }
+    }
+
     void theHeadingColumnNeverScrolls()
     {
         GridControl grid;

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -213,21 +214,47 @@ private slots:
         QCOMPARE(typed.choice()->folder, (folder.path() + QStringLiteral("/b/")).toStdString());
     }
 
-    // The desktop keeps the list in the configuration folder.
-    void theListIsKeptInTheConfigurationFolder()
+    // The list is state: it lives in the state folder, and one left in the
+    // configuration folder by an earlier version moves there. Each file used
+    // goes on the desktop's own list of recent files too.
+    void theListIsKeptInTheStateFolder()
     {
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        const QString statement = config.filePath(QStringLiteral("Home.KVW"));
+        QTemporaryDir home;
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString state = home.filePath(QStringLiteral("state"));
+        const QString data = home.filePath(QStringLiteral("data"));
+        const QByteArray saved = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        const QString statement = home.filePath(QStringLiteral("Home.KVW"));
+        const QString ledger = home.filePath(QStringLiteral("Funds.KVS"));
         QVERIFY(QFile::copy(sample(QStringLiteral("NetSampl.KVW")), statement));
+        QVERIFY(QFile::copy(sample(QStringLiteral("DtaSampl.KVS")), ledger));
+        const QString old = config + QStringLiteral("/tallimar/Recent.tlm");
+        QVERIFY(noteRecentFileIn(
+            old.toStdString(), DataFileKind::Ledger, ledger.toStdString(), posixFileOperations()));
+
         DialogInteraction user;
+        QCOMPARE(
+            user.recentFiles(FileKind::Ledger), std::vector<std::string> { ledger.toStdString() });
+        QVERIFY(!QFile::exists(old));
         QVERIFY(user.recentFiles(FileKind::NetWorth).empty());
         user.noteFileUsed(FileKind::NetWorth, statement.toStdString());
         QCOMPARE(user.recentFiles(FileKind::NetWorth),
             std::vector<std::string> { statement.toStdString() });
-        QVERIFY(user.recentFiles(FileKind::Ledger).empty());
-        QVERIFY(QFile::exists(config.filePath(QStringLiteral("tallimar/Recent.tlm"))));
+        QVERIFY(QFile::exists(state + QStringLiteral("/tallimar/Recent.tlm")));
+        QVERIFY(!QFile::exists(config + QStringLiteral("/tallimar"))
+            || QDir(config + QStringLiteral("/tallimar")).isEmpty());
+
+        QFile desktop(data + QStringLiteral("/recently-used.xbel"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QByteArray list = desktop.readAll();
+        QVERIFY2(list.contains(QUrl::fromLocalFile(statement).toEncoded()), list.constData());
+        QVERIFY(list.contains("application/x-tallimar-statement"));
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_STATE_HOME", saved);
     }
 };
 

@@ -153,7 +153,9 @@ void TableCsvTest::currentValuesAndReturns()
 void TableCsvTest::netWorthSheets()
 {
     AppState state;
-    state.settings.currencySymbol = "Fr";
+    // Moved in: GCC 12 at -O3 takes a copy into the short string for a read
+    // of uninitialized bytes.
+    state.settings.currencySymbol = std::string("Fr");
     RecordingInteraction user;
     RecordingHost host;
     QWidget window;

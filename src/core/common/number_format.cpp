@@ -227,7 +227,7 @@ std::string formatUnits(WideInt units, const Pattern &p)
         if (p.grouping && i > 0 && i % 3 == 0)
             out[at++] = ',';
     }
-    char fractionDigits[8];
+    char fractionDigits[8] = {};
     for (int i = p.decimals - 1; i >= 0; --i) {
         fractionDigits[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;

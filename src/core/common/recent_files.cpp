@@ -85,8 +85,31 @@ RecentFiles existingRecentFiles(const RecentFiles &files)
 
 std::filesystem::path recentFilesPath()
 {
+    const auto folder = stateFolder();
+    return folder ? *folder / FileName : std::filesystem::path();
+}
+
+std::filesystem::path oldRecentFilesPath()
+{
     const auto folder = configurationFolder();
     return folder ? *folder / FileName : std::filesystem::path();
+}
+
+WriteResult moveRecentFiles(
+    const std::filesystem::path &from, const std::filesystem::path &to, FileOperations &operations)
+{
+    std::error_code error;
+    if (from.empty() || to.empty() || !std::filesystem::is_regular_file(from, error)
+        || std::filesystem::exists(std::filesystem::symlink_status(to, error)))
+        return {};
+    const RecentFiles files = readRecentFiles(from);
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (error)
+        return { false, "cannot make " + to.parent_path().string() + ": " + error.message() };
+    WriteResult written = writeFileAtomically(to.string(), recentFilesText(files), operations);
+    if (written.ok && !std::filesystem::remove(from, error))
+        return { false, "cannot remove " + from.string() + ": " + error.message() };
+    return written;
 }
 
 RecentFiles readRecentFiles(const std::filesystem::path &file)
@@ -100,7 +123,7 @@ WriteResult noteRecentFileIn(const std::filesystem::path &file, DataFileKind kin
     const std::string &path, FileOperations &operations)
 {
     if (file.empty())
-        return { false, "no configuration folder" };
+        return { false, "no state folder" };
     RecentFiles files = readRecentFiles(file);
     noteRecentFile(files, kind, path);
     std::error_code error;

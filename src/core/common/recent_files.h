@@ -2,8 +2,10 @@
 #pragma once
 // The statements and ledgers opened or saved last, which the file chooser
 // lists first and the main menu opens again on request: eight of each kind,
-// newest first, kept in Recent.tlm in the configuration folder, one line per
-// file, its kind and its full path as quoted texts:
+// newest first, kept in Recent.tlm in the state folder (it is state, not a
+// setting; earlier versions kept it in the configuration folder, from which
+// it is moved once), one line per file, its kind and its full path as quoted
+// texts:
 //     "KVW","/home/ann/Documents/Home.KVW"
 //     "KVS","/home/ann/Documents/Funds.KVS"
 // The list is a convenience: a damaged or missing file is an empty list,
@@ -50,12 +52,19 @@ void noteRecentFile(RecentFiles &files, DataFileKind kind, const std::string &pa
 // The list without the files that are no longer there.
 RecentFiles existingRecentFiles(const RecentFiles &files);
 
-// Recent.tlm in the configuration folder; empty when there is none.
+// Recent.tlm in the state folder; empty when there is none.
 std::filesystem::path recentFilesPath();
+// Recent.tlm in the configuration folder, where earlier versions kept it.
+std::filesystem::path oldRecentFilesPath();
+// Moves the list kept at from to to, once: only when to is not there yet.
+// The list is written anew through the atomic writer, and from is removed
+// only once it is; a missing from is nothing to do.
+WriteResult moveRecentFiles(
+    const std::filesystem::path &from, const std::filesystem::path &to, FileOperations &operations);
 // The list kept in the file, the files that have gone left out.
 RecentFiles readRecentFiles(const std::filesystem::path &file);
 // Notes path in the file's list and writes it back through the atomic
-// writer, making the configuration folder when it is missing.
+// writer, making the state folder when it is missing.
 WriteResult noteRecentFileIn(const std::filesystem::path &file, DataFileKind kind,
     const std::string &path, FileOperations &operations);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/recovery.h"
 
+#include "core/common/settings.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -163,11 +165,8 @@ std::optional<std::filesystem::path> recoveryFolder()
 
 std::optional<std::filesystem::path> recoveryFolder(const char *xdgStateHome, const char *home)
 {
-    if (xdgStateHome && xdgStateHome[0] == '/')
-        return std::filesystem::path(xdgStateHome) / "tallimar" / "recovery";
-    if (home && home[0] == '/')
-        return std::filesystem::path(home) / ".local" / "state" / "tallimar" / "recovery";
-    return std::nullopt;
+    const auto state = stateFolder(xdgStateHome, home);
+    return state ? std::optional(*state / "recovery") : std::nullopt;
 }
 
 std::string recoveryFileName(RecoveryKind kind, long pid)

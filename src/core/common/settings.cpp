@@ -20,6 +20,20 @@ std::optional<std::filesystem::path> configurationFolder()
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> stateFolder()
+{
+    return stateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+std::optional<std::filesystem::path> stateFolder(const char *xdgStateHome, const char *home)
+{
+    if (xdgStateHome && xdgStateHome[0] == '/')
+        return std::filesystem::path(xdgStateHome) / "tallimar";
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "state" / "tallimar";
+    return std::nullopt;
+}
+
 namespace {
 
 constexpr const char *FileName = "Personal.tlm";

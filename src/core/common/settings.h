@@ -53,6 +53,13 @@ WriteResult writeSettings(
 // ~/.config, then tallimar/), or nothing when neither says where it is.
 std::optional<std::filesystem::path> configurationFolder();
 
+// The user's state folder for the program, where what it keeps between runs
+// but is no setting lives (the recent files, the recovery copies), as the XDG
+// base directories say: $XDG_STATE_HOME/tallimar when XDG_STATE_HOME is an
+// absolute path, else ~/.local/state/tallimar; without HOME, nothing.
+std::optional<std::filesystem::path> stateFolder();
+std::optional<std::filesystem::path> stateFolder(const char *xdgStateHome, const char *home);
+
 // Where Personal.tlm is read: the user's own copy in the configuration folder
 // ($XDG_CONFIG_HOME or ~/.config, then tallimar/) when it exists, else the
 // one beside the program. An empty programFolder (an installed program) has

@@ -73,6 +73,22 @@ std::string termText(const LoanInput &input)
     return formatNumber(term, "##0.##") + (loan ? " months" : " years");
 }
 
+// An amount as the grid and the printout show it, to the cent (half away
+// from zero, as the number patterns round).
+Money shownCents(Money value)
+{
+    const std::int64_t units = value.units();
+    const std::int64_t half = units < 0 ? -50 : 50;
+    return Money::fromUnits((units + half) / 100 * 100);
+}
+
+// What B saves as the two figures beside it show it: their shown amounts
+// subtracted, so that the three agree to the cent.
+Money shownDifference(Money a, Money b)
+{
+    return shownCents(a) - shownCents(b);
+}
+
 // The rows of the grid and of the printed figures: a name, both plans'
 // texts and what B saves (empty where nothing is saved).
 struct FigureRow
@@ -105,10 +121,14 @@ std::vector<FigureRow> figureRows(
         { "First payment", a.firstPayment, b.firstPayment, "" },
         { "Last payment", a.lastPayment, b.lastPayment, "" },
         { unit + " to final payment", formatNumber(a.timeToPayOff, "##0.00"),
-            formatNumber(b.timeToPayOff, "##0.00"), formatNumber(c.timeSaved, "##0.00") },
+            formatNumber(b.timeToPayOff, "##0.00"),
+            formatNumber(shownDifference(
+                             Money::fromDouble(a.timeToPayOff), Money::fromDouble(b.timeToPayOff)),
+                "##0.00") },
         { "Total interest", money(a.totalInterest), money(b.totalInterest),
-            money(c.interestSaved) },
-        { "Total paid", money(a.totalPaid), money(b.totalPaid), money(c.totalPaidSaved) },
+            money(shownDifference(a.totalInterest, b.totalInterest)) },
+        { "Total paid", money(a.totalPaid), money(b.totalPaid),
+            money(shownDifference(a.totalPaid, b.totalPaid)) },
     };
 }
 

@@ -9,6 +9,7 @@
 #include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/program_icon.h"
+#include "ui/common/display_check.h"
 #include "ui/common/fonts.h"
 #include "ui/common/user_interaction.h"
 
@@ -27,24 +28,6 @@ namespace {
 constexpr const char *Usage = "usage: tallimar [FILE.KVW | FILE.KVS]\n"
                               "       tallimar --version\n";
 
-bool isSet(const char *variable)
-{
-    const char *value = std::getenv(variable);
-    return value && *value;
-}
-
-// Whether Qt has a display to open the window on: an X or Wayland session,
-// or a platform chosen outright (QT_QPA_PLATFORM, -platform).
-bool hasDisplay(int argc, char *argv[])
-{
-    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"))
-        return true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,13 +45,8 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
-    if (!hasDisplay(argc, argv)) {
-        std::fprintf(stderr,
-            "tallimar: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start it from your desktop session, give it a display (DISPLAY=:0, ssh -X, or\n"
-            "xvfb-run), or use tallimar-cli, which needs none.\n");
+    if (tallimar::ui::refuseWithoutDisplay("tallimar", argc, argv))
         return 1;
-    }
 
     tallimar::ui::GuardedApplication app(argc, argv);
     std::setlocale(LC_TIME, "");

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -461,8 +462,14 @@ int GridControl::userWidth(int col) const
 void GridControl::fitColumns()
 {
     const QFontMetrics metrics(font());
-    verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    fixed_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    {
+        // Each row resized would be repainted from a timer: settleLayout
+        // repaints the grid once.
+        const QSignalBlocker quietRows(verticalHeader());
+        const QSignalBlocker quietFixedRows(fixed_->verticalHeader());
+        verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+        fixed_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    }
     const int headingLines = 2;
     horizontalHeader()->setFixedHeight(std::max(
         int(std::lround(cells_.rowHeight0() * scale_)), metrics.height() * headingLines + 8));
@@ -473,6 +480,7 @@ void GridControl::fitColumns()
     const int available = viewport()->width();
     if (total <= 0 || available <= 0) {
         placeFixedColumns();
+        settleLayout();
         return;
     }
     // The twips widths, in proportion to the grid's width, are each column's
@@ -480,6 +488,9 @@ void GridControl::fitColumns()
     // grid's width, or takes the width the user gave it.
     const int most = available / 2;
     fitting_ = true;
+    // The views would repaint each resized column from a timer of their
+    // own, a frame later: settleLayout repaints them all at once.
+    const QSignalBlocker quiet(horizontalHeader());
     int used = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
         const int share = c + 1 == cells_.cols()
@@ -494,6 +505,23 @@ void GridControl::fitColumns()
     }
     fitting_ = false;
     placeFixedColumns();
+    settleLayout();
+}
+
+void GridControl::settleLayout()
+{
+    // The views lay out their items, headers and scroll bars from timers
+    // of their own, each a frame after the last: done here, the next frame
+    // shows the grid whole at once.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    if (fixed_->isVisible()) {
+        fixed_->doItemsLayout();
+        fixed_->viewport()->update();
+        fixed_->horizontalHeader()->viewport()->update();
+    }
 }
 
 void GridControl::placeFixedColumns()
@@ -505,6 +533,7 @@ void GridControl::placeFixedColumns()
     }
     const bool wasFitting = fitting_;
     fitting_ = true;
+    const QSignalBlocker quiet(fixed_->horizontalHeader());
     int width = 0;
     for (int c = 0; c < cells_.cols(); ++c) {
         fixed_->setColumnHidden(c, c >= fixedCount);

@@ -128,6 +128,7 @@ private:
     void measureColumns();
     void measureCandidates();
     void fitColumns();
+    void settleLayout();
     void placeFixedColumns();
     void followFont();
     // Pixels a cell needs to show the text whole, beside the text's own width.

@@ -2,6 +2,7 @@
 #include "ui/common/message_box.h"
 
 #include "core/common/recent_files.h"
+#include "ui/common/desktop_recent.h"
 #include "ui/common/file_info.h"
 #include "ui/common/fonts.h"
 #include "ui/common/full_screen.h"
@@ -302,18 +303,30 @@ DataFileKind dataFileKind(FileKind kind)
     return kind == FileKind::Ledger ? DataFileKind::Ledger : DataFileKind::Statement;
 }
 
+// The program's own list, moved first from where earlier versions kept it.
+std::filesystem::path recentList()
+{
+    std::filesystem::path list = recentFilesPath();
+    moveRecentFiles(oldRecentFilesPath(), list, posixFileOperations());
+    return list;
+}
+
 } // namespace
 
 std::vector<std::string> DialogInteraction::recentFiles(FileKind kind)
 {
-    return readRecentFiles(recentFilesPath()).of(dataFileKind(kind));
+    return readRecentFiles(recentList()).of(dataFileKind(kind));
 }
 
 void DialogInteraction::noteFileUsed(FileKind kind, const std::string &path)
 {
-    // The list only helps to find a file again: a failure to keep it is
+    // The lists only help to find a file again: a failure to keep them is
     // not worth a message.
-    noteRecentFileIn(recentFilesPath(), dataFileKind(kind), path, posixFileOperations());
+    noteRecentFileIn(recentList(), dataFileKind(kind), path, posixFileOperations());
+    addDesktopRecentFile(desktopRecentFile(), path,
+        kind == FileKind::Ledger ? "application/x-tallimar-ledger"
+                                 : "application/x-tallimar-statement",
+        posixFileOperations());
 }
 
 bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)

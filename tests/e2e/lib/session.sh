@@ -6,7 +6,7 @@
 # Source it with the folder of the built program in $bin; it sets $win to the
 # program's main window, focused, and $work to a scratch folder.
 fail() {
-  echo "FAILED: $*"
+  echo "FAILED (display ${DISPLAY:-none}): $*"
   [ -s "$work/app.log" ] && { echo "--- the program's output:"; tail -40 "$work/app.log"; }
   exit 1
 }
@@ -25,14 +25,18 @@ cleanup() {
   [ -n "$app" ] && wait "$app" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -rf "$work"
+  # A script's own scratch files, made before it sourced this one.
+  [ -n "${extra_scratch:-}" ] && rm -rf "$extra_scratch"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
 display=:$(head -1 "$work/display")
 export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+# A loaded machine can take a while to let clients in after Xvfb named its
+# display: wait for a client's connection, up to 30 s.
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb named the display but takes no client: $(tail -3 "$work/xvfb.log")"
 
 # Nothing the program writes (settings, PDF reports, chosen files) leaves
 # the scratch folder.
@@ -47,17 +51,37 @@ mkdir -p "$work/program"
 cp "$bin/tallimar" "$work/program/"
 cp "$bin"/*.hlp "$bin"/*.grs "$work/program/" 2>/dev/null
 
+# Starts the program and waits for its main menu. A program that could not
+# connect to the display although the server had answered (seen once on a
+# loaded machine) is started once more; any other end is a failure.
 start_program() {
-  "$work/program/tallimar" >>"$work/app.log" 2>&1 &
-  app=$!
-  win=
-  for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name "Tallimar Menu" 2>/dev/null | head -1)
+  local attempt
+  for attempt in 1 2; do
+    local mark=0
+    [ -f "$work/app.log" ] && mark=$(wc -l <"$work/app.log")
+    "$work/program/tallimar" >>"$work/app.log" 2>&1 &
+    app=$!
+    win=
+    for _ in $(seq 300); do
+      win=$(xdotool search --onlyvisible --name "Tallimar Menu" 2>/dev/null | head -1)
+      [ -n "$win" ] && break
+      kill -0 "$app" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$win" ] && break
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
+    kill -0 "$app" 2>/dev/null && fail "the main window did not appear within 30 s"
+    wait "$app"
+    local status=$?
+    app=
+    if [ "$attempt" = 1 ] && tail -n +"$((mark + 1))" "$work/app.log" | grep -q "could not connect to display"; then
+      echo "the program could not connect to display $DISPLAY (status $status): starting it once more" \
+        | tee -a "$work/app.log"
+      xdpyinfo >/dev/null 2>&1 || fail "the display stopped answering"
+      sleep 1
+      continue
+    fi
+    fail "the program ended with status $status before its main window appeared"
   done
-  [ -n "$win" ] || fail "the main window did not appear within 30 s"
   xdotool windowfocus --sync "$win"
   wait_title " Tallimar Menu"
 }
