@@ -70,6 +70,9 @@ public:
 
     // Sets MessageCode and shows the message box modally over parent.
     void showMessage(AppState &state, Message message, QWidget *parent);
+    // The same for a message that names a date other than today's.
+    void showMessage(
+        AppState &state, Message message, QWidget *parent, const std::string &dateText);
     // The system beep for a key that a box refuses.
     virtual void beep() = 0;
 

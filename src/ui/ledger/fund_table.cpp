@@ -103,10 +103,14 @@ std::optional<Date> FundTable::askValuationDate()
     if (!typed)
         return std::nullopt;
     const std::optional<Date> date = typed->empty() ? std::optional(today()) : parseDate(*typed);
+    if (!date) {
+        showMessage(Message::InvalidDate);
+        return std::nullopt;
+    }
     // The value counts from that day, so it may not come before a record.
     const std::optional<Date> last = lastRecordDate(state_.ledger.ledger);
-    if (!date || (last && *date < *last)) {
-        showMessage(Message::InvalidDate);
+    if (last && *date < *last) {
+        user_.showMessage(state_, Message::ValuationBeforeLastRecord, this, shortDate(*last));
         return std::nullopt;
     }
     return date;
