@@ -9,6 +9,7 @@
 #include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/program_icon.h"
+#include "ui/common/focus_style.h"
 #include "ui/common/fonts.h"
 #include "ui/common/user_interaction.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
         given = QFileInfo(args[i]).absoluteFilePath().toStdString();
     }
     tallimar::ui::installFontSubstitutes();
+    tallimar::ui::installFocusRingStyle();
 
     // The settings file, the help files and the samples are found from the
     // program's folder, in the build tree and once installed.

@@ -172,7 +172,17 @@ void MDIContainer::start()
         offered_.push_back(std::move(found));
     offerNextRecovery();
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
+}
+
+void MDIContainer::focusMenu()
+{
+    // Back on the button that was pressed last, else on the first one.
+    QWidget *last = menu_->focusWidget();
+    QWidget *button = last && last != menu_ && last->isEnabled() && last->isVisibleTo(menu_)
+        ? last
+        : menu_->firstFocus();
+    (button ? button : menu_)->setFocus(Qt::OtherFocusReason);
 }
 
 void MDIContainer::offerNextRecovery()
@@ -217,7 +227,7 @@ void MDIContainer::discardOffered()
         std::filesystem::remove(found.path, error);
     }
     offerNextRecovery();
-    menu_->setFocus();
+    focusMenu();
 }
 
 void MDIContainer::recoverOffered()
@@ -334,7 +344,7 @@ void MDIContainer::returnToMenu(QWidget *screen)
     setCaption(QStringLiteral(" Tallimar Menu"));
     deleteScreenLater(screen);
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
 }
 
 bool MDIContainer::showChart(QWidget *caller)
@@ -412,7 +422,7 @@ void MDIContainer::personalize()
     menu_->showUserName(QString::fromStdString(state_.settings.userName));
     setCaption(QStringLiteral(" Tallimar Menu"));
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
 }
 
 void MDIContainer::startHelp(const QString &file)

@@ -78,6 +78,7 @@ private:
     void startHelp(const QString &file);
     void closeChart();
     void offerNextRecovery();
+    void focusMenu();
     void offerLastFile(QPushButton *button, FileKind kind);
 
     ProgramFiles files_;
