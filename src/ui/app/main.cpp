@@ -9,6 +9,7 @@
 #include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/program_icon.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/focus_style.h"
 #include "ui/common/fonts.h"
 #include "ui/common/user_interaction.h"
@@ -89,6 +90,7 @@ int main(int argc, char *argv[])
     }
     tallimar::ui::installFontSubstitutes();
     tallimar::ui::installFocusRingStyle();
+    tallimar::ui::installAccessibleInterfaces();
 
     // The settings file, the help files and the samples are found from the
     // program's folder, in the build tree and once installed.

@@ -4,6 +4,7 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/recovery_keeper.h"
@@ -291,6 +292,7 @@ void FundMenu::buildInfoBox()
     infoBox_->setFrameShape(QFrame::Box);
     infoBox_->setAlignment(Qt::AlignCenter);
     setBackgroundColour(infoBox_, Green);
+    tieToCaption(infoBox_, label1_);
     connect(this, &FullScreen::scaleChanged, this, [this] { placeInfoBox(); });
 }
 

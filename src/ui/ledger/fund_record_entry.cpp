@@ -114,20 +114,23 @@ void FundRecordEntry::build()
     auto *frame = place(new QLabel(this), 0, 0, 9480, 330);
     frame->setObjectName(QStringLiteral("Label15"));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(new QLabel(QStringLiteral("  Funds   ="), this), 30, 45, 1020, 240);
+    auto *fundsCaption = place(new QLabel(QStringLiteral("  Funds   ="), this), 30, 45, 1020, 240);
     numFunds_ = place(new QLabel(this), 1080, 45, 600, 240);
+    tieToCaption(numFunds_, fundsCaption);
     numFunds_->setObjectName(QStringLiteral("NumFunds"));
     done_ = place(new QLabel(this), 1800, 45, 5700, 240);
     done_->setObjectName(QStringLiteral("Done"));
     done_->setAlignment(Qt::AlignCenter);
-    place(new QLabel(QStringLiteral("Records   =  "), this), 7560, 45, 1110, 240);
+    auto *recordsCaption
+        = place(new QLabel(QStringLiteral("Records   =  "), this), 7560, 45, 1110, 240);
     numRec_ = place(new QLabel(this), 8700, 45, 700, 240);
+    tieToCaption(numRec_, recordsCaption);
     numRec_->setObjectName(QStringLiteral("NumRec"));
 
     auto *fundCaption
         = place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285);
     fundCaption->setObjectName(QStringLiteral("Label7"));
-    funds_ = place(new QComboBox(this), 1560, 450, 3000, 330);
+    funds_ = place(new PickList(this), 1560, 450, 3000, 330);
     funds_->setObjectName(QStringLiteral("Funds"));
     nameByCaption(funds_, fundCaption);
     funds_->setEditable(false);
@@ -241,18 +244,22 @@ void FundRecordEntry::buildBoxes()
     }
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Book Value."), this), LabelX, y, LabelW, H)
-        ->setObjectName(QStringLiteral("Label12"));
+    auto *bookCaption
+        = place(new QLabel(QStringLiteral(" Book Value."), this), LabelX, y, LabelW, H);
+    bookCaption->setObjectName(QStringLiteral("Label12"));
     bookValue_ = place(new QLabel(this), BoxX, y, BoxW, H);
+    tieToCaption(bookValue_, bookCaption);
     bookValue_->setObjectName(QStringLiteral("Label13"));
     bookValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bookValue_->setAutoFillBackground(true);
     setBackgroundColour(bookValue_, QColor(0, 255, 0));
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Record  Number"), this), LabelX, y, LabelW, H)
-        ->setObjectName(QStringLiteral("Label16"));
+    auto *ordinalCaption
+        = place(new QLabel(QStringLiteral(" Record  Number"), this), LabelX, y, LabelW, H);
+    ordinalCaption->setObjectName(QStringLiteral("Label16"));
     ordinal_ = place(new QLabel(this), BoxX, y, 800, H);
+    tieToCaption(ordinal_, ordinalCaption);
     ordinal_->setObjectName(QStringLiteral("Label8"));
     ordinal_->setAlignment(Qt::AlignCenter);
     ordinal_->setAutoFillBackground(true);

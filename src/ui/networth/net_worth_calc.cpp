@@ -5,6 +5,7 @@
 #include "core/common/number_format.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,13 +30,14 @@
 namespace tallimar::ui {
 
 // A label as wide as its text, lying at the left of the room it is given:
-// the net worth is shown whole however long it grows.
+// the net worth is shown whole however long it grows. The room is an empty
+// widget; the label lies beside it on the screen, where its caption is.
 class GrowingLabel : public QWidget
 {
 public:
     explicit GrowingLabel(QWidget *parent)
         : QWidget(parent)
-        , label_(new QLabel(this))
+        , label_(new QLabel(parent))
     {
         label_->setObjectName(QStringLiteral("Net"));
         setBackgroundColour(label_, QColor(0, 255, 0));
@@ -46,11 +49,17 @@ public:
         fit();
     }
     QString text() const { return label_->text(); }
+    QLabel *label() const { return label_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
+        fit();
+    }
+    void moveEvent(QMoveEvent *event) override
+    {
+        QWidget::moveEvent(event);
         fit();
     }
     void changeEvent(QEvent *event) override
@@ -64,7 +73,8 @@ private:
     void fit()
     {
         const int width = label_->fontMetrics().horizontalAdvance(label_->text()) + 4;
-        label_->setGeometry(0, 0, std::max(width, 9), height());
+        label_->setFont(font());
+        label_->setGeometry(x(), y(), std::max(width, 9), height());
     }
     QLabel *label_;
 };
@@ -266,9 +276,11 @@ void NetWorthCalc::buildSheets()
     }
     insert_[0] = place(cyanButton(QStringLiteral("&Insert blank line"), this), 0, 5250, 4695, 325);
     insert_[0]->setObjectName(QStringLiteral("InsertAss"));
+    insert_[0]->setAccessibleName(QStringLiteral("Insert blank line in the Assets"));
     insert_[1]
         = place(cyanButton(QStringLiteral("Insert &blank line"), this), 4770, 5250, 4695, 325);
     insert_[1]->setObjectName(QStringLiteral("InsertLiab"));
+    insert_[1]->setAccessibleName(QStringLiteral("Insert blank line in the Liabilities"));
     connect(insert_[0], &QPushButton::clicked, this,
         guarded(context(), this, [this] { insertBlankLine(SheetSide::Assets); }));
     connect(insert_[1], &QPushButton::clicked, this,
@@ -283,6 +295,7 @@ void NetWorthCalc::buildNetLine()
     setBackgroundColour(netCaption, colour::Cyan);
     // The amount grows to the right, up to the changes notice.
     net_ = place(new GrowingLabel(this), 4800, 5640, 7155 - 4800 - 30, 255);
+    tieToCaption(net_->label(), netCaption);
     netInfo_
         = place(new QLabel(QStringLiteral("Changes made, Calculate"), this), 7155, 5610, 2265, 285);
     netInfo_->setObjectName(QStringLiteral("NetInfo"));
