@@ -101,8 +101,8 @@ void UndoTest::sortIsUndoneAndRedone()
     click(menu_->sortButton());
     QVERIFY(state_->ledger.changed);
     QCOMPARE(menu_->undoActions()->undoAction()->text(), QStringLiteral("Undo Sort"));
-    // The screen's context menu holds the two entries.
-    QCOMPARE(menu_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    // The screen's context menu (its actions, in the program's font) holds the two entries.
+    QCOMPARE(menu_->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(menu_->actions().contains(menu_->undoActions()->undoAction()));
 
     QTest::keyClick(menu_, Qt::Key_Z, Qt::ControlModifier);

@@ -6,6 +6,7 @@
 #include "core/common/messages.h"
 #include "core/common/program_files.h"
 #include "core/common/version.h"
+#include "core/state/given_file.h"
 #include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/program_icon.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <clocale>
@@ -45,6 +47,23 @@ bool hasDisplay(int argc, char *argv[])
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return true;
     return false;
+}
+
+// A file that cannot be opened is named, with the reason, before any window
+// shows; the main menu opens without it.
+void dropUnopenable(std::optional<std::string> &given)
+{
+    if (!given)
+        return;
+    const std::optional<std::string> problem = tallimar::givenFileProblem(*given);
+    if (!problem)
+        return;
+    std::fprintf(stderr, "tallimar: %s\n", problem->c_str());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(" Tallimar"),
+        QString::fromStdString(*problem), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("GivenFileProblem"));
+    box.exec();
+    given.reset();
 }
 
 } // namespace
@@ -96,6 +115,8 @@ int main(int argc, char *argv[])
     // program's folder, in the build tree and once installed.
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
+
+    dropUnopenable(given);
 
     tallimar::ui::DialogInteraction user;
     tallimar::ui::MDIContainer window(folder.toStdString(), user);

@@ -10,6 +10,7 @@
 #include "ui/app/change_fnt.h"
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/recovery_keeper.h"
@@ -327,6 +328,7 @@ void MDIContainer::offerLastFile(QPushButton *button, FileKind kind)
             const bool ledger = kind == FileKind::Ledger;
             QMenu menu(button);
             menu.setObjectName(QStringLiteral("LastFileMenu"));
+            menu.setFont(contextMenuFont(button));
             QAction *open = menu.addAction(recent.empty()
                     ? (ledger ? QStringLiteral("No ledger used yet")
                               : QStringLiteral("No statement used yet"))

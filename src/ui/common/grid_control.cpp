@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/grid_control.h"
 
+#include "ui/common/context_menu.h"
+
 #include "core/common/atomic_file.h"
 #include "core/common/csv.h"
 #include "ui/common/full_screen.h"
@@ -614,8 +616,7 @@ std::string GridControl::csvText() const
 void GridControl::showMenu(const QPoint &at)
 {
     QMenu menu(this);
-    // A menu is a window of its own and would take the desktop's small font.
-    menu.setFont(font());
+    menu.setFont(contextMenuFont(this));
     if (!leadingActions_.isEmpty()) {
         menu.addActions(leadingActions_);
         menu.addSeparator();

@@ -6,6 +6,7 @@
 #include "core/ledger/ledger_sort.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/recovery_keeper.h"
 #include "ui/common/undo_steps.h"
@@ -128,7 +129,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     undo_.setUndoLimit(UndoLimit);
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    useActionsContextMenu(this);
     // The recovery copy: after every step, and every 30 seconds while the
     // ledger holds changes that are not saved.
     keeper_ = new RecoveryKeeper(
@@ -357,7 +358,7 @@ void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
         };
         entry->entryModeChanged = [this](bool on) { undoActions_->setBlocked(on); };
         undoActions_->addTo(entry);
-        entry->setContextMenuPolicy(Qt::ActionsContextMenu);
+        useActionsContextMenu(entry);
     } else {
         undoActions_->setBlocked(true);
     }

@@ -7,6 +7,7 @@
 #include "core/networth/net_worth_report.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
@@ -157,6 +158,7 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     undo_.setUndoLimit(UndoLimit);
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
+    useActionsContextMenu(this);
     for (EditableGrid *grid : grids_)
         grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
     // The recovery copy: after every step, and every 30 seconds while the

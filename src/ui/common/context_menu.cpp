@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/context_menu.h"
+
+#include "ui/common/full_screen.h"
+
+#include <QMenu>
+#include <QWidget>
+
+namespace tallimar::ui {
+
+namespace {
+constexpr double MenuPoints = 8.25;
+} // namespace
+
+QFont contextMenuFont(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto screen = qobject_cast<const FullScreen *>(w))
+            return scaledFont(QStringLiteral("MS Sans Serif"), MenuPoints, true, screen->scale());
+    return widget->font();
+}
+
+void execContextMenu(QWidget *widget, const QList<QAction *> &actions, const QPoint &globalAt)
+{
+    QMenu menu(widget);
+    menu.setFont(contextMenuFont(widget));
+    menu.addActions(actions);
+    menu.exec(globalAt);
+}
+
+void useActionsContextMenu(QWidget *widget)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        widget, &QWidget::customContextMenuRequested, widget, [widget](const QPoint &at) {
+            execContextMenu(widget, widget->actions(), widget->mapToGlobal(at));
+        });
+}
+
+} // namespace tallimar::ui
