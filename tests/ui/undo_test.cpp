@@ -263,7 +263,7 @@ void UndoTest::netWorthTypingIsOneStepPerCell()
     QCOMPARE(netWorth_->undoStack().count(), 4);
     QCOMPARE(actions->undoAction()->text(), QStringLiteral("Undo Typing"));
     // The grid's context menu begins with the two entries.
-    QCOMPARE(netWorth_->assetGrid()->leadingActions(),
+    QCOMPARE(netWorth_->assetGrid()->leadingActions().mid(0, 2),
         (QList<QAction *> { actions->undoAction(), actions->redoAction() }));
 
     undo(actions);

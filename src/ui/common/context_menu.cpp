@@ -30,6 +30,8 @@ void execContextMenu(QWidget *widget, const QList<QAction *> &actions, const QPo
 
 void useActionsContextMenu(QWidget *widget)
 {
+    if (widget->contextMenuPolicy() == Qt::CustomContextMenu)
+        return; // it has its menu already
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         widget, &QWidget::customContextMenuRequested, widget, [widget](const QPoint &at) {

@@ -21,7 +21,8 @@ QFont contextMenuFont(const QWidget *widget);
 void execContextMenu(QWidget *widget, const QList<QAction *> &actions, const QPoint &globalAt);
 
 // Gives widget the menu of its own actions (QWidget::actions()): the right
-// button, the menu key and Shift+F10 open it.
+// button, the menu key and Shift+F10 open it. Once: a widget that has its
+// own menu already keeps it.
 void useActionsContextMenu(QWidget *widget);
 
 } // namespace tallimar::ui

@@ -51,6 +51,7 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     connect(drwGraph_, &QPushButton::clicked, this,
         guarded(context, this, [this] { graphButtonClicked(); }));
     connect(printr_, &QPushButton::clicked, this, guarded(context, this, [this] { printTable(); }));
+    addPrintWithDialog(this, printr_, context.user);
     setTabOrder(grid_, exitBut_);
     setTabOrder(exitBut_, drwGraph_);
     setTabOrder(drwGraph_, printr_);

@@ -161,6 +161,7 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     useActionsContextMenu(this);
     for (EditableGrid *grid : grids_)
         grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
+    addPrintWithDialog(this, printer_, user_);
     // The recovery copy: after every step, and every 30 seconds while the
     // sheets hold entries that are not saved.
     keeper_ = new RecoveryKeeper(
