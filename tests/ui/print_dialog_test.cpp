@@ -68,6 +68,8 @@ private slots:
         parts.user.headerLines = { "With the dialog", "At once" };
         parts.user.yesNoAnswers = { true, false, true, false }; // the chart's two questions
         QTest::keyClick(toPrinter, Qt::Key_P, Qt::ControlModifier);
+        // It prints once the key (or the menu) is done with.
+        QTRY_COMPARE(parts.user.printerChosen.size(), size_t(1));
         QTest::mouseClick(toPrinter, Qt::LeftButton);
         QCOMPARE(parts.user.printerChosen, (std::vector<bool> { true, false }));
 
@@ -83,7 +85,9 @@ private slots:
         // A request that prints nothing leaves no wish for the next one.
         parts.user.headerLines.clear();
         parts.user.yesNoAnswers.clear();
+        const size_t asked = parts.user.questions.size() + size_t(parts.user.headerRequests);
         action->trigger(); // the header form, or the chart's question, answered no
+        QTRY_VERIFY(parts.user.questions.size() + size_t(parts.user.headerRequests) > asked);
         parts.user.headerLines = { "At once again" };
         parts.user.yesNoAnswers = { true, false };
         QTest::mouseClick(toPrinter, Qt::LeftButton);

@@ -22,9 +22,16 @@ QFont contextMenuFont(const QWidget *widget)
 
 void execContextMenu(QWidget *widget, const QList<QAction *> &actions, const QPoint &globalAt)
 {
-    QMenu menu(widget);
+    // Owned by no widget: a screen closed by what an entry starts must not
+    // take the menu with it while it is still open.
+    QMenu menu;
     menu.setFont(contextMenuFont(widget));
-    menu.addActions(actions);
+    for (QAction *action : actions) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
+    }
     menu.exec(globalAt);
 }
 

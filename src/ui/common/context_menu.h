@@ -17,7 +17,8 @@ namespace tallimar::ui {
 // the scale of the screen holding it (the widget's own font outside one).
 QFont contextMenuFont(const QWidget *widget);
 
-// Opens a menu of the actions over widget at a global position, in that font.
+// Opens a menu of the actions over widget at a global position, in that
+// font (a null action is a separator). The menu belongs to no widget.
 void execContextMenu(QWidget *widget, const QList<QAction *> &actions, const QPoint &globalAt);
 
 // Gives widget the menu of its own actions (QWidget::actions()): the right

@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -615,15 +614,11 @@ std::string GridControl::csvText() const
 
 void GridControl::showMenu(const QPoint &at)
 {
-    QMenu menu(this);
-    menu.setFont(contextMenuFont(this));
-    if (!leadingActions_.isEmpty()) {
-        menu.addActions(leadingActions_);
-        menu.addSeparator();
-    }
-    menu.addAction(copyTableAction_);
-    menu.addAction(saveCsvAction_);
-    menu.exec(at);
+    QList<QAction *> actions = leadingActions_;
+    if (!actions.isEmpty())
+        actions << nullptr; // a separator
+    actions << copyTableAction_ << saveCsvAction_;
+    execContextMenu(this, actions, at);
 }
 
 void GridControl::contextMenuEvent(QContextMenuEvent *event)

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
@@ -82,13 +83,17 @@ QAction *addPrintWithDialog(QWidget *screen, QPushButton *printer, UserInteracti
     action->setShortcut(QKeySequence::Print);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(action, &QAction::triggered, printer, [printer, &user] {
-        if (!printer->isEnabled() || !printer->isVisibleTo(printer->window()))
-            return;
-        user.askForPrinterNextTime();
-        printer->click();
-        // A request that printed nothing (no results, a cancelled header)
-        // leaves no wish behind for the next "To Printer".
-        user.takePrinterChoice();
+        // After the menu that holds the entry has closed: the printing's
+        // forms are not run inside the menu, and may close the screen.
+        QTimer::singleShot(0, printer, [printer, &user] {
+            if (!printer->isEnabled() || !printer->isVisibleTo(printer->window()))
+                return;
+            user.askForPrinterNextTime();
+            printer->click();
+            // A request that printed nothing (no results, a cancelled
+            // header) leaves no wish behind for the next "To Printer".
+            user.takePrinterChoice();
+        });
     });
     screen->addAction(action);
     useActionsContextMenu(screen);

@@ -98,8 +98,9 @@ bool TextBoxRules::drop(QDropEvent *event)
     // Copied, never moved: the text dragged from this box stays where it was.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    typeText(event->mimeData()->text());
     box_->setFocus(Qt::MouseFocusReason);
+    // Last: a refusal's message may outlive the box.
+    typeText(event->mimeData()->text());
     return true;
 }
 
