@@ -155,10 +155,10 @@ const std::vector<CommandHelp> &commandHelp()
             "current price in fund order and shows the current value of all\n"
             "funds; --returns with --prices shows what each fund and the whole\n"
             "ledger earned (money put in and taken out, current value, gain, total\n"
-            "and annualized return), valued on --as-of (today without it, never\n"
-            "before the last record); --save writes the ledger to OUT.KVS (the\n"
-            "file it replaces is kept as OUT.KVS~). Without --fund and --prices\n"
-            "all records are listed." },
+            "and annualized return), valued on --as-of (today without it; a date\n"
+            "before the last record is refused); --save writes the ledger to\n"
+            "OUT.KVS (the file it replaces is kept as OUT.KVS~). Without --fund\n"
+            "and --prices all records are listed." },
         ImportHelp,
     };
     return list;

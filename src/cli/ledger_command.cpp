@@ -75,8 +75,10 @@ Date valuationDate(const Args &args, const Ledger &ledger)
             throw UsageError("--as-of takes a date as YYYY-MM-DD");
         asOf = *given;
     }
-    if (const std::optional<Date> last = lastRecordDate(ledger); last && asOf < *last)
-        throw UsageError("--as-of must not be before the last record's date");
+    if (const std::optional<Date> last = lastRecordDate(ledger); last && asOf < *last) {
+        const Message refusal = Message::ValuationBeforeLastRecord;
+        throw Refusal { refusal, messageText(refusal, shortDate(*last)) };
+    }
     return asOf;
 }
 

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ledger/fund_returns.h"
 
+#include "core/common/number_format.h"
 #include "core/ledger/transaction_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tallimar {
 namespace {
@@ -192,12 +196,69 @@ TEST(FundReturns, FundFiguresFollowTheTransactionRules)
     EXPECT_EQ(grid.text(2, 6), "5.00%");
     EXPECT_EQ(grid.text(5, 0), "Total:");
     EXPECT_EQ(grid.text(5, 2), "$1,262.00");
+    EXPECT_EQ(grid.text(6, 0), "Valued on " + shortDate(daysAfterStart(1095)));
 
     // The whole ledger's flows are every fund's together.
     std::vector<CashFlow> all = expected;
     all.push_back(flow(100, -200));
     all.push_back(flow(100, 210));
     EXPECT_NEAR(*returns.total.annualRate, *annualizedReturn(all), 1e-12);
+}
+
+// The column (from 1) where each figure of a printed line ends.
+std::vector<int> fieldEnds(const std::string &line)
+{
+    std::vector<int> ends;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' '))
+            ends.push_back(static_cast<int>(i) + 1);
+    return ends;
+}
+
+TEST(FundReturns, PrintedFiguresStayUnderTheirHeadings)
+{
+    // From the usual sums to amounts of ten million and more, in every column.
+    for (const double price : { 15.0, 150.0, 15000.0 }) {
+        Ledger ledger;
+        ledger.addFund("Big");
+        ledger.addFund("Small");
+        ledger.addRecord(entered('B', 0, price, 100000, 19.95));
+        LedgerRecord small = entered('B', 10, 1, 10);
+        small.fund = 2;
+        ledger.addRecord(small);
+        FundPrices prices = pricesOf(price * 3);
+        prices[2] = Money::fromDouble(1);
+        const FundReturns returns = computeFundReturns(ledger, prices, daysAfterStart(3650));
+        ReportContext context;
+        context.currency = "$";
+        Printout printout;
+        printFundReturnsReport(returns, context, printout);
+        std::istringstream text(printoutText(printout));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        const auto heading = std::find_if(lines.begin(), lines.end(),
+            [](const std::string &line) { return line.find("Current") != std::string::npos; });
+        ASSERT_NE(heading, lines.end());
+        // "First", then where the six figure headings end.
+        const std::vector<int> columns = fieldEnds(*heading);
+        ASSERT_EQ(columns.size(), 7u) << *heading;
+        int figureLines = 0;
+        for (const std::string &line : lines) {
+            if (line.find('%') == std::string::npos || line.find("Return") != std::string::npos)
+                continue;
+            ++figureLines;
+            // The first date, then the six figures, each ending under its heading.
+            const std::vector<int> ends = fieldEnds(line);
+            ASSERT_EQ(ends.size(), 7u) << line;
+            EXPECT_EQ(std::vector<int>(ends.begin() + 1, ends.end()),
+                std::vector<int>(columns.begin() + 1, columns.end()))
+                << price << "\n"
+                << *heading << "\n"
+                << line;
+        }
+        EXPECT_EQ(figureLines, 3) << price;
+    }
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 # in the documents folder, on A4), then on a printer of a scheduler of the
 # test's own, whose queue holds Letter paper and writes its jobs to a file.
 # Each job must be on Letter, complete, and hold the pages of its PDF, alike
-# in text and in picture. Last the queue refuses jobs: the report becomes a
-# PDF file again, and a message says so.
+# in text and in picture. Then the queue refuses jobs: the report becomes a
+# PDF file again, and a message says so. Last Ctrl+P prints through the print
+# dialog, and a report held by the paused queue is reported.
 set -u
 bin=$1
 skip=77
@@ -182,5 +183,37 @@ cmp -s "$work/report.pdf.txt" "$work/refused.txt" ||
   fail "the refused report's file differs from the first run's: $(diff "$work/report.pdf.txt" "$work/refused.txt" | head -5)"
 [ "$(lpstat -W completed -o tallimar-test 2>/dev/null | wc -l)" -eq 2 ] ||
   fail "the refusing queue printed the report"
+leave_program
+
+# Ctrl+P: the print dialog first; its Print button sends the job.
+cupsaccept tallimar-test || fail "cupsaccept could not open the queue again"
+rm -f "$HOME"/Documents/*.pdf
+savings_to_print() {
+  start_program
+  xdotool key alt+s
+  wait_title " Investment Growth Calculations"
+  xdotool key Return Return Return Return Return
+  xdotool type --delay 20 "50"
+  xdotool key alt+c
+  sleep 1
+}
+savings_to_print
+xdotool key ctrl+p
+answer "Input" "Test run" Return Return
+answer "Print" "" Return
+keep_job dialog
+cmp -s "$work/report.prn.txt" <(pdftotext "$work/dialog.prn" -) ||
+  fail "the report printed through the dialog differs from the one printed at once"
+leave_program
+
+# The queue paused: the report waits in it, and a message says so.
+cupsdisable tallimar-test || fail "cupsdisable could not pause the queue"
+savings_to_print
+xdotool key alt+p
+answer "Input" "Test run" Return Return
+answer "Help" "" Return
+[ -n "$(lpstat -o tallimar-test 2>/dev/null)" ] || fail "the paused queue holds no job"
+[ -z "$(ls "$HOME"/Documents/ 2>/dev/null)" ] ||
+  fail "the paused printer's report was also saved as a file: $(ls "$HOME"/Documents/)"
 leave_program
 echo "ok"

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears: on every screen and form each yellow box is an
 // editable text (a pick list a combo box) named by its caption, which is its
-// label; every grid and the chart have a name and a description.
+// label; each result label is labelled by its caption, each radio button is
+// in a group named by its caption; every access key shown is a shortcut of
+// its control; every grid and the chart have a name and a description.
 
 #include "core/ledger_records.h"
 #include "screen_test_support.h"
 #include "ui/app/change_fnt.h"
+#include "ui/app/menu_main.h"
 #include "ui/app/screen_registry.h"
 #include "ui/charts/chart_view.h"
 #include "ui/charts/graphs_all.h"
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tallimar;
@@ -67,9 +71,10 @@ void expectHeardBoxes(QWidget *window)
         auto combo = qobject_cast<QComboBox *>(box);
         const bool pickList = combo && !combo->isEditable();
         QCOMPARE(heard->role(), pickList ? QAccessible::ComboBox : QAccessible::EditableText);
-        // A pick list says its value as its name, as the toolkit's combo
-        // boxes do on this platform; the caption comes through its label.
-        const QString name = pickList ? box->accessibleName() : heard->text(QAccessible::Name);
+        // A pick list too is named by its caption, its value apart.
+        const QString name = heard->text(QAccessible::Name);
+        if (pickList)
+            QCOMPARE(heard->text(QAccessible::Value), combo->currentText());
         QVERIFY2(!name.isEmpty(), qPrintable(where));
         QVERIFY2(!name.contains(QLatin1Char('&')) && name == name.simplified(),
             qPrintable(where + ": " + name));
@@ -105,6 +110,72 @@ void expectDescribedGrids(QWidget *window)
     }
 }
 
+// Each radio button is heard inside a group named by the caption over the
+// options, which also labels each of them.
+void expectGroupedOptions(QWidget *window)
+{
+    for (QRadioButton *option : window->findChildren<QRadioButton *>()) {
+        if (!option->isVisibleTo(window))
+            continue;
+        const QString where = describe(option);
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(option)->parent();
+        QVERIFY2(group && group->role() == QAccessible::Grouping, qPrintable(where));
+        const QString name = group->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && name == name.simplified(), qPrintable(where + ": " + name));
+        const auto labels
+            = QAccessible::queryAccessibleInterface(option)->relations(QAccessible::Label);
+        QVERIFY2(
+            std::any_of(labels.begin(), labels.end(),
+                [group](const auto &label) { return label.first->object() == group->object(); }),
+            qPrintable(where));
+    }
+}
+
+// The access key a caption shows: the letter after a single "&".
+QChar accessKey(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Every control whose caption shows an access key, underlined, offers it as
+// the shortcut of its press action; a label's key is its box's.
+void expectAccessKeysHeard(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        QChar key;
+        QWidget *control = w;
+        if (auto button = qobject_cast<QAbstractButton *>(w)) {
+            key = accessKey(button->text());
+        } else if (auto label = qobject_cast<QLabel *>(w); label && label->buddy()) {
+            key = accessKey(label->text());
+            control = label->buddy();
+        }
+        if (key.isNull())
+            continue;
+        const QString where = describe(w);
+        const QString shortcut = QStringLiteral("Alt+") + key;
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(control);
+        QAccessibleActionInterface *actions = heard->actionInterface();
+        const QStringList bindings = actions && !actions->actionNames().isEmpty()
+            ? actions->keyBindingsForAction(actions->actionNames().front())
+            : QStringList();
+        QVERIFY2(bindings.contains(shortcut, Qt::CaseInsensitive)
+                && heard->text(QAccessible::Accelerator).compare(shortcut, Qt::CaseInsensitive)
+                    == 0,
+            qPrintable(where + ": " + bindings.join(QLatin1Char(',')) + " / "
+                + heard->text(QAccessible::Accelerator) + ", wanted " + shortcut));
+    }
+}
+
 void showAndCheck(QWidget *window)
 {
     window->show();
@@ -114,6 +185,12 @@ void showAndCheck(QWidget *window)
     if (QTest::currentTestFailed())
         return;
     expectDescribedGrids(window);
+    if (QTest::currentTestFailed())
+        return;
+    expectGroupedOptions(window);
+    if (QTest::currentTestFailed())
+        return;
+    expectAccessKeysHeard(window);
 }
 
 Ledger twoFunds()
@@ -132,6 +209,8 @@ class AccessibilityTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the program starts.
+    void initTestCase() { installAccessibleInterfaces(); }
     void everyScreenIsHeard_data();
     void everyScreenIsHeard();
     void everyFormIsHeard_data();
@@ -139,6 +218,9 @@ private slots:
     void theLedgerTablesAreHeard_data();
     void theLedgerTablesAreHeard();
     void theRecordEntryIsHeard();
+    void resultsAreHeardWithTheirCaptions_data();
+    void resultsAreHeardWithTheirCaptions();
+    void theMenusOfferTheirAccessKeys();
     void aGridDescriptionFollowsItsRows();
     void aCaptionThatChangesRenamesItsBox();
     void theChartIsNamedByItsHeading();
@@ -176,6 +258,16 @@ void AccessibilityTest::everyScreenIsHeard()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         expectDescribedGrids(&window);
         QCOMPARE(shown->findChildren<GridControl *>().size(), 2);
+        expectAccessKeysHeard(&window);
+        // The two insert buttons say which sheet they insert into.
+        for (const auto &[button, sheet] :
+            { std::pair { "InsertAss", "Assets" }, std::pair { "InsertLiab", "Liabilities" } }) {
+            auto insert = shown->findChild<QPushButton *>(QLatin1String(button));
+            QVERIFY(insert);
+            const QString name
+                = QAccessible::queryAccessibleInterface(insert)->text(QAccessible::Name);
+            QCOMPARE(name, QStringLiteral("Insert blank line in the ") + QLatin1String(sheet));
+        }
         return;
     }
     showAndCheck(&window);
@@ -283,6 +375,95 @@ void AccessibilityTest::theRecordEntryIsHeard()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void AccessibilityTest::resultsAreHeardWithTheirCaptions_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("caption");
+    const std::pair<const char *, const char *> loanResults[] = { { "InDays", "Days in year." },
+        { "PeriodicR", "Interest rate factor." }, { "NumPmtsYear", "No. of payments each year." },
+        { "EndMortYear", "No. of years to final payment." },
+        { "InMonthPI", "Principal+Interest payment." },
+        { "AllPayments", "Total paid over life of mortgage" },
+        { "TotSavd", "Total interest savings." } };
+    for (const auto &[name, caption] : loanResults)
+        QTest::newRow(name) << "mortgage" << name << caption;
+    QTest::newRow("year amount") << "year amount"
+                                 << "ResultAnt"
+                                 << "Amount at end of Year";
+    QTest::newRow("net worth") << "net worth"
+                               << "Net"
+                               << "Net Worth =";
+    QTest::newRow("book value") << "record entry"
+                                << "Label13"
+                                << "Book Value.";
+    QTest::newRow("record number") << "record entry"
+                                   << "Label8"
+                                   << "Record Number";
+    QTest::newRow("fund count") << "record entry"
+                                << "NumFunds"
+                                << "Funds =";
+    QTest::newRow("manager information") << "manager"
+                                         << "InfoBox"
+                                         << "Information";
+}
+
+void AccessibilityTest::resultsAreHeardWithTheirCaptions()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, result);
+    QFETCH(QString, caption);
+    ScreenParts parts;
+    parts.restart();
+    parts.state.inputValues.assign(10, Money());
+    parts.state.ledger.ledger = twoFunds();
+    QWidget window;
+    window.resize(960, 646);
+    const ScreenContext context { parts.state, parts.user, parts.host };
+    std::unique_ptr<QWidget> form;
+    QWidget *shown = nullptr;
+    if (screen == QLatin1String("year amount")) {
+        form = std::make_unique<YearSaveCalc>(
+            parts.state, parts.user, [](Money) {}, &window);
+        shown = form.get();
+    } else if (screen == QLatin1String("record entry")) {
+        shown = new FundRecordEntry(context, &window);
+    } else {
+        const ScreenId id = screen == QLatin1String("mortgage") ? ScreenId::Canadian
+            : screen == QLatin1String("net worth")              ? ScreenId::NetWorth
+                                                                : ScreenId::Manager;
+        setModeForScreen(id, parts.state);
+        shown = screenFactory(id)(context, &window);
+    }
+    shown->resize(window.size());
+    auto label = shown->findChild<QLabel *>(result);
+    QVERIFY(label);
+    const auto labels = QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(spokenName(labels.front().first->text(QAccessible::Name)), caption);
+}
+
+void AccessibilityTest::theMenusOfferTheirAccessKeys()
+{
+    QWidget window;
+    window.resize(960, 646);
+    auto menu = new MenuMain(&window);
+    menu->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    expectAccessKeysHeard(&window);
+    ScreenParts parts;
+    parts.restart();
+    setModeForScreen(ScreenId::Manager, parts.state);
+    QWidget managerWindow;
+    managerWindow.resize(960, 646);
+    screenFactory(ScreenId::Manager)({ parts.state, parts.user, parts.host }, &managerWindow)
+        ->resize(managerWindow.size());
+    managerWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&managerWindow));
+    expectAccessKeysHeard(&managerWindow);
 }
 
 void AccessibilityTest::aGridDescriptionFollowsItsRows()

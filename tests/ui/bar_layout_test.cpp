@@ -61,6 +61,30 @@ ChartPicture namesChart(const std::vector<std::pair<QString, double>> &items)
 
 constexpr double Near = 1e-6;
 
+// In 3D the value's text, centred in its box, meets neither of the box's
+// top edges: the back wall's top line and the line rising to it from the
+// plot's top left corner (followed point by point).
+void expectClearOfTheTopEdges(const BarLayout &layout, const QRectF &box, double textWidth)
+{
+    const QRectF text(box.center().x() - textWidth / 2, box.top(), textWidth, box.height());
+    const QPointF start = layout.plot.topLeft();
+    const QPointF wallLeft = start + layout.depth;
+    const QPointF wallRight = layout.plot.topRight() + layout.depth;
+    for (int k = 0; k <= 200; ++k) {
+        const double t = k / 200.0;
+        for (const QPointF &at :
+            { start + (wallLeft - start) * t, wallLeft + (wallRight - wallLeft) * t })
+            QVERIFY2(!text.contains(at),
+                qPrintable(QStringLiteral("a value at %1,%2 %3x%4 meets the edge at %5,%6")
+                               .arg(text.left())
+                               .arg(text.top())
+                               .arg(text.width())
+                               .arg(text.height())
+                               .arg(at.x())
+                               .arg(at.y())));
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ChartPicture)
@@ -175,6 +199,9 @@ void BarLayoutTest::everythingInsideAndClear_data()
         QTest::addRow("names with a loss%s", look) << names << screen << threeD;
         QTest::addRow("names with a loss, small%s", look) << names << small << threeD;
         QTest::addRow("22 comparison rows%s", look) << namesChart(rows) << screen << threeD;
+        QTest::addRow("the tallest at the axis's top%s", look)
+            << namesChart({ { "Alpha fund", 20 }, { "Beta", 10 }, { "Gamma", 6 } }) << screen
+            << threeD;
         QTest::addRow("only losses%s", look)
             << namesChart({ { "A", -4 }, { "B", -12.5 } }) << screen << threeD;
     }
@@ -227,6 +254,9 @@ void BarLayoutTest::everythingInsideAndClear()
             // Over a bar, under a negative one, clear of its front.
             QVERIFY(chart.values[i] < 0 ? box.top() >= front.bottom()
                                         : box.bottom() <= front.top() + layout.barDepth.y() + Near);
+            if (threeD)
+                expectClearOfTheTopEdges(
+                    layout, box, measure.valueWidth(layout.valueTexts[qsizetype(i)]));
         }
     }
 

@@ -264,6 +264,8 @@ void FileInfoTest::typedPathMovesTheLists()
     QVERIFY(!open->choice());
     QCOMPARE(open->currentFolder(), root() + "Statements/");
     QCOMPARE(open->listedFiles(), QStringList { "2025.kvw" });
+    // "Look in" shows the folder listed, whichever place holds it.
+    QCOMPARE(open->driveList()->currentText(), root() + "Statements/");
     type(*open, "2025.kvw");
     open->acceptButton()->click();
     QVERIFY(open->choice());
@@ -354,6 +356,15 @@ void FileInfoTest::folderListOpensTheHighlightedFolder()
     QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, parent);
     QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, parent);
     QCOMPARE(dialog->currentFolder(), root());
+    QCOMPARE(dialog->driveList()->currentText(), root());
+    // A place picked from the list is listed, and shown, in its turn.
+    QComboBox *places = dialog->driveList();
+    const int home = places->findText(QStringLiteral("Home"));
+    QVERIFY(home > 0);
+    places->setCurrentIndex(home);
+    emit places->activated(home);
+    QCOMPARE(dialog->currentFolder(), withSlash(QDir::homePath()));
+    QCOMPARE(places->currentText(), withSlash(QDir::homePath()));
 }
 
 void FileInfoTest::cancelGivesNothing()

@@ -149,8 +149,11 @@ void FundCurrentValuesTest::returnsWithTheirHelpChartAndPrintout()
     user_->headerLines = { "12/30/1998", "31.31.1998" };
     click(returns);
     click(returns);
-    QCOMPARE(
-        user_->messages, (std::vector<Message> { Message::InvalidDate, Message::InvalidDate }));
+    QCOMPARE(user_->messages,
+        (std::vector<Message> { Message::ValuationBeforeLastRecord, Message::InvalidDate }));
+    QCOMPARE(user_->messageTexts.front(),
+        "The valuation date must not be before the last record's date ("
+            + shortDate(tallimar::testing::RecordDate) + ").");
     QVERIFY(!table->returnsShown());
     // Cancelled: nothing changes.
     click(returns);
@@ -172,6 +175,10 @@ void FundCurrentValuesTest::returnsWithTheirHelpChartAndPrintout()
     const double rate = std::pow(1200.0 / 595.0, 365.0 / 3653.0) - 1;
     QCOMPARE(cells.text(1, 7), returnPercentText(rate));
     QCOMPARE(cells.text(5, 0), std::string("Total:"));
+    QCOMPARE(cells.text(6, 0),
+        "Valued on " + shortDate(std::chrono::year(2008) / std::chrono::December / 31));
+    QCOMPARE(cells.text(6, 0),
+        "Valued on " + shortDate(std::chrono::year(2008) / std::chrono::December / 31));
 
     QVERIFY(table->helpButton()->isVisible());
     click(table->helpButton());

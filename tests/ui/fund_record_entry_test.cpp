@@ -11,10 +11,15 @@
 #include "ui/ledger/fund_record_entry.h"
 #include "ui/screen_test_support.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace tallimar;
 using namespace tallimar::ui;
@@ -55,6 +60,10 @@ private slots:
     void deletingTheLastRecordThenTheFund();
     void limitsOfFundsAndRecords();
     void codeAndDateBoxKeys();
+    void keysThatTypeNothingKeepTheAmounts_data();
+    void keysThatTypeNothingKeepTheAmounts();
+    void pastesAndDropsAreTypedUnderTheBoxRules_data();
+    void pastesAndDropsAreTypedUnderTheBoxRules();
     void longAmountsAreShownWhole();
     void entryHelpText();
     void exitReturnsToTheMenu();
@@ -486,6 +495,119 @@ void FundRecordEntryTest::codeAndDateBoxKeys()
     save();
     QCOMPARE(user_->messages, std::vector { Message::RecordNeedsDate });
     QCOMPARE(state_->ledger.ledger.recordCount(), 0);
+}
+
+void FundRecordEntryTest::keysThatTypeNothingKeepTheAmounts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier);
+    QTest::newRow("control") << int(Qt::Key_Control) << int(Qt::ControlModifier);
+    QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier);
+    QTest::newRow("end") << int(Qt::Key_End) << int(Qt::NoModifier);
+    QTest::newRow("f5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("ctrl+a") << int(Qt::Key_A) << int(Qt::ControlModifier);
+    QTest::newRow("enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+}
+
+void FundRecordEntryTest::keysThatTypeNothingKeepTheAmounts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Ledger ledger;
+    ledger.addFund("Acme");
+    showWith(ledger);
+    choose(1);
+    typeInto(screen_->codeBox(), "b");
+    typeInto(screen_->dateBox(), QString::fromStdString(shortDate(2024y / March / 5d)));
+    typeInto(amount(RecordSlot::Price), "10");
+    typeInto(amount(RecordSlot::Shares), "100");
+    typeInto(amount(RecordSlot::Commission), "5");
+    // Back into the code box, where a key that types nothing is pressed.
+    QTest::mouseClick(screen_->codeBox(), Qt::LeftButton);
+    QVERIFY(screen_->codeBox()->hasFocus());
+    QTest::keyClick(screen_->codeBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(screen_->codeBox()->text(), QStringLiteral("B"));
+    save();
+    QVERIFY(user_->messages.empty());
+    QCOMPARE(state_->ledger.ledger.recordCount(), 1);
+    QCOMPARE(state_->ledger.ledger.record(1).bookValue, m(1005));
+}
+
+void FundRecordEntryTest::pastesAndDropsAreTypedUnderTheBoxRules_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("dateBox"); // else the code box
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("codeMessages");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("code ctrl+v") << "ctrl+v" << false << "s"
+                                 << "S" << 0 << 0;
+    QTest::newRow("code ctrl+v refused") << "ctrl+v" << false << "x"
+                                         << "" << 1 << 0;
+    QTest::newRow("code ctrl+v word") << "ctrl+v" << false << "Sold"
+                                      << "" << 1 << 0;
+    QTest::newRow("code shift+insert") << "shift+insert" << false << "c"
+                                       << "C" << 0 << 0;
+    QTest::newRow("code drop") << "drop" << false << "d"
+                               << "D" << 0 << 0;
+    QTest::newRow("code drop refused") << "drop" << false << "1"
+                                       << "" << 1 << 0;
+    QTest::newRow("date ctrl+v") << "ctrl+v" << true << "3/5/2024"
+                                 << "3/5/2024" << 0 << 0;
+    QTest::newRow("date ctrl+v letters") << "ctrl+v" << true << "3x/5/2024\n"
+                                         << "3/5/2024 " << 0 << 1;
+    QTest::newRow("date drop") << "drop" << true << "2024-03-05"
+                               << "2024-03-05" << 0 << 0;
+    QTest::newRow("date drop letters") << "drop" << true << "March 5"
+                                       << " 5" << 0 << 1;
+}
+
+void FundRecordEntryTest::pastesAndDropsAreTypedUnderTheBoxRules()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, dateBox);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, codeMessages);
+    QFETCH(int, beeps);
+    Ledger ledger;
+    ledger.addFund("Acme");
+    showWith(ledger);
+    choose(1);
+    typeInto(screen_->codeBox(), "b");
+    typeInto(amount(RecordSlot::Price), "10");
+    QLineEdit *box = dateBox ? screen_->dateBox() : screen_->codeBox();
+    box->setFocus(Qt::MouseFocusReason);
+    if (how == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        if (how == QLatin1String("ctrl+v"))
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(
+        int(std::count(user_->messages.begin(), user_->messages.end(), Message::TransactionCodes)),
+        codeMessages);
+    QCOMPARE(user_->beeps, beeps);
+    // A code that went in, or was refused, forgets the amounts typed; a date does not.
+    const bool codeChanged = !dateBox;
+    QCOMPARE(state_->inputValue(RecordSlot::Price) == Money(), codeChanged);
+    if (!dateBox && !shown.isEmpty())
+        QCOMPARE(amount(RecordSlot::CashDividend)->isVisible(), shown == QLatin1String("C"));
 }
 
 void FundRecordEntryTest::longAmountsAreShownWhole()

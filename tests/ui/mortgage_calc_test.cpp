@@ -358,6 +358,8 @@ private slots:
         QVERIFY(screen_->compareButton()->isEnabled());
         QTest::mouseClick(screen_->compareButton(), Qt::LeftButton);
         QVERIFY(screen_->comparisonShown());
+        // Heard as the comparison it now shows, and as the schedule again below.
+        QCOMPARE(screen_->grid()->accessibleName(), QStringLiteral("Comparison of Two Mortgages"));
         const GridModel &cells = screen_->grid()->cells();
         QCOMPARE(cells.text(0, 1), std::string("Plan A (kept)"));
         QCOMPARE(cells.text(3, 1), std::string("25 years"));
@@ -386,6 +388,7 @@ private slots:
         // Calculate again: the schedule, and plan A still kept.
         calculate();
         QVERIFY(!screen_->comparisonShown());
+        QCOMPARE(screen_->grid()->accessibleName(), QStringLiteral("Mortgage Tables"));
         QCOMPARE(screen_->grid()->cells().cols(), loanGridLayout(LoanMode::Mortgage).cols());
         QVERIFY(screen_->grid()->csvText().rfind("Comparison", 0) != 0);
         QTest::mouseClick(screen_->graphsButton(), Qt::LeftButton);

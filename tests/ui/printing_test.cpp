@@ -125,7 +125,7 @@ private:
 class TestPrinters : public Printers
 {
 public:
-    enum class Outcome { Taken, Refused, Lost };
+    enum class Outcome { Taken, Refused, Lost, Paused, Cancelled };
     explicit TestPrinters(Outcome outcome)
         : outcome_(outcome)
     {
@@ -143,11 +143,24 @@ public:
             && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         Sent sent;
         sent.printer = QStringLiteral("office");
-        sent.taken = drawn && outcome_ == Outcome::Taken;
+        sent.taken = drawn && (outcome_ == Outcome::Taken || outcome_ == Outcome::Paused);
+        sent.paused = outcome_ == Outcome::Paused;
         if (outcome_ == Outcome::Refused)
             sent.answer = QStringLiteral("Destination \"office\" is not accepting jobs.");
         return sent;
     }
+    // The print dialog, answered as the outcome says.
+    Sent sendChosen(const QString &title, const PrintDraw &draw, bool landscape, QWidget *) override
+    {
+        ++dialogs;
+        if (outcome_ == Outcome::Cancelled) {
+            Sent cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        return send(title, draw, landscape);
+    }
+    int dialogs = 0;
     QStringList titles;
     bool busyWhileDrawn = false;
 
@@ -212,6 +225,8 @@ private slots:
     void columnsStandWhereTheirPositionsSay();
     void printerThatDoesNotTakeTheJobLeavesAFile_data();
     void printerThatDoesNotTakeTheJobLeavesAFile();
+    void printDialogAndPausedPrinter_data();
+    void printDialogAndPausedPrinter();
 };
 
 void PrintingTest::noResultNoHeader()
@@ -573,6 +588,45 @@ void PrintingTest::printerThatDoesNotTakeTheJobLeavesAFile()
     QVERIFY(files[0].startsWith(QStringLiteral("Tallimar-report-")));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QVERIFY(wordRightEdges(file).count(QStringLiteral("1,234.56")));
+}
+
+void PrintingTest::printDialogAndPausedPrinter_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<QString>("notice"); // empty: none
+    const QString paused
+        = QStringLiteral("The printer office is paused; the report waits in its queue.");
+    QTest::newRow("at once") << false << int(TestPrinters::Outcome::Taken) << true << QString();
+    QTest::newRow("through the dialog")
+        << true << int(TestPrinters::Outcome::Taken) << true << QString();
+    QTest::newRow("the dialog cancelled")
+        << true << int(TestPrinters::Outcome::Cancelled) << false << QString();
+    QTest::newRow("paused") << false << int(TestPrinters::Outcome::Paused) << true << paused;
+    QTest::newRow("paused, through the dialog")
+        << true << int(TestPrinters::Outcome::Paused) << true << paused;
+}
+
+// The print dialog comes first only when asked for; cancelling it prints
+// nothing and says nothing. A job held by a paused printer is no failure,
+// but the user is told where it waits.
+void PrintingTest::printDialogAndPausedPrinter()
+{
+    QFETCH(bool, choose);
+    QFETCH(int, outcome);
+    QFETCH(bool, printed);
+    QFETCH(QString, notice);
+    ScratchDocuments documents;
+    QStringList notices;
+    TestPrinters printers(static_cast<TestPrinters::Outcome>(outcome));
+    PrintingService printing(
+        [&notices](const QString &text, QWidget *) { notices << text; }, nullptr, &printers);
+    QCOMPARE(printing.print(columnsPrintout(0), nullptr, choose), printed);
+    QCOMPARE(printers.dialogs, choose ? 1 : 0);
+    QCOMPARE(printers.titles.size(), qsizetype(printed ? 1 : 0));
+    QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList { notice });
+    QCOMPARE(documents.files(), QStringList());
 }
 
 QTEST_MAIN(PrintingTest)

@@ -21,9 +21,14 @@ public:
     bool printPrintout(const tallimar::Printout &printout, QWidget *) override
     {
         printouts.push_back(printout);
+        printerChosen.push_back(takePrinterChoice());
         return printerWorks;
     }
-    void printImage(const QImage &image, QWidget *) override { images.push_back(image); }
+    void printImage(const QImage &image, QWidget *) override
+    {
+        images.push_back(image);
+        printerChosen.push_back(takePrinterChoice());
+    }
     // A bug caught by a screen fails the test that ran into it, unless the
     // test is about that reporting.
     void reportInternalError(const std::string &what) override
@@ -55,6 +60,8 @@ public:
     std::vector<FileRequest> fileRequests;
     std::vector<tallimar::ui::ChosenFile> files;
     std::vector<tallimar::Printout> printouts;
+    // For each printout and image: whether it was to go through the print dialog.
+    std::vector<bool> printerChosen;
     bool printerWorks = true; // false: every printout fails
     std::vector<QImage> images;
     std::vector<std::string> internalErrors;

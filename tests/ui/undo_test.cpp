@@ -101,8 +101,8 @@ void UndoTest::sortIsUndoneAndRedone()
     click(menu_->sortButton());
     QVERIFY(state_->ledger.changed);
     QCOMPARE(menu_->undoActions()->undoAction()->text(), QStringLiteral("Undo Sort"));
-    // The screen's context menu holds the two entries.
-    QCOMPARE(menu_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    // The screen's context menu (its actions, in the program's font) holds the two entries.
+    QCOMPARE(menu_->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(menu_->actions().contains(menu_->undoActions()->undoAction()));
 
     QTest::keyClick(menu_, Qt::Key_Z, Qt::ControlModifier);
@@ -263,7 +263,7 @@ void UndoTest::netWorthTypingIsOneStepPerCell()
     QCOMPARE(netWorth_->undoStack().count(), 4);
     QCOMPARE(actions->undoAction()->text(), QStringLiteral("Undo Typing"));
     // The grid's context menu begins with the two entries.
-    QCOMPARE(netWorth_->assetGrid()->leadingActions(),
+    QCOMPARE(netWorth_->assetGrid()->leadingActions().mid(0, 2),
         (QList<QAction *> { actions->undoAction(), actions->redoAction() }));
 
     undo(actions);

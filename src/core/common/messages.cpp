@@ -3,7 +3,7 @@
 
 namespace tallimar {
 
-std::string messageText(Message message, const std::string &todayShortDate)
+std::string messageText(Message message, const std::string &dateText)
 {
     switch (message) {
     case Message::NoDataToPrint:
@@ -60,7 +60,7 @@ std::string messageText(Message message, const std::string &todayShortDate)
         return "Record not Corrected.  Entries must be exactly as shown in Entry Help. Select it, "
                "then Pg/Dn to your transaction type.";
     case Message::DateFormat:
-        return "Correct date format is " + todayShortDate;
+        return "Correct date format is " + dateText;
     case Message::SavedNotDurable:
         return "The file was written, but the disk reported an error while making it durable. "
                "Save it again to be sure it is kept.";
@@ -73,14 +73,16 @@ std::string messageText(Message message, const std::string &todayShortDate)
         return "Files are limited to 1000 records. You will have to start a new File.";
     case Message::FundLimit30:
         return "Funds are limited to 30. You will have to start a new File.";
+    case Message::ValuationBeforeLastRecord:
+        return "The valuation date must not be before the last record's date (" + dateText + ").";
     }
     return {};
 }
 
-std::string messageText(int number, const std::string &todayShortDate)
+std::string messageText(int number, const std::string &dateText)
 {
     // Every int is a value of the enum; one without a case gives the empty text.
-    return messageText(static_cast<Message>(number), todayShortDate);
+    return messageText(static_cast<Message>(number), dateText);
 }
 
 std::string questionText(Question question, const std::string &loadedFileName)

@@ -38,6 +38,7 @@ enum class Message {
     RecordLimit1000 = 35, // "Files are limited to 1000 records. ..."
     FundLimit30 = 36, // "Funds are limited to 30. ..."
     SavedNotDurable = 40, // the file was written, but the disk reported an error after
+    ValuationBeforeLastRecord = 41, // the returns' valuation date before the last record's
 };
 
 // The catalogue number of a message, as MessageCode holds it.
@@ -46,12 +47,14 @@ constexpr int messageNumber(Message message)
     return static_cast<int>(message);
 }
 
-// The catalogue text of a message. todayShortDate is put into
-// Message::DateFormat ("Correct date format is ...").
-std::string messageText(Message message, const std::string &todayShortDate = {});
+// The catalogue text of a message. dateText is the date, in the short date
+// form, that the message names: today's in Message::DateFormat ("Correct
+// date format is ..."), the last record's in
+// Message::ValuationBeforeLastRecord.
+std::string messageText(Message message, const std::string &dateText = {});
 // The text for a catalogue number; a number outside the catalogue gives an
 // empty text.
-std::string messageText(int number, const std::string &todayShortDate = {});
+std::string messageText(int number, const std::string &dateText = {});
 
 // The yes/no questions; the values are the numbers DialogAnswer holds while
 // the question form opens.

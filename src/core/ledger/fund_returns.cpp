@@ -360,6 +360,8 @@ GridModel fundReturnsGrid(const FundReturns &returns, const std::string &currenc
         put(i, r, r.name, "");
     }
     put(funds + 3, returns.total, "Total:", currency);
+    if (returns.asOf.ok())
+        grid.setText(funds + 4, 0, "Valued on " + shortDate(returns.asOf));
     grid.setCurrent(1, 0);
     return grid;
 }
@@ -384,40 +386,79 @@ ExportTable fundReturnsExport(const FundReturns &returns, const std::string &cur
     return sheet;
 }
 
+namespace {
+
+constexpr size_t FigureColumns = 6;
+using FigureTexts = std::array<std::string, FigureColumns>;
+
+FigureTexts figureTexts(const FundReturn &r, const std::string &sign)
+{
+    return { sign + amount(r.moneyPutIn), sign + amount(r.moneyTakenOut),
+        sign + amount(r.currentValue), sign + amount(r.gain),
+        r.totalReturnPercent ? percentText(*r.totalReturnPercent) : std::string(NoRateText),
+        returnPercentText(r.annualRate) };
+}
+
+// Where the figure columns of the printout start and how wide they are:
+// as wide as usual, or wider where a figure needs it (with one blank
+// before it), so that every figure stays under its heading; a page too
+// wide for its paper is set smaller.
+struct FigureLayout
+{
+    std::array<int, FigureColumns> column {}, width {};
+    int end = 0; // the column after the last field
+};
+
+FigureLayout figureLayout(const FundReturns &returns, const std::string &currency)
+{
+    FigureLayout layout;
+    layout.width = { 12, 12, 12, 12, 10, 10 };
+    auto widen = [&layout](const FigureTexts &texts) {
+        for (size_t i = 0; i < FigureColumns; ++i)
+            layout.width[i] = std::max(layout.width[i], characterCount(texts[i]) + 1);
+    };
+    for (const FundReturn &r : returns.funds)
+        widen(figureTexts(r, ""));
+    widen(figureTexts(returns.total, currency));
+    int column = 12;
+    for (size_t i = 0; i < FigureColumns; ++i) {
+        layout.column[i] = column;
+        column += layout.width[i];
+    }
+    layout.end = column;
+    return layout;
+}
+
+} // namespace
+
 void printFundReturnsReport(const FundReturns &returns, const ReportContext &context, Printout &p)
 {
     openCalculatorReport(p, context);
 
     printLine(p, 24, "Annualized Return of all Funds on " + printedDate(returns.asOf) + ".");
     p.endLine();
+    const FigureLayout layout = figureLayout(returns, context.currency);
     // Two heading lines, each heading ending where its column's figures end.
-    struct Heading
-    {
-        int column, width;
-        std::string top, bottom;
-    };
-    const Heading headings[] = { { 12, 12, "Money", "Put In" }, { 24, 12, "Money", "Taken Out" },
-        { 36, 12, "Current", "Value" }, { 48, 12, "Gain/", "Loss " + context.currency },
-        { 60, 10, "Total", "Return %" }, { 70, 10, "Annual", "Return %" } };
-    for (const bool top : { true, false }) {
-        p.printAt(3, top ? "First" : "Date");
-        for (const Heading &h : headings)
-            p.printRight(h.column, h.width, top ? h.top : h.bottom);
+    const std::array<std::array<std::string, FigureColumns>, 2> headings { {
+        { "Money", "Money", "Current", "Gain/", "Total", "Annual" },
+        { "Put In", "Taken Out", "Value", "Loss " + context.currency, "Return %", "Return %" },
+    } };
+    for (size_t line = 0; line < headings.size(); ++line) {
+        p.printAt(3, line == 0 ? "First" : "Date");
+        for (size_t i = 0; i < FigureColumns; ++i)
+            p.printRight(layout.column[i], layout.width[i], headings[line][i]);
         p.endLine();
     }
-    printLine(p, 1, " " + std::string(78, '_'));
+    const std::string rule = " " + std::string(static_cast<size_t>(layout.end - 2), '_');
+    printLine(p, 1, rule);
     p.endLine();
 
-    auto figures = [&p](const FundReturn &r, const std::string &sign) {
+    auto figures = [&p, &layout](const FundReturn &r, const std::string &sign) {
         if (r.firstDate)
             p.printAt(2, printedDate(*r.firstDate));
-        p.printRight(12, 12, sign + amount(r.moneyPutIn));
-        p.printRight(24, 12, sign + amount(r.moneyTakenOut));
-        p.printRight(36, 12, sign + amount(r.currentValue));
-        p.printRight(48, 12, sign + amount(r.gain));
-        p.printRight(60, 10,
-            r.totalReturnPercent ? percentText(*r.totalReturnPercent) : std::string(NoRateText));
-        p.printRight(70, 10, returnPercentText(r.annualRate));
+        const FigureTexts texts = figureTexts(r, sign);
+        for (size_t i = 0; i < FigureColumns; ++i)
+            p.printRight(layout.column[i], layout.width[i], texts[i]);
         p.endLine();
     };
 
@@ -429,7 +470,7 @@ void printFundReturnsReport(const FundReturns &returns, const ReportContext &con
         p.endLine();
         pages.blockPrinted();
     }
-    printLine(p, 1, " " + std::string(78, '_'));
+    printLine(p, 1, rule);
     p.endLine();
     printLine(p, 2, "Total:");
     figures(returns.total, context.currency);

@@ -6,15 +6,19 @@
 #include "core/common/messages.h"
 #include "core/common/program_files.h"
 #include "core/common/version.h"
+#include "core/state/given_file.h"
 #include "ui/app/guarded_application.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/program_icon.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/display_check.h"
+#include "ui/common/focus_style.h"
 #include "ui/common/fonts.h"
 #include "ui/common/user_interaction.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <clocale>
@@ -27,6 +31,23 @@ namespace {
 
 constexpr const char *Usage = "usage: tallimar [FILE.KVW | FILE.KVS]\n"
                               "       tallimar --version\n";
+
+// A file that cannot be opened is named, with the reason, before any window
+// shows; the main menu opens without it.
+void dropUnopenable(std::optional<std::string> &given)
+{
+    if (!given)
+        return;
+    const std::optional<std::string> problem = tallimar::givenFileProblem(*given);
+    if (!problem)
+        return;
+    std::fprintf(stderr, "tallimar: %s\n", problem->c_str());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(" Tallimar"),
+        QString::fromStdString(*problem), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("GivenFileProblem"));
+    box.exec();
+    given.reset();
+}
 
 } // namespace
 
@@ -65,11 +86,15 @@ int main(int argc, char *argv[])
         given = QFileInfo(args[i]).absoluteFilePath().toStdString();
     }
     tallimar::ui::installFontSubstitutes();
+    tallimar::ui::installFocusRingStyle();
+    tallimar::ui::installAccessibleInterfaces();
 
     // The settings file, the help files and the samples are found from the
     // program's folder, in the build tree and once installed.
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
+
+    dropUnopenable(given);
 
     tallimar::ui::DialogInteraction user;
     tallimar::ui::MDIContainer window(folder.toStdString(), user);

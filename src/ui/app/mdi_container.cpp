@@ -10,6 +10,7 @@
 #include "ui/app/change_fnt.h"
 #include "ui/app/menu_main.h"
 #include "ui/charts/graphs_all.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/recovery_keeper.h"
@@ -177,7 +178,17 @@ void MDIContainer::start()
     }
     offerNextRecovery();
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
+}
+
+void MDIContainer::focusMenu()
+{
+    // Back on the button that was pressed last, else on the first one.
+    QWidget *last = menu_->focusWidget();
+    QWidget *button = last && last != menu_ && last->isEnabled() && last->isVisibleTo(menu_)
+        ? last
+        : menu_->firstFocus();
+    (button ? button : menu_)->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
@@ -237,7 +248,7 @@ bool MDIContainer::discardOffered()
     if (!unavailable_.isEmpty()) {
         unavailable_.clear();
         offerNextRecovery();
-        menu_->setFocus();
+        focusMenu();
         return true;
     }
     if (offered_.empty())
@@ -252,7 +263,7 @@ bool MDIContainer::discardOffered()
                 "Discard the unsaved changes to " + name + "? They cannot be recovered afterwards.",
                 { "&Discard them", "&Keep them" }, this)
             != 0) {
-            menu_->setFocus();
+            focusMenu();
             return false;
         }
     }
@@ -263,7 +274,7 @@ bool MDIContainer::discardOffered()
         std::filesystem::remove(found.path, error);
     }
     offerNextRecovery();
-    menu_->setFocus();
+    focusMenu();
     return true;
 }
 
@@ -380,6 +391,7 @@ void MDIContainer::offerLastFile(QPushButton *button, FileKind kind)
             const bool ledger = kind == FileKind::Ledger;
             QMenu menu(button);
             menu.setObjectName(QStringLiteral("LastFileMenu"));
+            menu.setFont(contextMenuFont(button));
             QAction *open = menu.addAction(recent.empty()
                     ? (ledger ? QStringLiteral("No ledger used yet")
                               : QStringLiteral("No statement used yet"))
@@ -397,7 +409,7 @@ void MDIContainer::returnToMenu(QWidget *screen)
     setCaption(QStringLiteral(" Tallimar Menu"));
     deleteScreenLater(screen);
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
 }
 
 bool MDIContainer::showChart(QWidget *caller)
@@ -476,7 +488,7 @@ void MDIContainer::personalize()
     menu_->showUserName(QString::fromStdString(state_.settings.userName));
     setCaption(QStringLiteral(" Tallimar Menu"));
     menu_->show();
-    menu_->setFocus();
+    focusMenu();
 }
 
 void MDIContainer::startHelp(const QString &file)

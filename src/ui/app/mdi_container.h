@@ -86,6 +86,7 @@ private:
     // Says once that no copies can be kept (the menu's notice at the start,
     // a message later on).
     void recoveryUnavailable(const std::string &notice);
+    void focusMenu();
     void offerLastFile(QPushButton *button, FileKind kind);
 
     ProgramFiles files_;

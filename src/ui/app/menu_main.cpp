@@ -153,6 +153,11 @@ void setToolAvailable(
     }
 }
 
+QWidget *MenuMain::firstFocus() const
+{
+    return button(QStringLiteral("Savings"));
+}
+
 QPushButton *MenuMain::button(const QString &objectName) const
 {
     return findChild<QPushButton *>(objectName);

@@ -20,6 +20,8 @@ public:
     void showUserName(const QString &name);
     QLabel *nameLabel() const { return myName_; }
     QPushButton *button(const QString &objectName) const;
+    // "Planning your &Savings", the first in the tab order.
+    QWidget *firstFocus() const override;
 
     // The notice at the foot of the menu: what a program that stopped left
     // to recover, with "&Open it" and "&Discard it"; or, for a copy that

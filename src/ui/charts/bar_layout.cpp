@@ -271,8 +271,27 @@ void placePointLabels(BarLayout &layout, double labelTop, double line)
     }
 }
 
-void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double valueHeight)
+// In 3D the box's top edges run behind the values: the back wall's top line
+// and the line up from the plot's top left corner to it. Whether a value's
+// text (its own width, centred in its box) would touch one of them.
+bool touchesTopEdges(const BarLayout &layout, const QRectF &text, double gap)
 {
+    const QRectF &plot = layout.plot;
+    const double wallTop = plot.top() + layout.depth.y();
+    if (text.top() >= plot.top() || text.bottom() <= wallTop - gap)
+        return false;
+    if (text.top() < wallTop + gap)
+        return true;
+    // Between the wall's top and the plot's: where the rising edge is at the text's top.
+    const double edge
+        = plot.left() + (plot.top() - text.top()) * layout.depth.x() / -layout.depth.y();
+    return text.left() < edge + gap;
+}
+
+void layoutBarsAndValues(
+    BarLayout &layout, const ChartPicture &chart, const BarTextMeasure &measure)
+{
+    const double valueHeight = measure.valueHeight;
     double largest = 0;
     for (double v : chart.values)
         largest = std::max(largest, std::fabs(v));
@@ -307,11 +326,18 @@ void layoutBarsAndValues(BarLayout &layout, const ChartPicture &chart, double va
         if (!layout.valuesShown)
             continue;
         const double left = centre - layout.slot / 2 + shift;
-        layout.valueBoxes.push_back(v < 0
-                ? QRectF(left, yBottom + valueHeight * ValueGap, layout.slot, valueHeight)
-                : QRectF(
-                    left, yTop - lift - valueHeight * (1 + ValueGap), layout.slot, valueHeight));
-        layout.valueTexts << valueText(v, largest);
+        QRectF box = v < 0
+            ? QRectF(left, yBottom + valueHeight * ValueGap, layout.slot, valueHeight)
+            : QRectF(left, yTop - lift - valueHeight * (1 + ValueGap), layout.slot, valueHeight);
+        const QString text = valueText(v, largest);
+        // A value that would be crossed by the box's top edges stands over
+        // the back wall instead, where the plot keeps a value line free.
+        const double width = measure.valueWidth(text);
+        const QRectF drawn(box.center().x() - width / 2, box.top(), width, box.height());
+        if (layout.threeD && v >= 0 && touchesTopEdges(layout, drawn, valueHeight * ValueGap))
+            box.moveBottom(layout.plot.top() + layout.depth.y() - valueHeight * ValueGap);
+        layout.valueBoxes.push_back(box);
+        layout.valueTexts << text;
     }
 }
 
@@ -488,7 +514,7 @@ BarLayout layoutBars(const QRectF &inner, const ChartPicture &chart, const BarTe
     layout.axisTitleCentreY = layout.plot.center().y() + layout.depth.y() / 2;
     layout.axisTitleLength = layout.plot.height() - layout.depth.y();
 
-    layoutBarsAndValues(layout, chart, measure.valueHeight);
+    layoutBarsAndValues(layout, chart, measure);
     const double labelTop = layout.plot.bottom() + pad * LabelGapPads
         + (layout.valuesShown && anyNegative ? valueLine : 0);
     placePointLabels(layout, labelTop, measure.labelHeight);

@@ -74,6 +74,7 @@ GraphsAll::GraphsAll(AppState &state, UserInteraction &user, QWidget *parent)
     connect(exitButton_, &QPushButton::clicked, this, &GraphsAll::closed);
     connect(printerButton_, &QPushButton::clicked, this,
         guarded(state_, user_, this, [this] { toPrinter(); }));
+    addPrintWithDialog(this, printerButton_, user_);
     connect(threeDButton_, &QPushButton::clicked, this,
         guarded(state_, user_, this, [this] { showIn3D(); }));
     connect(flatButton_, &QPushButton::clicked, this,

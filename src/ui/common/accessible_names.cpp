@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/accessible_names.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tallimar::ui {
 
@@ -163,11 +165,127 @@ private:
     }
 };
 
+// A PickList as a combo box whose name is its own (its caption's), where
+// the toolkit's combo boxes on this platform say their value as their name.
+class AccessiblePickList : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePickList(PickList *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        if (t == QAccessible::Name && !box()->accessibleName().isEmpty())
+            return box()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.expandable = true;
+        st.expanded = box()->view() && box()->view()->isVisible();
+        return st;
+    }
+    // The list of choices is the one child.
+    int childCount() const override { return box()->view() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && box()->view() ? QAccessible::queryAccessibleInterface(box()->view())
+                                           : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && box()->view() && child->object() == box()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList { showMenuAction(), pressAction() };
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// A push button as the toolkit presents it, but with its access key as its
+// accelerator whether or not it is the default button.
+class AccessiblePushButton : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePushButton(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.pressed = button()->isDown();
+        st.checkable = button()->isCheckable();
+        st.checked = button()->isChecked();
+        st.defaultButton = button()->isDefault();
+        st.hasPopup = button()->menu() != nullptr;
+        return st;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return button()->accessibleName().isEmpty() ? spokenName(button()->text())
+                                                        : button()->accessibleName();
+        case QAccessible::Accelerator:
+            return button()->shortcut().isEmpty()
+                ? QAccessibleWidget::text(t)
+                : button()->shortcut().toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (actionName == pressAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction() && !button()->shortcut().isEmpty())
+            return { button()->shortcut().toString() };
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+};
+
 QAccessibleInterface *entryBoxFactory(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("QPushButton"))
+        if (auto button = qobject_cast<QPushButton *>(object))
+            return new AccessiblePushButton(button);
     if (className == QLatin1String(EntryComboBox::staticMetaObject.className()))
         if (auto box = qobject_cast<EntryComboBox *>(object))
             return new AccessibleEntryBox(box);
+    if (className == QLatin1String(PickList::staticMetaObject.className()))
+        if (auto box = qobject_cast<PickList *>(object))
+            return new AccessiblePickList(box);
     return nullptr;
 }
 
@@ -186,6 +304,35 @@ EntryComboBox::EntryComboBox(QWidget *parent)
         QAccessibleValueChangeEvent event(this, text);
         QAccessible::updateAccessibility(&event);
     });
+}
+
+void installAccessibleInterfaces()
+{
+    QAccessible::installFactory(entryBoxFactory);
+}
+
+PickList::PickList(QWidget *parent)
+    : QComboBox(parent)
+{
+    QAccessible::installFactory(entryBoxFactory);
+    setEditable(false);
+}
+
+OptionGroup::OptionGroup(QLabel *caption, QWidget *parent)
+    : QGroupBox(spokenName(caption->text()), parent)
+{
+    // Each option is labelled by the group's title, which names the group.
+    setFlat(true);
+}
+
+void OptionGroup::paintEvent(QPaintEvent *)
+{
+    // The caption under the group shows its title.
+}
+
+void tieToCaption(QLabel *result, QLabel *caption)
+{
+    caption->setBuddy(result);
 }
 
 } // namespace tallimar::ui

@@ -8,8 +8,13 @@
 // boxes; EntryComboBox is one that assistive technology sees as an editable
 // text (its text, caret and selection those of its line edit, the list
 // opened by its press action) instead of a combo box named by its value.
+// A PickList, a list that takes no typing, is heard as a combo box named by
+// its caption, its value as its value. Radio buttons are heard in a group
+// named by their caption (OptionGroup), and a result shown in a label is
+// tied to the caption over it.
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QString>
 
 class QLabel;
@@ -34,5 +39,35 @@ public:
     // An editable combo box.
     explicit EntryComboBox(QWidget *parent = nullptr);
 };
+
+class PickList : public QComboBox
+{
+    Q_OBJECT
+public:
+    // A combo box that is not editable.
+    explicit PickList(QWidget *parent = nullptr);
+};
+
+// The options of one choice, heard as a group named by the caption that
+// stands over them. The group lies on the caption's place and draws
+// nothing: the caption stays the screen's own label. The options are made
+// its children.
+class OptionGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    OptionGroup(QLabel *caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A label that shows a result, heard with the caption that names it.
+void tieToCaption(QLabel *result, QLabel *caption);
+
+// The program's own accessible interfaces, put before the toolkit's: a
+// push button says the access key its caption underlines as its shortcut,
+// also while it is the default button (which the toolkit reports as Enter).
+void installAccessibleInterfaces();
 
 } // namespace tallimar::ui

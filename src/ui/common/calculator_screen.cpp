@@ -94,6 +94,7 @@ void CalculatorScreen::addButtonBar(const ButtonBar &bar)
     graphs_ = row.button(BarButton::Graph);
     helpButton_ = row.button(BarButton::Help);
     calc_ = row.button(BarButton::Calculate);
+    addPrintWithDialog(this, printer_, user_);
     if (quickHelp_) {
         // The bar is made after the grid and its help panel.
         quickHelp_->setButton(helpButton_);

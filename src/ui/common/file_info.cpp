@@ -296,13 +296,15 @@ QStringList FileInfo::listedFiles() const
 
 void FileInfo::fillDrives()
 {
-    // The places go by their names, the volumes by their paths; the path
-    // of each shows as its tooltip.
+    // The first entry is the folder listed, which "Look in" / "Save in"
+    // shows; the places go by their names and the volumes by their paths
+    // under it, the path of each as its tooltip.
+    drives_->addItem(QString());
     const auto add = [this](const QString &caption, const QString &path) {
         if (path.isEmpty() || !QFileInfo(path).isDir())
             return;
         const QString folder = withSlash(QDir::cleanPath(path));
-        for (int i = 0; i < drives_->count(); ++i)
+        for (int i = 1; i < drives_->count(); ++i)
             if (drives_->itemData(i, PathRole).toString() == folder)
                 return;
         drives_->addItem(caption.isEmpty() ? folder : caption, folder);
@@ -330,7 +332,7 @@ bool FileInfo::goToFolder(const QString &folder)
     folder_ = target;
     fillFolders();
     fillFiles();
-    selectDriveOf(folder_);
+    showListedFolder(folder_);
     return true;
 }
 
@@ -382,25 +384,21 @@ void FileInfo::fillFiles()
             files_->addItem(name);
 }
 
-void FileInfo::selectDriveOf(const QString &folder)
+void FileInfo::showListedFolder(const QString &folder)
 {
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < drives_->count(); ++i) {
-        const QString path = drives_->itemData(i, PathRole).toString();
-        if (folder.startsWith(path) && path.size() > bestLength) {
-            best = i;
-            bestLength = path.size();
-        }
-    }
-    if (best >= 0)
-        drives_->setCurrentIndex(best);
+    if (drives_->count() == 0)
+        return;
+    const QString shown = QDir::toNativeSeparators(folder);
+    drives_->setItemText(0, shown);
+    drives_->setItemData(0, folder, PathRole);
+    drives_->setItemData(0, shown, Qt::ToolTipRole);
+    drives_->setCurrentIndex(0);
 }
 
 void FileInfo::followDrive(int index)
 {
     if (!goToFolder(drives_->itemData(index, PathRole).toString()))
-        selectDriveOf(folder_);
+        showListedFolder(folder_);
 }
 
 bool FileInfo::isListed(const QString &name) const

@@ -85,7 +85,8 @@ private:
     void fillFolders();
     void fillFiles();
     void followDrive(int index);
-    void selectDriveOf(const QString &folder);
+    // "Look in" / "Save in" shows the folder listed.
+    void showListedFolder(const QString &folder);
     void confirm();
     void acceptChosenFile(const QString &name);
     void chooseRecentFile(const QString &path);

@@ -94,7 +94,9 @@ QRect FullScreen::toPixels(const QRect &twips) const
 void FullScreen::placeWidget(
     QWidget *widget, const QRect &twips, double points, bool bold, const QString &family)
 {
-    if (widget->parentWidget() != this)
+    // A child of a placed child (an option of a group) keeps its parent;
+    // its twips are the screen's all the same.
+    if (!isAncestorOf(widget))
         widget->setParent(this);
     // A label shows its text as it is: a fund or file name holding "<h1>"
     // is no heading.
@@ -113,7 +115,10 @@ void FullScreen::apply(const Placement &p)
 {
     if (!p.widget)
         return;
-    p.widget->setGeometry(toPixels(p.twips));
+    QRect pixels = toPixels(p.twips);
+    if (QWidget *parent = p.widget->parentWidget(); parent != this)
+        pixels.translate(-parent->mapTo(this, QPoint()));
+    p.widget->setGeometry(pixels);
     p.widget->setFont(scaledFont(p.family, p.points, p.bold, scale_));
 }
 

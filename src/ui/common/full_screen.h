@@ -33,7 +33,8 @@ public:
     QRect toPixels(const QRect &twips) const;
 
     // Places a child at x, y with size w × h twips, in "MS Sans Serif" of the
-    // given point size (bold unless said otherwise); returns the child.
+    // given point size (bold unless said otherwise); returns the child. A
+    // child of a child placed before it is placed in the screen's twips too.
     template <typename W>
     W *place(W *widget, int x, int y, int w, int h, double points = 8.25, bool bold = true)
     {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/grid_control.h"
 
+#include "ui/common/context_menu.h"
+
 #include "core/common/atomic_file.h"
 #include "core/common/csv.h"
 #include "core/common/xlsx_file.h"
@@ -18,7 +20,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -715,17 +716,11 @@ std::string GridControl::csvText() const
 
 void GridControl::showMenu(const QPoint &at)
 {
-    QMenu menu(this);
-    // A menu is a window of its own and would take the desktop's small font.
-    menu.setFont(font());
-    if (!leadingActions_.isEmpty()) {
-        menu.addActions(leadingActions_);
-        menu.addSeparator();
-    }
-    menu.addAction(copyTableAction_);
-    menu.addAction(saveCsvAction_);
-    menu.addAction(saveXlsxAction_);
-    menu.exec(at);
+    QList<QAction *> actions = leadingActions_;
+    if (!actions.isEmpty())
+        actions << nullptr; // a separator
+    actions << copyTableAction_ << saveCsvAction_ << saveXlsxAction_;
+    execContextMenu(this, actions, at);
 }
 
 void GridControl::contextMenuEvent(QContextMenuEvent *event)

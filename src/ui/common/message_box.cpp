@@ -331,12 +331,12 @@ void DialogInteraction::noteFileUsed(FileKind kind, const std::string &path)
 
 bool DialogInteraction::printPrintout(const Printout &printout, QWidget *parent)
 {
-    return printing_->print(printout, parent);
+    return printing_->print(printout, parent, takePrinterChoice());
 }
 
 void DialogInteraction::printImage(const QImage &image, QWidget *parent)
 {
-    printing_->printImage(image, parent);
+    printing_->printImage(image, parent, takePrinterChoice());
 }
 
 } // namespace tallimar::ui

@@ -18,12 +18,15 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QStandardPaths>
 
 #include <cups/cups.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <array>
@@ -393,19 +396,52 @@ bool Printers::any() const
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-Printers::Sent Printers::send(const QString &title, const PrintDraw &draw, bool landscape)
+namespace {
+
+QPrinterInfo defaultPrinterInfo()
 {
     QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
     if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         chosen = QPrinterInfo::availablePrinters().front();
-    QPrinter printer(chosen, QPrinter::HighResolution);
+    return chosen;
+}
+
+// The default printer on its own paper: QPrinter keeps the paper it was
+// made with, whatever the printer holds.
+void setUpDefault(QPrinter &printer, const QPrinterInfo &info, const QString &title, bool landscape)
+{
     printer.setDocName(title);
-    // The printer's own paper: QPrinter keeps the paper it was made with,
-    // whatever the printer holds.
-    const QPageSize paper = chosen.defaultPageSize();
+    const QPageSize paper = info.defaultPageSize();
     PrintingService::setUpPage(
         printer, paper.isValid() ? paper : printer.pageLayout().pageSize(), landscape);
-    Sent sent;
+}
+
+// Whether the print system holds a job of ours on a stopped printer.
+bool heldByStoppedQueue(const QString &printer)
+{
+    const QStringList name = printer.split(QLatin1Char('/'));
+    const QByteArray queue = name.front().toLocal8Bit();
+    const QByteArray instance = name.size() > 1 ? name.back().toLocal8Bit() : QByteArray();
+    cups_dest_t *dest = cupsGetNamedDest(
+        CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return false;
+    const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+    cupsFreeDests(1, dest);
+    if (!stopped)
+        return false;
+    cups_job_t *jobs = nullptr;
+    const int count
+        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count > 0;
+}
+
+// Draws the job on the printer and reads what the print system made of it.
+Printers::Sent handOver(QPrinter &printer, const PrintDraw &draw)
+{
+    Printers::Sent sent;
     sent.printer = printer.printerName();
     askAbout(sent.printer);
     const bool drawn = draw(printer) && printer.printerState() != QPrinter::Error;
@@ -413,7 +449,39 @@ Printers::Sent Printers::send(const QString &title, const PrintDraw &draw, bool 
     sent.taken = drawn && !refused;
     if (!sent.taken)
         sent.answer = refused.value_or(QString());
+    else
+        sent.paused = heldByStoppedQueue(sent.printer);
     return sent;
+}
+
+} // namespace
+
+Printers::Sent Printers::send(const QString &title, const PrintDraw &draw, bool landscape)
+{
+    const QPrinterInfo chosen = defaultPrinterInfo();
+    QPrinter printer(chosen, QPrinter::HighResolution);
+    setUpDefault(printer, chosen, title, landscape);
+    return handOver(printer, draw);
+}
+
+Printers::Sent Printers::sendChosen(
+    const QString &title, const PrintDraw &draw, bool landscape, QWidget *parent)
+{
+    const QPrinterInfo start = defaultPrinterInfo();
+    QPrinter printer(start, QPrinter::HighResolution);
+    setUpDefault(printer, start, title, landscape);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOptions(
+        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
+    if (runForm(dialog) != QDialog::Accepted) {
+        Sent cancelled;
+        cancelled.printer = printer.printerName();
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    const BusyCursor busy;
+    return handOver(printer, draw);
 }
 
 // Why a printout became a PDF file: no printer is installed (empty), or
@@ -438,22 +506,24 @@ PrintingService::PrintingService(Notice notice, FileOperations *files, Printers 
 {
 }
 
-bool PrintingService::print(const Printout &printout, QWidget *parent)
+bool PrintingService::print(const Printout &printout, QWidget *parent, bool choose)
 {
     return send(
         QStringLiteral("report"),
-        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false, parent);
+        [&printout](QPagedPaintDevice &device) { return render(printout, device); }, false, parent,
+        choose);
 }
 
-void PrintingService::printImage(const QImage &image, QWidget *parent)
+void PrintingService::printImage(const QImage &image, QWidget *parent, bool choose)
 {
     send(
         QStringLiteral("chart"),
         [&image](QPagedPaintDevice &device) { return renderImage(image, device); },
-        image.width() > image.height(), parent);
+        image.width() > image.height(), parent, choose);
 }
 
-bool PrintingService::send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent)
+bool PrintingService::send(
+    const QString &kind, const Draw &draw, bool landscape, QWidget *parent, bool choose)
 {
     Printers system;
     Printers &printers = printers_ ? *printers_ : system;
@@ -461,10 +531,18 @@ bool PrintingService::send(const QString &kind, const Draw &draw, bool landscape
     if (!printers.any())
         return toPdfFile(kind, pdf, Reason {}, parent);
     Printers::Sent sent;
-    {
+    if (choose) {
+        sent = printers.sendChosen(documentTitle(kind), draw, landscape, parent);
+    } else {
         const BusyCursor busy;
         sent = printers.send(documentTitle(kind), draw, landscape);
     }
+    if (sent.cancelled)
+        return false;
+    if (sent.taken && sent.paused)
+        notice_(QStringLiteral("The printer %1 is paused; the %2 waits in its queue.")
+                    .arg(sent.printer, kind),
+            parent);
     if (sent.taken)
         return true;
     const QString what = sent.answer.isEmpty()

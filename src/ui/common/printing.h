@@ -2,9 +2,12 @@
 #pragma once
 // Printing on the system printer: a finished printout drawn in its printer
 // font at its character columns, or a screen's image scaled to the page.
-// Everything goes to the default printer on its own paper; a system without
-// a printer gets a PDF file in the user's documents folder, written whole or
-// not at all, and a message names the file. A printer that does not take the
+// Everything goes to the default printer on its own paper, or, when asked
+// (Ctrl+P, "Print..."), to the printer, paper, copies and pages chosen in
+// Qt's print dialog first; a system without a printer gets a PDF file in
+// the user's documents folder, written whole or not at all, and a message
+// names the file. A job that a paused printer holds in its queue is
+// reported. A printer that does not take the
 // job leaves the same file, and the message names the printer's answer. A
 // file that fails shows a message saying why; the program goes on.
 
@@ -58,6 +61,10 @@ public:
         // Why it did not take the job, as the print system said it
         // ("Destination ... is not accepting jobs."); may be empty.
         QString answer;
+        // Taken, but the printer is stopped: the job waits in its queue.
+        bool paused = false;
+        // The print dialog was cancelled: nothing was sent.
+        bool cancelled = false;
     };
 
     virtual ~Printers() = default;
@@ -65,6 +72,10 @@ public:
     // Draws on the default printer (the first one when none is the
     // default), on that printer's own paper, and hands it the job.
     virtual Sent send(const QString &title, const PrintDraw &draw, bool landscape);
+    // The same through Qt's print dialog over parent, which starts on the
+    // default printer and its paper.
+    virtual Sent sendChosen(
+        const QString &title, const PrintDraw &draw, bool landscape, QWidget *parent);
 };
 
 class PrintingService
@@ -81,8 +92,9 @@ public:
     explicit PrintingService(
         Notice notice, FileOperations *files = nullptr, Printers *printers = nullptr);
 
-    bool print(const Printout &printout, QWidget *parent);
-    void printImage(const QImage &image, QWidget *parent);
+    // choose: through the print dialog first.
+    bool print(const Printout &printout, QWidget *parent, bool choose = false);
+    void printImage(const QImage &image, QWidget *parent, bool choose = false);
 
     // Draws the printout page by page on a printer or a PDF writer, in the
     // font of its chosen printer font from the first line: each printout
@@ -94,7 +106,8 @@ public:
     // Any drawing, as the printouts go: to the default printer, or to a PDF
     // file of that kind ("report", "chart", ...) without a printer or when
     // the printer does not take it.
-    bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent);
+    bool send(const QString &kind, const Draw &draw, bool landscape, QWidget *parent,
+        bool choose = false);
 
     // The PDF file of a printout, made in memory as the printer gets it;
     // nothing when it cannot be drawn.

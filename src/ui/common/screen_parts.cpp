@@ -3,17 +3,20 @@
 
 #include "core/common/internal_error.h"
 #include "core/common/money.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/full_screen.h"
 #include "ui/common/grid_control.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/quick_help_panel.h"
 #include "ui/common/user_interaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
@@ -71,6 +74,35 @@ QPushButton *makeButton(const QString &caption, QWidget *parent)
             button->setFocus(Qt::ShortcutFocusReason);
     });
     return button;
+}
+
+QAction *addPrintWithDialog(QWidget *screen, QPushButton *printer, UserInteraction &user)
+{
+    auto *action = new QAction(QStringLiteral("&Print..."), screen);
+    action->setObjectName(QStringLiteral("PrintWithDialog"));
+    action->setShortcut(QKeySequence::Print);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(action, &QAction::triggered, printer, [printer, &user] {
+        // After the menu that holds the entry has closed: the printing's
+        // forms are not run inside the menu, and may close the screen.
+        QTimer::singleShot(0, printer, [printer, &user] {
+            if (!printer->isEnabled() || !printer->isVisibleTo(printer->window()))
+                return;
+            user.askForPrinterNextTime();
+            printer->click();
+            // A request that printed nothing (no results, a cancelled
+            // header) leaves no wish behind for the next "To Printer".
+            user.takePrinterChoice();
+        });
+    });
+    screen->addAction(action);
+    useActionsContextMenu(screen);
+    for (GridControl *grid : screen->findChildren<GridControl *>()) {
+        QList<QAction *> actions = grid->leadingActions();
+        actions << action;
+        grid->setLeadingActions(actions);
+    }
+    return action;
 }
 
 namespace {

@@ -55,6 +55,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -116,6 +117,12 @@ QString barButtonCaption(BarButton button);
 // A button that Enter presses when it has the focus, and that takes the
 // focus when its access key presses it.
 QPushButton *makeButton(const QString &caption, QWidget *parent);
+
+// "&Print..." (Ctrl+P) of a screen that prints: the screen's "To Printer"
+// with Qt's print dialog first (printer, paper, copies, pages). It stands in
+// the context menu of the screen and of its grids; it does what "To
+// Printer" does and nothing while that button is disabled or hidden.
+QAction *addPrintWithDialog(QWidget *screen, QPushButton *printer, UserInteraction &user);
 
 struct BarButtonPlace
 {

@@ -5,11 +5,13 @@
 #include "ui/common/user_interaction.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace tallimar::ui {
@@ -36,9 +38,9 @@ TextBoxRules::TextBoxRules(
     , user_(user)
     , rule_(std::move(rule))
 {
-    // The edit menu and dropping would bypass the rules.
+    // The edit menu would bypass the rules; a drop is typed under them.
     box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
+    box->setAcceptDrops(true);
     box->installEventFilter(this);
 }
 
@@ -57,19 +59,49 @@ QString TextBoxRules::filtered(const QString &text, bool &refused) const
     return out;
 }
 
+void TextBoxRules::refuse()
+{
+    if (refused_)
+        refused_();
+    else
+        user_.beep();
+}
+
+void TextBoxRules::typeText(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    bool refused = false;
+    for (const char32_t c : text.toUcs4()) {
+        const QString typed = filtered(QString::fromUcs4(&c, 1), refused);
+        if (typed.isEmpty())
+            continue;
+        if (beforeTyping_)
+            beforeTyping_();
+        if (box_)
+            box_->insert(typed);
+    }
+    if (refused)
+        refuse();
+}
+
 void TextBoxRules::paste(QClipboard::Mode mode)
 {
-    bool refused = false;
-    QString text = QGuiApplication::clipboard()->text(mode);
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    const QString accepted = filtered(text, refused);
-    if (refused)
-        user_.beep();
-    if (accepted.isEmpty())
-        return;
-    if (beforeTyping_)
-        beforeTyping_();
-    box_->insert(accepted);
+    typeText(QGuiApplication::clipboard()->text(mode));
+}
+
+bool TextBoxRules::drop(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText() || box_->isReadOnly())
+        return false;
+    box_->setCursorPosition(box_->cursorPositionAt(event->position().toPoint()));
+    box_->deselect();
+    // Copied, never moved: the text dragged from this box stays where it was.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    box_->setFocus(Qt::MouseFocusReason);
+    // Last: a refusal's message may outlive the box.
+    typeText(event->mimeData()->text());
+    return true;
 }
 
 bool TextBoxRules::keyPress(QKeyEvent *key)
@@ -94,27 +126,27 @@ bool TextBoxRules::keyPress(QKeyEvent *key)
     }
     bool refused = false;
     const bool typed = !filtered(QString::fromUcs4(&code, 1), refused).isEmpty();
-    if (refused)
-        user_.beep();
     if (typed && beforeTyping_)
         beforeTyping_();
+    if (refused)
+        refuse();
     return !typed;
 }
 
 bool TextBoxRules::inputMethod(QInputMethodEvent *input)
 {
-    if (input->commitString().isEmpty())
+    const QString &commit = input->commitString();
+    if (commit.isEmpty())
         return false;
+    // One accepted character goes in with the event, which also carries the
+    // next composition; more are typed one by one.
     bool refused = false;
-    const QString accepted = filtered(input->commitString(), refused);
-    if (refused)
-        user_.beep();
-    if (!accepted.isEmpty() && beforeTyping_)
-        beforeTyping_();
-    if (accepted == input->commitString())
+    if (commit.toUcs4().size() == 1 && filtered(commit, refused) == commit) {
+        if (beforeTyping_)
+            beforeTyping_();
         return false;
-    if (!accepted.isEmpty())
-        box_->insert(accepted);
+    }
+    typeText(commit);
     return true;
 }
 
@@ -143,6 +175,8 @@ bool TextBoxRules::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::MouseButtonRelease:
         return mouseRelease(static_cast<QMouseEvent *>(event));
+    case QEvent::Drop:
+        return drop(static_cast<QDropEvent *>(event));
     case QEvent::FocusOut: {
         // Only a move of the focus inside the window leaves the box.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();

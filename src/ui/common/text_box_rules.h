@@ -2,8 +2,9 @@
 #pragma once
 // The typing rules of the plain text boxes of the small forms (header line,
 // value form, Personalize): each typed character is typed, dropped quietly
-// or refused with the beep; Enter is swallowed and moves on; a paste goes
-// through the same rules character by character.
+// or refused (with the beep, unless the box says otherwise); Enter is
+// swallowed and moves on. Pasted, dropped and composed text goes through the
+// same verdicts, typed character by character, as if its keys were pressed.
 
 #include <QClipboard>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -41,8 +43,11 @@ public:
 
     // Enter: swallowed, then this runs (the focus moves on).
     void onEnter(std::function<void()> action) { enter_ = std::move(action); }
-    // Before an accepted character goes into the box.
+    // Before each accepted character goes into the box (Backspace included).
     void beforeTyping(std::function<void()> action) { beforeTyping_ = std::move(action); }
+    // A refused key, or a pasted or dropped text holding a refused character
+    // (once, after its accepted characters): the beep unless this is set.
+    void onRefused(std::function<void()> action) { refused_ = std::move(action); }
     // The box loses the focus to another control of its window.
     void onLostFocus(std::function<void()> action) { lostFocus_ = std::move(action); }
     // A mouse click into the box.
@@ -55,7 +60,11 @@ private:
     // The text with the dropped and refused characters taken out; refused
     // tells whether the beep is due.
     QString filtered(const QString &text, bool &refused) const;
+    // Types text at the cursor as its keys would; line ends become blanks.
+    void typeText(QString text);
+    void refuse();
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    bool drop(QDropEvent *event);
     bool keyPress(QKeyEvent *key);
     bool inputMethod(QInputMethodEvent *input);
     bool mouseRelease(QMouseEvent *event);
@@ -63,7 +72,7 @@ private:
     QPointer<QLineEdit> box_;
     UserInteraction &user_;
     std::function<KeyVerdict(char32_t)> rule_;
-    std::function<void()> enter_, beforeTyping_, lostFocus_, click_;
+    std::function<void()> enter_, beforeTyping_, refused_, lostFocus_, click_;
 };
 
 } // namespace tallimar::ui

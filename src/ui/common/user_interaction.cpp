@@ -9,8 +9,14 @@ namespace tallimar::ui {
 
 void UserInteraction::showMessage(AppState &state, Message message, QWidget *parent)
 {
+    showMessage(state, message, parent, shortDate(today()));
+}
+
+void UserInteraction::showMessage(
+    AppState &state, Message message, QWidget *parent, const std::string &dateText)
+{
     state.messageCode = message;
-    presentMessage(message, messageText(message, shortDate(today())), parent);
+    presentMessage(message, messageText(message, dateText), parent);
 }
 
 bool UserInteraction::askYesNo(AppState &state, Question question, QWidget *parent)

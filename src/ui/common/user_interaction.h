@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -70,6 +71,9 @@ public:
 
     // Sets MessageCode and shows the message box modally over parent.
     void showMessage(AppState &state, Message message, QWidget *parent);
+    // The same for a message that names a date other than today's.
+    void showMessage(
+        AppState &state, Message message, QWidget *parent, const std::string &dateText);
     // The system beep for a key that a box refuses.
     virtual void beep() = 0;
 
@@ -121,6 +125,12 @@ public:
     // standard error. The screens show message 3 after it.
     virtual void reportInternalError(const std::string &what);
 
+    // The next printout or image goes through the print dialog first
+    // (Ctrl+P, "Print..."); the printing takes the wish, and it is
+    // forgotten after the request either way.
+    void askForPrinterNextTime() { askForPrinter_ = true; }
+    bool takePrinterChoice() { return std::exchange(askForPrinter_, false); }
+
     // Sends a finished printout to the system printer (or the PDF file);
     // false when it could not be printed, after a message saying so.
     virtual bool printPrintout(const Printout &printout, QWidget *parent) = 0;
@@ -128,6 +138,9 @@ public:
     // scaled to the page. With no printer set up either becomes a PDF file
     // in the documents folder, and a message names the file.
     virtual void printImage(const QImage &image, QWidget *parent) = 0;
+
+private:
+    bool askForPrinter_ = false;
 
 protected:
     // The dialogs themselves; they answer and leave the shared values alone.

@@ -95,7 +95,11 @@ YearSaveCalc::YearSaveCalc(AppState &state, UserInteraction &user,
 void YearSaveCalc::place(QWidget *widget, int x, int y, int width, int height, const QFont &font)
 {
     auto px = [this](int twips) { return int(std::lround(twips * scale_)); };
-    widget->setGeometry(px(x), px(y), px(width), px(height));
+    QRect pixels(px(x), px(y), px(width), px(height));
+    // An option inside its group is placed in the form's twips too.
+    if (QWidget *parent = widget->parentWidget(); parent != this)
+        pixels.translate(-parent->mapTo(this, QPoint()));
+    widget->setGeometry(pixels);
     widget->setFont(font);
 }
 
@@ -129,19 +133,22 @@ void YearSaveCalc::addBoxes()
         LabelWidth, RowHeight, colour::Cyan);
     rate_ = addBox("inRate", RateY, { .index = RateIndex, .form = DisplayForm::rate(15) });
     nameByCaption(rate_->widget(), rateCaption);
-    addLabel(QStringLiteral(" Amount at end of Year"), LabelX, ResultY, LabelWidth, RowHeight,
-        colour::Cyan);
+    QLabel *resultCaption = addLabel(QStringLiteral(" Amount at end of Year"), LabelX, ResultY,
+        LabelWidth, RowHeight, colour::Cyan);
     resultAnt_ = addLabel(QString(), BoxX, ResultY, BoxWidth, RowHeight, QColor(0, 255, 0));
+    tieToCaption(resultAnt_, resultCaption);
     resultAnt_->setObjectName(QStringLiteral("ResultAnt"));
     resultAnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void YearSaveCalc::addOptions()
 {
-    addLabel(QStringLiteral("       Invested"), OptionFrame.x, OptionFrame.y, OptionFrame.width,
-        OptionFrame.height, colour::Cyan);
+    QLabel *caption = addLabel(QStringLiteral("       Invested"), OptionFrame.x, OptionFrame.y,
+        OptionFrame.width, OptionFrame.height, colour::Cyan);
+    auto *group = new OptionGroup(caption, this);
+    place(group, OptionFrame.x, OptionFrame.y, OptionFrame.width, OptionFrame.height, smallFont_);
     for (int i = 0; i < 3; ++i) {
-        auto o = new QRadioButton(QString::fromStdString(frequencyCaption(Frequencies[i])), this);
+        auto o = new QRadioButton(QString::fromStdString(frequencyCaption(Frequencies[i])), group);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         // The options stand on the cyan frame; their circles stay white.
         QPalette palette = o->palette();

@@ -4,7 +4,9 @@
 #include "core/ledger/ledger.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger/ledger_sort.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/modal_forms.h"
 #include "ui/common/recovery_keeper.h"
 #include "ui/common/undo_steps.h"
@@ -140,7 +142,7 @@ FundMenu::FundMenu(ScreenContext context, QWidget *parent)
     undo_.setUndoLimit(UndoLimit);
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    useActionsContextMenu(this);
     // The recovery copy: after every step, and every 30 seconds while the
     // ledger holds changes that are not saved.
     keeper_ = new RecoveryKeeper(
@@ -310,6 +312,7 @@ void FundMenu::buildInfoBox()
     infoBox_->setFrameShape(QFrame::Box);
     infoBox_->setAlignment(Qt::AlignCenter);
     setBackgroundColour(infoBox_, Green);
+    tieToCaption(infoBox_, label1_);
     connect(this, &FullScreen::scaleChanged, this, [this] { placeInfoBox(); });
 }
 
@@ -374,7 +377,7 @@ void FundMenu::openManagerScreen(const ManagerScreenFactory &factory)
         };
         entry->entryModeChanged = [this](bool on) { undoActions_->setBlocked(on); };
         undoActions_->addTo(entry);
-        entry->setContextMenuPolicy(Qt::ActionsContextMenu);
+        useActionsContextMenu(entry);
     } else {
         undoActions_->setBlocked(true);
     }

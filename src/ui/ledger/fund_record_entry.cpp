@@ -114,20 +114,23 @@ void FundRecordEntry::build()
     auto *frame = place(new QLabel(this), 0, 0, 9480, 330);
     frame->setObjectName(QStringLiteral("Label15"));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(new QLabel(QStringLiteral("  Funds   ="), this), 30, 45, 1020, 240);
+    auto *fundsCaption = place(new QLabel(QStringLiteral("  Funds   ="), this), 30, 45, 1020, 240);
     numFunds_ = place(new QLabel(this), 1080, 45, 600, 240);
+    tieToCaption(numFunds_, fundsCaption);
     numFunds_->setObjectName(QStringLiteral("NumFunds"));
     done_ = place(new QLabel(this), 1800, 45, 5700, 240);
     done_->setObjectName(QStringLiteral("Done"));
     done_->setAlignment(Qt::AlignCenter);
-    place(new QLabel(QStringLiteral("Records   =  "), this), 7560, 45, 1110, 240);
+    auto *recordsCaption
+        = place(new QLabel(QStringLiteral("Records   =  "), this), 7560, 45, 1110, 240);
     numRec_ = place(new QLabel(this), 8700, 45, 700, 240);
+    tieToCaption(numRec_, recordsCaption);
     numRec_->setObjectName(QStringLiteral("NumRec"));
 
     auto *fundCaption
         = place(new QLabel(QStringLiteral(" Name of Fund"), this), 60, 480, 1500, 285);
     fundCaption->setObjectName(QStringLiteral("Label7"));
-    funds_ = place(new QComboBox(this), 1560, 450, 3000, 330);
+    funds_ = place(new PickList(this), 1560, 450, 3000, 330);
     funds_->setObjectName(QStringLiteral("Funds"));
     nameByCaption(funds_, fundCaption);
     funds_->setEditable(false);
@@ -159,16 +162,34 @@ void FundRecordEntry::build()
 
 namespace {
 
-// The code and date boxes: yellow, right-aligned, with no menu or drop of
-// their own, and their keys seen by the screen first.
+// The code and date boxes: yellow, right-aligned, their focus seen by the
+// screen; what is typed, pasted or dropped into them passes their rules.
 void prepareTextBox(QLineEdit *box, int maxLength, QObject *keys)
 {
     box->setMaxLength(maxLength);
     makeYellow(box);
     box->setAlignment(Qt::AlignRight);
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
     box->installEventFilter(keys);
+}
+
+// The code box takes the six code letters in either case, and Backspace.
+KeyVerdict codeBoxVerdict(char32_t c)
+{
+    if (c == 8)
+        return KeyVerdict::Type;
+    const char32_t upper = c < 128 ? QChar::toUpper(c) : 0;
+    return upper != 0 && transactionCodeOf(static_cast<char>(upper)) ? KeyVerdict::Type
+                                                                     : KeyVerdict::Refuse;
+}
+
+// The date box takes digits, the separators of the short date form, the
+// blank and Backspace; characters beyond the basic plane are refused like
+// any letter.
+KeyVerdict dateBoxVerdict(char32_t c)
+{
+    const bool digit = c < 0x10000 && QChar::isDigit(c);
+    return digit || c == 8 || c == U'/' || c == U'.' || c == U'-' || c == U' ' ? KeyVerdict::Type
+                                                                               : KeyVerdict::Refuse;
 }
 
 } // namespace
@@ -192,6 +213,7 @@ void FundRecordEntry::buildBoxes()
     inDate_->setObjectName(QStringLiteral("InDate"));
     nameByCaption(inDate_, dateCaption);
     prepareTextBox(inDate_, DateBoxLength, this);
+    applyBoxRules();
 
     struct AmountBox
     {
@@ -222,18 +244,22 @@ void FundRecordEntry::buildBoxes()
     }
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Book Value."), this), LabelX, y, LabelW, H)
-        ->setObjectName(QStringLiteral("Label12"));
+    auto *bookCaption
+        = place(new QLabel(QStringLiteral(" Book Value."), this), LabelX, y, LabelW, H);
+    bookCaption->setObjectName(QStringLiteral("Label12"));
     bookValue_ = place(new QLabel(this), BoxX, y, BoxW, H);
+    tieToCaption(bookValue_, bookCaption);
     bookValue_->setObjectName(QStringLiteral("Label13"));
     bookValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bookValue_->setAutoFillBackground(true);
     setBackgroundColour(bookValue_, QColor(0, 255, 0));
 
     y += Step;
-    place(new QLabel(QStringLiteral(" Record  Number"), this), LabelX, y, LabelW, H)
-        ->setObjectName(QStringLiteral("Label16"));
+    auto *ordinalCaption
+        = place(new QLabel(QStringLiteral(" Record  Number"), this), LabelX, y, LabelW, H);
+    ordinalCaption->setObjectName(QStringLiteral("Label16"));
     ordinal_ = place(new QLabel(this), BoxX, y, 800, H);
+    tieToCaption(ordinal_, ordinalCaption);
     ordinal_->setObjectName(QStringLiteral("Label8"));
     ordinal_->setAlignment(Qt::AlignCenter);
     ordinal_->setAutoFillBackground(true);
@@ -675,66 +701,60 @@ void FundRecordEntry::setEnterTargets()
         entryBoxes_[amountIndex(slot)]->setNext(widgetOf(boxAfter(boxOfSlot(slot), code)));
 }
 
-bool FundRecordEntry::codeKey(QKeyEvent *event)
+void FundRecordEntry::applyBoxRules()
 {
-    const int key = event->key();
+    auto *code = new TextBoxRules(inTrans_, user_, codeBoxVerdict);
+    // A key that changes the code forgets the amounts typed for the record
+    // (the boxes keep their text); keys that type nothing leave them.
+    code->beforeTyping([this] {
+        forgetAmounts();
+        resetTransactionCode();
+    });
+    code->onRefused([this] { refuseCode(); });
+    code->onEnter([this] {
+        if (inTrans_->text().isEmpty())
+            refuseCode();
+        else
+            widgetOf(boxAfter(RecordBox::Code, typedCode()))->setFocus(Qt::TabFocusReason);
+    });
+    connect(inTrans_, &QLineEdit::textEdited, this, [this] { codeTyped(); });
+
+    auto *date = new TextBoxRules(inDate_, user_, dateBoxVerdict);
+    date->onEnter(
+        [this] { widgetOf(boxAfter(RecordBox::Date, typedCode()))->setFocus(Qt::TabFocusReason); });
+}
+
+void FundRecordEntry::forgetAmounts()
+{
     for (Money &value : state_.inputValues)
         value = Money();
-    if (key == Qt::Key_Backspace)
-        return false;
-    if (key == Qt::Key_Delete) {
-        resetTransactionCode();
-        return true;
-    }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && !inTrans_->text().isEmpty()) {
-        widgetOf(boxAfter(RecordBox::Code, typedCode()))->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    const char32_t typed = typedCharacter(*event, Qt::ControlModifier);
-    if (!enter && typed == 0)
-        return false; // arrows, Tab, Home, End
-    const char32_t upper = QChar::toUpper(typed);
-    const std::optional<TransactionCode> code
-        = upper != 0 && upper < 128 ? transactionCodeOf(static_cast<char>(upper)) : std::nullopt;
-    if (code) {
-        resetTransactionCode();
-        inTrans_->setText(QString(QLatin1Char(letterOf(*code))));
-        showBoxesOfCode(code);
-        setEnterTargets();
-        return true;
-    }
+}
+
+void FundRecordEntry::refuseCode()
+{
+    forgetAmounts();
     user_.showMessage(state_, Message::TransactionCodes, this);
     resetTransactionCode();
-    return true;
 }
 
-namespace {
-
-// The date box takes digits, the separators of the short date form and the
-// blank; characters beyond the basic plane are refused like any letter.
-KeyVerdict dateBoxVerdict(char32_t c)
+// A code letter went in: it shows in upper case with the boxes it takes.
+void FundRecordEntry::codeTyped()
 {
-    const bool digit = c < 0x10000 && QChar::isDigit(c);
-    return digit || c == U'/' || c == U'.' || c == U'-' || c == U' ' ? KeyVerdict::Type
-                                                                     : KeyVerdict::Refuse;
+    const std::optional<TransactionCode> code = typedCode();
+    if (!code)
+        return;
+    inTrans_->setText(QString(QLatin1Char(letterOf(*code))));
+    showBoxesOfCode(code);
+    setEnterTargets();
 }
 
-} // namespace
-
-bool FundRecordEntry::dateKey(QKeyEvent *event)
+bool FundRecordEntry::codeKey(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        widgetOf(boxAfter(RecordBox::Date, typedCode()))->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (key == Qt::Key_Backspace)
+    // The box's rules have seen the key first; Delete is left to the screen.
+    if (event->key() != Qt::Key_Delete)
         return false;
-    const char32_t typed = typedCharacter(*event, Qt::ControlModifier);
-    if (typed == 0 || dateBoxVerdict(typed) == KeyVerdict::Type)
-        return false;
-    user_.beep();
+    forgetAmounts();
+    resetTransactionCode();
     return true;
 }
 
@@ -833,8 +853,6 @@ bool FundRecordEntry::codeEvent(QEvent *event)
 
 bool FundRecordEntry::dateEvent(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return dateKey(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::FocusOut && focusMoved(event) && inDate_->isEnabled())
         dateFocusOut();
     return false;

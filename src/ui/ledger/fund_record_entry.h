@@ -123,7 +123,10 @@ private:
     bool codeEvent(QEvent *event);
     bool dateEvent(QEvent *event);
     bool codeKey(QKeyEvent *event);
-    bool dateKey(QKeyEvent *event);
+    void applyBoxRules();
+    void forgetAmounts();
+    void refuseCode();
+    void codeTyped();
     bool listKey(QKeyEvent *event);
     bool refuseTyping(QKeyEvent *event);
     bool amountKey(QLineEdit *box, QKeyEvent *event);

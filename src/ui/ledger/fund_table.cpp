@@ -52,6 +52,7 @@ FundTable::FundTable(ScreenContext context, QWidget *parent)
     connect(drwGraph_, &QPushButton::clicked, this,
         guarded(context, this, [this] { graphButtonClicked(); }));
     connect(printr_, &QPushButton::clicked, this, guarded(context, this, [this] { printTable(); }));
+    addPrintWithDialog(this, printr_, context.user);
     setTabOrder(grid_, exitBut_);
     setTabOrder(exitBut_, drwGraph_);
     setTabOrder(drwGraph_, printr_);
@@ -104,10 +105,14 @@ std::optional<Date> FundTable::askValuationDate()
     if (!typed)
         return std::nullopt;
     const std::optional<Date> date = typed->empty() ? std::optional(today()) : parseDate(*typed);
+    if (!date) {
+        showMessage(Message::InvalidDate);
+        return std::nullopt;
+    }
     // The value counts from that day, so it may not come before a record.
     const std::optional<Date> last = lastRecordDate(state_.ledger.ledger);
-    if (!date || (last && *date < *last)) {
-        showMessage(Message::InvalidDate);
+    if (last && *date < *last) {
+        user_.showMessage(state_, Message::ValuationBeforeLastRecord, this, shortDate(*last));
         return std::nullopt;
     }
     return date;

@@ -148,8 +148,7 @@ MortgageCalc::MortgageCalc(ScreenContext context, QWidget *parent)
     addOptionPanel();
     addGridAndHelp(GridTwips.x(), GridTwips.y(), GridTwips.width(), GridTwips.height(), true);
     grid_->setObjectName(QStringLiteral("MGrid"));
-    grid_->setTableName(mode_ == LoanMode::Mortgage ? QStringLiteral("Mortgage Tables")
-                                                    : QStringLiteral("Loan Tables"));
+    showTableName();
     help_->setObjectName(QStringLiteral("MTextBox"));
     addButtonBar(LoanButtonBar);
     exit_->setObjectName(QStringLiteral("MExit"));
@@ -206,6 +205,7 @@ void MortgageCalc::compare()
         return;
     comparison_ = compareLoans(*keptPlan_, *shownPlan_);
     grid_->setCells(loanComparisonGrid(*keptPlan_, *shownPlan_, *comparison_, state_.currency()));
+    showTableName();
     grid_->exportTable = [a = *keptPlan_, b = *shownPlan_, c = *comparison_] {
         return loanComparisonExport(a, b, c);
     };
@@ -244,7 +244,7 @@ void MortgageCalc::addResultLabels()
 {
     for (size_t i = 0; i < results_.size(); ++i) {
         const ResultPlace &r = ResultPlaces[i];
-        placeCaption(modeText(r.caption, r.loanCaption), r.captionTwips);
+        QLabel *caption = placeCaption(modeText(r.caption, r.loanCaption), r.captionTwips);
         auto label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(r.name));
         label->setAlignment(Qt::AlignCenter);
@@ -258,6 +258,7 @@ void MortgageCalc::addResultLabels()
             label->setPalette(palette);
         }
         results_[i] = placeAt(label, r.labelTwips);
+        tieToCaption(label, caption);
     }
 }
 
@@ -325,11 +326,12 @@ void MortgageCalc::addOptionPanel()
     dateButton_ = buttons[0];
     additionalButton_ = buttons[1];
     daysButton_ = buttons[2];
-    placeCaption(QStringLiteral(" Show payments."), ShowPaymentsTwips);
+    QLabel *viewCaption = placeCaption(QStringLiteral(" Show payments."), ShowPaymentsTwips);
+    auto *views = placeAt(new OptionGroup(viewCaption, this), ShowPaymentsTwips);
     std::array<QRadioButton *, 2> options {};
     for (size_t i = 0; i < options.size(); ++i) {
         const ButtonPlace &o = ViewOptionPlaces[i];
-        options[i] = placeAt(new QRadioButton(QString::fromLatin1(o.caption), this), o.twips);
+        options[i] = placeAt(new QRadioButton(QString::fromLatin1(o.caption), views), o.twips);
         options[i]->setObjectName(QString::fromLatin1(o.name));
         setBackgroundColour(options[i], colour::Yellow);
     }
@@ -379,6 +381,18 @@ void MortgageCalc::loadDefaults()
     state_.entryEdited = false;
 }
 
+// The grid is heard as the schedule, or as the comparison it shows instead.
+void MortgageCalc::showTableName()
+{
+    const bool loans = mode_ == LoanMode::PersonalLoan;
+    if (comparison_)
+        grid_->setTableName(loans ? QStringLiteral("Comparison of Two Loans")
+                                  : QStringLiteral("Comparison of Two Mortgages"));
+    else
+        grid_->setTableName(
+            loans ? QStringLiteral("Loan Tables") : QStringLiteral("Mortgage Tables"));
+}
+
 QLabel *MortgageCalc::placeCaption(const QString &text, const QRect &twips)
 {
     return addCaption(text, twips.x(), twips.y(), twips.width(), twips.height());
@@ -393,7 +407,7 @@ QComboBox *MortgageCalc::addChoiceBox(int row)
 {
     const InputPlace &place = InputPlaces[row];
     QLabel *caption = placeCaption(QString::fromLatin1(place.caption), place.captionTwips);
-    auto box = placeAt(new QComboBox(this), place.boxTwips);
+    auto box = placeAt(new PickList(this), place.boxTwips);
     nameByCaption(box, caption);
     box->setObjectName(QString::fromLatin1(place.name));
     makeYellow(box);
@@ -436,6 +450,7 @@ void MortgageCalc::clearResults()
         // The schedule's own grid again.
         comparison_.reset();
         grid_->setCells(loanGridLayout(mode_));
+        showTableName();
     }
     shownPlan_.reset();
     if (keepButton_)

@@ -73,6 +73,7 @@ private:
         return place(widget, twips.x(), twips.y(), twips.width(), twips.height());
     }
     QLabel *placeCaption(const QString &text, const QRect &twips);
+    void showTableName();
     QComboBox *comboBoxAt(const QRect &twips);
     // One of the two lists with its caption; they take no typing, and a pick
     // clears the results.

@@ -5,7 +5,9 @@
 #include "core/common/number_format.h"
 #include "core/networth/net_worth_file.h"
 #include "core/networth/net_worth_report.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/busy_cursor.h"
+#include "ui/common/context_menu.h"
 #include "ui/common/editable_grid.h"
 #include "ui/common/printing.h"
 #include "ui/common/quick_help_panel.h"
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,13 +31,14 @@
 namespace tallimar::ui {
 
 // A label as wide as its text, lying at the left of the room it is given:
-// the net worth is shown whole however long it grows.
+// the net worth is shown whole however long it grows. The room is an empty
+// widget; the label lies beside it on the screen, where its caption is.
 class GrowingLabel : public QWidget
 {
 public:
     explicit GrowingLabel(QWidget *parent)
         : QWidget(parent)
-        , label_(new QLabel(this))
+        , label_(new QLabel(parent))
     {
         label_->setObjectName(QStringLiteral("Net"));
         label_->setTextFormat(Qt::PlainText);
@@ -47,11 +51,17 @@ public:
         fit();
     }
     QString text() const { return label_->text(); }
+    QLabel *label() const { return label_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
+        fit();
+    }
+    void moveEvent(QMoveEvent *event) override
+    {
+        QWidget::moveEvent(event);
         fit();
     }
     void changeEvent(QEvent *event) override
@@ -65,7 +75,8 @@ private:
     void fit()
     {
         const int width = label_->fontMetrics().horizontalAdvance(label_->text()) + 4;
-        label_->setGeometry(0, 0, std::max(width, 9), height());
+        label_->setFont(font());
+        label_->setGeometry(x(), y(), std::max(width, 9), height());
     }
     QLabel *label_;
 };
@@ -149,8 +160,10 @@ NetWorthCalc::NetWorthCalc(ScreenContext context, QWidget *parent)
     undo_.setUndoLimit(UndoLimit);
     undoActions_ = new UndoActions(undo_, this);
     undoActions_->addTo(this);
+    useActionsContextMenu(this);
     for (EditableGrid *grid : grids_)
         grid->setLeadingActions({ undoActions_->undoAction(), undoActions_->redoAction() });
+    addPrintWithDialog(this, printer_, user_);
     // The recovery copy: after every step, and every 30 seconds while the
     // sheets hold entries that are not saved.
     keeper_ = new RecoveryKeeper(
@@ -271,9 +284,11 @@ void NetWorthCalc::buildSheets()
     }
     insert_[0] = place(cyanButton(QStringLiteral("&Insert blank line"), this), 0, 5250, 4695, 325);
     insert_[0]->setObjectName(QStringLiteral("InsertAss"));
+    insert_[0]->setAccessibleName(QStringLiteral("Insert blank line in the Assets"));
     insert_[1]
         = place(cyanButton(QStringLiteral("Insert &blank line"), this), 4770, 5250, 4695, 325);
     insert_[1]->setObjectName(QStringLiteral("InsertLiab"));
+    insert_[1]->setAccessibleName(QStringLiteral("Insert blank line in the Liabilities"));
     connect(insert_[0], &QPushButton::clicked, this,
         guarded(context(), this, [this] { insertBlankLine(SheetSide::Assets); }));
     connect(insert_[1], &QPushButton::clicked, this,
@@ -288,6 +303,7 @@ void NetWorthCalc::buildNetLine()
     setBackgroundColour(netCaption, colour::Cyan);
     // The amount grows to the right, up to the changes notice.
     net_ = place(new GrowingLabel(this), 4800, 5640, 7155 - 4800 - 30, 255);
+    tieToCaption(net_->label(), netCaption);
     netInfo_
         = place(new QLabel(QStringLiteral("Changes made, Calculate"), this), 7155, 5610, 2265, 285);
     netInfo_->setObjectName(QStringLiteral("NetInfo"));

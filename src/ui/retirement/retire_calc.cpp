@@ -43,7 +43,8 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     // lies over its top and leaves it whole when it is hidden.
     addCaption(QString(), 0, 2850, 2355, 1710);
     termLabel_ = addCaption(QStringLiteral(" Time in Years."), 0, 2850, 2355, 915);
-    addCaption(QStringLiteral(" Withdrawal choices:"), 0, 4560, 2355, 1335);
+    QLabel *choicesCaption
+        = addCaption(QStringLiteral(" Withdrawal choices:"), 0, 4560, 2355, 1335);
 
     auto capital = addEntryBox(addComboBox(300, 600),
         { .index = indexOf(RetirementSlot::Capital), .form = DisplayForm::money() },
@@ -71,9 +72,11 @@ RetireCalc::RetireCalc(ScreenContext context, QWidget *parent)
     nameByCaption(drawn->widget(), drawnLabel_);
     nameByCaption(term->widget(), termLabel_);
 
-    percentage_ = place(new QRadioButton(QStringLiteral("Percentage"), this), 150, 4980, 1900, 315);
+    auto *choices = place(new OptionGroup(choicesCaption, this), 0, 4560, 2355, 1335);
+    percentage_
+        = place(new QRadioButton(QStringLiteral("Percentage"), choices), 150, 4980, 1900, 315);
     fixedAmount_
-        = place(new QRadioButton(QStringLiteral("Fixed Amount"), this), 150, 5370, 1900, 315);
+        = place(new QRadioButton(QStringLiteral("Fixed Amount"), choices), 150, 5370, 1900, 315);
     percentage_->setObjectName(QStringLiteral("Option1"));
     fixedAmount_->setObjectName(QStringLiteral("Option2"));
 
