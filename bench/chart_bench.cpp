@@ -6,6 +6,7 @@
 // alone, a repaint as it stands and a drawing after its data or look has
 // changed (the chart's own share of the wait).
 
+#include "frame_timing.h"
 #include "full_ledger.h"
 #include "largest_loan.h"
 #include "offscreen_main.h"
@@ -53,19 +54,6 @@ public:
     QImage window { 1280, 800, QImage::Format_RGB32 };
 };
 
-// Counts the paints of every chart.
-class ChartPaints : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && qobject_cast<tallimar::ui::ChartView *>(object))
-            ++count;
-        return false;
-    }
-};
-
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -75,7 +63,7 @@ void settle()
 void chartFromTheClick(benchmark::State &state)
 {
     using namespace tallimar;
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
     QTemporaryDir folder;
     Ledger ledger = fullLedger();
     sortFunds(ledger);
@@ -107,28 +95,16 @@ void chartFromTheClick(benchmark::State &state)
     if (!table)
         std::abort();
 
-    ChartPaints paints;
+    bench::PaintCounter paints([](const QObject *object) {
+        return qobject_cast<const tallimar::ui::ChartView *>(object);
+    });
     QCoreApplication::instance()->installEventFilter(&paints);
     for (auto _ : state) {
         const int before = paints.count;
         const Clock::time_point start = Clock::now();
         table->graphButton()->click();
-        for (int i = 0; paints.count == before; ++i) {
-            if (i > 1000000)
-                std::abort();
-            QCoreApplication::processEvents();
-        }
         // The frames that follow while the screen settles count too.
-        Clock::time_point last = Clock::now();
-        for (int idle = 0; idle < 50; ++idle) {
-            const int painted = paints.count;
-            QCoreApplication::processEvents();
-            if (paints.count != painted) {
-                last = Clock::now();
-                idle = 0;
-            }
-        }
-        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
+        state.SetIterationTime(bench::secondsUntilShownWhole(paints, before, start));
         auto *chart = qobject_cast<ui::GraphsAll *>(window.chartScreen());
         if (!chart)
             std::abort();

@@ -7,6 +7,7 @@
 // and one step of resizing the grid over it, the grid's share of the wait.
 // The manager's tables are timed from the click in manager_bench.
 
+#include "frame_timing.h"
 #include "largest_loan.h"
 #include "offscreen_main.h"
 
@@ -90,20 +91,6 @@ public:
     GridControl grid;
 };
 
-// Counts the paints of every result grid, wherever it is.
-class GridPaints : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && object->parent()
-            && qobject_cast<GridControl *>(object->parent()))
-            ++count;
-        return false;
-    }
-};
-
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -112,7 +99,7 @@ void settle()
 
 void loanFromTheClick(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
     QTemporaryDir folder;
     RecordingInteraction user;
     ui::MDIContainer window(folder.path().toStdString(), user);
@@ -136,7 +123,9 @@ void loanFromTheClick(benchmark::State &state)
     screen->allOption()->click();
     settle();
 
-    GridPaints paints;
+    bench::PaintCounter paints([](const QObject *object) {
+        return object->parent() && qobject_cast<const GridControl *>(object->parent());
+    });
     QCoreApplication::instance()->installEventFilter(&paints);
     for (auto _ : state) {
         // As after a key typed into a box: the schedule is gone.
@@ -145,22 +134,8 @@ void loanFromTheClick(benchmark::State &state)
         const int before = paints.count;
         const Clock::time_point start = Clock::now();
         screen->calculateButton()->click();
-        for (int i = 0; paints.count == before; ++i) {
-            if (i > 1000000)
-                std::abort();
-            QCoreApplication::processEvents();
-        }
         // The frames that follow while the screen settles count too.
-        Clock::time_point last = Clock::now();
-        for (int idle = 0; idle < 50; ++idle) {
-            const int painted = paints.count;
-            QCoreApplication::processEvents();
-            if (paints.count != painted) {
-                last = Clock::now();
-                idle = 0;
-            }
-        }
-        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
+        state.SetIterationTime(bench::secondsUntilShownWhole(paints, before, start));
     }
     QCoreApplication::instance()->removeEventFilter(&paints);
     state.counters["rows"] = screen->findChild<GridControl *>()->cells().rows();

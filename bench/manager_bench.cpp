@@ -11,6 +11,7 @@
 //                             form answered at once, to the returns table
 //     resizeOverAllRecords, resizeOverReturns
 
+#include "frame_timing.h"
 #include "full_ledger.h"
 #include "offscreen_main.h"
 #include "ui/recording_interaction.h"
@@ -35,8 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace tallimar;
+using bench::Clock;
 using namespace tallimar::ui;
 
 // The window's size: 1280 x 1024, or BENCH_WINDOW=WIDTHxHEIGHT.
@@ -56,20 +57,6 @@ int benchHeight()
 {
     return benchSize().height();
 }
-
-// Counts the paints of every result grid, wherever it is.
-class GridPaints : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && object->parent()
-            && qobject_cast<GridControl *>(object->parent()))
-            ++count;
-        return false;
-    }
-};
 
 // The menu in its window with the ledger loaded, as the outer window holds
 // it after "Open a File from Disk".
@@ -107,34 +94,13 @@ public:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    // Delivers events until a grid has painted since `before`: the frame that
-    // shows the table is then drawn whole.
-    void untilGridPainted(int before)
-    {
-        for (int i = 0; paints.count == before; ++i) {
-            if (i > 100000)
-                std::abort();
-            QCoreApplication::processEvents();
-        }
-    }
-    // Delivers events until the grid has painted since `before` and stands
-    // still (no paint in the next passes of the event loop, the delayed
-    // layouts of the views done): the seconds from start to the end of the
-    // last frame that painted it, which shows the result whole.
+    // The seconds from start to the end of the last frame that shows the
+    // grid's result whole, and its paints.
     double untilShownWhole(int before, Clock::time_point start)
     {
-        untilGridPainted(before);
-        Clock::time_point last = Clock::now();
-        for (int idle = 0; idle < 50; ++idle) {
-            const int painted = paints.count;
-            QCoreApplication::processEvents();
-            if (paints.count != painted) {
-                last = Clock::now();
-                idle = 0;
-            }
-        }
+        const double seconds = bench::secondsUntilShownWhole(paints, before, start);
         frames = paints.count - before;
-        return std::chrono::duration<double>(last - start).count();
+        return seconds;
     }
     // Clicks the button: the seconds to the frame that shows its result.
     double clickToFrame(QPushButton *button)
@@ -175,7 +141,9 @@ public:
     RecordingHost host;
     QWidget window;
     FundMenu *menu = nullptr;
-    GridPaints paints;
+    bench::PaintCounter paints { [](const QObject *object) {
+        return object->parent() && qobject_cast<const GridControl *>(object->parent());
+    } };
     int frames = 0; // the grid's paints of the last action
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/common/file_fingerprint.h"
 #include "core/common/file_lock.h"
+#include "dead_process.h"
 #include "failing_file_operations.h"
 #include "scratch_folder.h"
 
@@ -18,18 +19,10 @@
 
 using namespace tallimar;
 using tallimar::testing::contents;
+using tallimar::testing::deadPid;
 using tallimar::testing::ScratchFolder;
 
 namespace {
-
-long deadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 void write(const std::filesystem::path &path, const std::string &bytes)
 {

@@ -5,6 +5,7 @@
 // discards it, and sets a damaged copy aside.
 
 #include "core/common/recovery.h"
+#include "core/dead_process.h"
 #include "core/ledger/ledger_file.h"
 #include "core/ledger_records.h"
 #include "core/networth/net_worth_file.h"
@@ -30,6 +31,7 @@
 #include <unistd.h>
 
 using namespace tallimar;
+using tallimar::testing::deadPid;
 using namespace tallimar::ui;
 using namespace std::chrono;
 namespace fs = std::filesystem;
@@ -55,16 +57,6 @@ Ledger oneFund()
     ledger.addFund("Alpha");
     ledger.addRecord(tallimar::testing::bought(1, 10, 100, year(1999) / March / 15));
     return ledger;
-}
-
-// The id of a process that has ended.
-long deadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 std::string contents(const fs::path &path)

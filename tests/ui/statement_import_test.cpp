@@ -16,6 +16,7 @@
 #include "ui/ledger/fund_menu.h"
 #include "ui/ledger/statement_import.h"
 #include "ui/recording_interaction.h"
+#include "ui/screen_test_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,18 +96,6 @@ constexpr const char *PositionsOfx
       "<SECNAME>EVERGREEN GROWTH "
       "FUND<TICKER>EVGRX</SECINFO><MFTYPE>OPENEND</MFINFO></SECLIST></SECLISTMSGSRSV1>\n"
       "</OFX>\n";
-
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    for (const auto role : { QPalette::Window, QPalette::Button, QPalette::AlternateBase })
-        p.setColor(role, window);
-    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        p.setColor(role, text);
-    p.setColor(QPalette::Base, base);
-    return p;
-}
 
 // The rectangle of a child in its window's coordinates.
 QRect inWindow(const QWidget *child)
