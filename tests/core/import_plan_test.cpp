@@ -186,6 +186,12 @@ TEST(ImportPlan, FundsByLinkByIdAndByNameWithoutPunctuation)
     EXPECT_EQ(plan.result.fundCount(), 2);
     ASSERT_NE(plan.memory.link({}, "evg fund"), nullptr) << "the user's link is remembered";
     EXPECT_EQ(plan.memory.link({}, "evg fund")->fundName, "Acme Tools Inc");
+
+    // A name of punctuation alone has no loose key, and still finds the fund
+    // an earlier import made of it.
+    const Statement odd = statementOf({ trade(Jan5, "^", TransactionCode::Bought, 1, 1) });
+    const ImportPlan first = planImport(Ledger(), odd);
+    EXPECT_EQ(planImport(first.result, first.memory, odd).added, 0);
 }
 
 TEST(ImportPlan, TransactionIdsFindLinesAgainAndCorrections)

@@ -276,7 +276,7 @@ std::optional<int> Planner::fundNamed(std::string_view name) const
 }
 
 // The user's link and a link by the security's id first, then the name
-// (case, blanks and punctuation ignored), then a link by the name.
+// (case and blanks ignored, then punctuation too), then a link by the name.
 std::optional<int> Planner::fundOf(std::string_view securityId, std::string_view name) const
 {
     const ImportMemory &memory = plan_.memory;
@@ -291,6 +291,11 @@ std::optional<int> Planner::fundOf(std::string_view securityId, std::string_view
             if (link.securityId == securityId)
                 if (const std::optional<int> fund = fundNamed(link.fundName))
                     return fund;
+    // The name as the ledger keeps it first (case and blanks ignored), so
+    // that a name of punctuation alone, which has no loose key, still finds
+    // the fund an earlier import made for it.
+    if (const std::optional<int> fund = fundNamed(name))
+        return fund;
     const Ledger &result = plan_.result;
     const std::string key = securityNameKey(name);
     for (int fund = 1; fund <= result.fundCount() && !key.empty(); ++fund)
