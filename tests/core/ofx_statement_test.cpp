@@ -354,6 +354,9 @@ TEST(OfxStatement, RefusesFilesNoStatementIs)
             "s.ofx, line 2: elements nested more than 64 deep, deeper than any OFX statement" },
         { "a hostile nesting", nested(50000),
             "s.ofx, line 2: elements nested more than 64 deep, deeper than any OFX statement" },
+        { "a nesting behind a marked section that never ends",
+            "<OFX>\n<![X>" + nested(OfxNestingLimit + 1).substr(6),
+            "s.ofx, line 2: elements nested more than 64 deep, deeper than any OFX statement" },
         { "a NUL byte", std::string("OFXHEADER:100\n\n<OFX>\0</OFX>", 26),
             "s.ofx, line 3: an encoding the import cannot read (save the file as UTF-8 or "
             "Windows-1252)" },

@@ -124,13 +124,20 @@ std::size_t Scanner::skipMarkup(std::size_t lt) const
         end = "?>";
     else if (rest.substr(0, 4) == "<!--")
         end = "-->";
-    else if (rest.substr(0, 3) == "<![")
+    else if (rest.substr(0, 9) == "<![CDATA[")
         end = "]]>";
     else if (rest.substr(0, 2) == "<!")
         end = ">";
     else
         return std::string_view::npos;
-    const std::size_t at = bytes_.find(end, lt + 2);
+    // A section that never ends, or a marked section of another keyword
+    // (which libofx's parser may read on as tags), hides nothing from the
+    // count of the nesting: only its opening declaration is passed over.
+    std::size_t at = bytes_.find(end, lt + 2);
+    if (at == std::string_view::npos) {
+        end = ">";
+        at = bytes_.find(end, lt + 2);
+    }
     return at == std::string_view::npos ? bytes_.size() : at + end.size();
 }
 
