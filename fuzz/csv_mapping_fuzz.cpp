@@ -3,7 +3,8 @@
 // file. Any bytes give a statement or an error naming a line; a mapping read
 // writes back to the same mapping, and so does a profile; the guess reads
 // any header and gives a mapping that reads the file; what is planned keeps
-// the ledger's limits and is not added twice.
+// the ledger's limits and is not added twice (the ledger and what the
+// import remembers of it read again).
 
 #include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const ImportPlan plan = planImport(Ledger(), *read.statement);
     FUZZ_CHECK(plan.result.recordCount() == plan.added && plan.result.fundCount() <= FundLimit);
-    FUZZ_CHECK(planImport(plan.result, *read.statement).added == 0);
+    FUZZ_CHECK(planImport(plan.result, plan.memory, *read.statement).added == 0);
     (void)tableCsv(importPreviewExport(plan));
     return 0;
 }

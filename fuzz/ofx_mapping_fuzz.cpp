@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(line.line >= 0 && line.line <= lines);
     const ImportPlan plan = planImport(Ledger(), *read.statement);
     FUZZ_CHECK(plan.result.recordCount() == plan.added && plan.result.fundCount() <= FundLimit);
-    FUZZ_CHECK(planImport(plan.result, *read.statement).added == 0);
+    FUZZ_CHECK(planImport(plan.result, plan.memory, *read.statement).added == 0);
     (void)importPreviewGrid(plan, "$");
     return 0;
 }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(plan.result.fundCount() <= FundLimit);
     for (const LedgerRecord &record : plan.result.records())
         FUZZ_CHECK(record.fund >= 1 && record.fund <= plan.result.fundCount() && record.date.ok());
-    const ImportPlan again = planImport(plan.result, *read.statement);
+    const ImportPlan again = planImport(plan.result, plan.memory, *read.statement);
     FUZZ_CHECK(again.added == 0);
     (void)importPreviewGrid(plan, "$");
     (void)tableCsv(importPreviewExport(plan));
