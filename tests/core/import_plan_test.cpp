@@ -194,6 +194,38 @@ TEST(ImportPlan, FundsByLinkByIdAndByNameWithoutPunctuation)
     EXPECT_EQ(planImport(first.result, first.memory, odd).added, 0);
 }
 
+// What the same statement gives when it is imported again, with what the
+// first import remembers: nothing more.
+TEST(ImportPlan, ASecondImportAddsNothing)
+{
+    const struct
+    {
+        const char *what;
+        Statement statement;
+        int added;
+    } cases[] = {
+        // Many statements list the newest first: the sale before the
+        // purchase of its day, which it still may sell.
+        { "a sale listed before its day's purchase",
+            statementOf({ trade(Jan5, "Acme", TransactionCode::Sold, 4, 30),
+                trade(Jan5, "Acme", TransactionCode::Bought, 10, 30) }),
+            2 },
+        // An id given to two transactions names neither: both go by their
+        // figures.
+        { "one id on two transactions",
+            statementOf({ withId(trade(Jan5, "Acme", TransactionCode::Bought, 10, 30), "T1"),
+                withId(trade(Feb10, "Acme", TransactionCode::Bought, 2, 31), "T1") }),
+            2 },
+    };
+    for (const auto &c : cases) {
+        const ImportPlan first = planImport(Ledger(), ImportMemory(), c.statement);
+        EXPECT_EQ(first.added, c.added) << c.what;
+        const ImportPlan again = planImport(first.result, first.memory, c.statement);
+        EXPECT_EQ(again.added, 0) << c.what;
+        EXPECT_EQ(again.alreadyInLedger, c.added) << c.what;
+    }
+}
+
 TEST(ImportPlan, TransactionIdsFindLinesAgainAndCorrections)
 {
     const Statement first = statementOf(

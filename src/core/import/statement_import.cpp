@@ -136,6 +136,14 @@ namespace {
 // The lines in date order, undated lines last, the file's order among equals.
 std::vector<std::size_t> importOrder(const Statement &statement)
 {
+    // A sale or units sold, not a split: on its day it comes after the
+    // shares that came in, whatever order the statement lists them in
+    // (many list the newest first), so that a same-day purchase is held.
+    const auto disposal = [&](std::size_t index) {
+        const StatementLine &line = statement.lines[index];
+        return line.code && !line.splitRatio
+            && (*line.code == TransactionCode::Sold || *line.code == TransactionCode::UnitFee);
+    };
     std::vector<std::size_t> order(statement.lines.size());
     std::iota(order.begin(), order.end(), std::size_t { 0 });
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -143,7 +151,9 @@ std::vector<std::size_t> importOrder(const Statement &statement)
         const auto &db = statement.lines[b].date;
         if (da.has_value() != db.has_value())
             return da.has_value();
-        return da && *da < *db;
+        if (!da || *da != *db)
+            return da && *da < *db;
+        return !disposal(a) && disposal(b);
     });
     return order;
 }
@@ -570,8 +580,22 @@ ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const St
     ImportPlan plan;
     Planner planner(plan, ledger, memory, choices);
     plan.lines.resize(statement.lines.size());
-    for (const std::size_t index : importOrder(statement))
-        planner.plan(statement.lines[index], plan.lines[index], index);
+    // An id the statement gives to more than one line names no one
+    // transaction: those lines are found by their figures alone.
+    std::map<std::string_view, int> idCount;
+    for (const StatementLine &line : statement.lines)
+        if (!line.transactionId.empty())
+            ++idCount[line.transactionId];
+    for (const std::size_t index : importOrder(statement)) {
+        const StatementLine &line = statement.lines[index];
+        if (line.transactionId.empty() || idCount[line.transactionId] == 1) {
+            planner.plan(line, plan.lines[index], index);
+            continue;
+        }
+        StatementLine withoutId = line;
+        withoutId.transactionId.clear();
+        planner.plan(withoutId, plan.lines[index], index);
+    }
     planner.rememberIds();
     countVerdicts(plan);
     checkHoldings(plan, planner, statement);
