@@ -42,6 +42,12 @@ StatementLine withId(StatementLine line, std::string id, std::string securityId 
     return line;
 }
 
+StatementLine withTotal(StatementLine line, double total)
+{
+    line.total = m(total);
+    return line;
+}
+
 Statement statementOf(std::vector<StatementLine> lines)
 {
     Statement statement;
@@ -212,6 +218,13 @@ TEST(ImportPlan, ASecondImportAddsNothing)
             2 },
         // An id given to two transactions names neither: both go by their
         // figures.
+        // A line refused for its total takes no match from the lines of the
+        // same figures.
+        { "a refused total among lines of the same figures",
+            statementOf({ trade(Jan5, "Acme", TransactionCode::Bought, 10, 30),
+                withTotal(trade(Jan5, "Acme", TransactionCode::Bought, 10, 30), 0),
+                trade(Jan5, "Acme", TransactionCode::Bought, 10, 30) }),
+            2 },
         { "one id on two transactions",
             statementOf({ withId(trade(Jan5, "Acme", TransactionCode::Bought, 10, 30), "T1"),
                 withId(trade(Feb10, "Acme", TransactionCode::Bought, 2, 31), "T1") }),

@@ -253,6 +253,7 @@ public:
 private:
     std::optional<int> fundNamed(std::string_view name) const;
     bool alreadyKnown(ImportLine &line, const LedgerRecord &record, std::optional<int> existing);
+    bool refusedForItsTotal(ImportLine &line, const LedgerRecord &record, std::size_t index);
     bool refusedBeforeAdding(ImportLine &line, const LedgerRecord &record,
         std::optional<int> existing, std::size_t index);
     std::optional<LedgerRecord> recordOf(
@@ -405,30 +406,38 @@ std::optional<LedgerRecord> Planner::recordOf(
 // The checks of a line that would be added: its total, the shares it
 // sells, the user's choice and the ledger's limits. True when refused or
 // left out.
-bool Planner::refusedBeforeAdding(
-    ImportLine &line, const LedgerRecord &record, std::optional<int> existing, std::size_t index)
+// A trade whose total is not its worked book value is refused, unless
+// accepted, before it is looked for in the ledger: a refused line takes no
+// record of the same figures from the lines that match it.
+bool Planner::refusedForItsTotal(ImportLine &line, const LedgerRecord &record, std::size_t index)
 {
     const StatementLine &source = line.source;
     const bool trade
         = record.code == TransactionCode::Bought || record.code == TransactionCode::Sold;
-    if (trade && source.total && !source.splitRatio) {
-        const Money stated = absolute(*source.total);
-        const Money worked = absolute(record.bookValue);
-        // A cent, and what rounding the price to the ledger's four decimals
-        // can move: half a unit of the price per share.
-        const std::int64_t allowed = CentUnits + absolute(record.shares).units() / 20000;
-        if (absolute(stated - worked).units() > allowed) {
-            line.statedTotal = stated;
-            line.workedTotal = worked;
-            line.totalAccepted = choices_.acceptAllTotals || chosen(choices_.acceptedTotals, index);
-            if (!line.totalAccepted) {
-                refuse(line, RefusalKind::TotalMismatch,
-                    "statement total " + formatNumber(stated, SaidAmount) + ", worked "
-                        + formatNumber(worked, SaidAmount));
-                return true;
-            }
-        }
-    }
+    if (!trade || !source.total || source.splitRatio)
+        return false;
+    const Money stated = absolute(*source.total);
+    const Money worked = absolute(record.bookValue);
+    // A cent, and what rounding the price to the ledger's four decimals can
+    // move: half a unit of the price per share.
+    const std::int64_t allowed = CentUnits + absolute(record.shares).units() / 20000;
+    if (absolute(stated - worked).units() <= allowed)
+        return false;
+    line.statedTotal = stated;
+    line.workedTotal = worked;
+    line.totalAccepted = choices_.acceptAllTotals || chosen(choices_.acceptedTotals, index);
+    if (line.totalAccepted)
+        return false;
+    refuse(line, RefusalKind::TotalMismatch,
+        "statement total " + formatNumber(stated, SaidAmount) + ", worked "
+            + formatNumber(worked, SaidAmount));
+    return true;
+}
+
+bool Planner::refusedBeforeAdding(
+    ImportLine &line, const LedgerRecord &record, std::optional<int> existing, std::size_t index)
+{
+    const StatementLine &source = line.source;
     if (record.shares < Money() && !source.splitRatio) {
         Money held = existing ? sharesHeld(plan_.result, *existing, record.date, true) : Money();
         if (line.previous && line.previous->date <= record.date)
@@ -506,7 +515,7 @@ void Planner::plan(const StatementLine &source, ImportLine &line, std::size_t in
     if (!record)
         return;
     line.record = record;
-    if (alreadyKnown(line, *record, existing)
+    if (refusedForItsTotal(line, *record, index) || alreadyKnown(line, *record, existing)
         || refusedBeforeAdding(line, *record, existing, index))
         return;
     add(line, *record, existing);
