@@ -119,9 +119,9 @@ TEST(ImportPlan, OneFaultEachIsSaidOnItsLine)
             "refused: a sale needs a price per share" },
         { "a date of the year 0", { yearZero },
             "refused: the ledger keeps dates of the years 1 to 9999, not 0000-01-05" },
-        { "a name longer than a ledger line",
+        { "a name longer than the ledger keeps with its links",
             { trade(Jan5, std::string(5000, 'x'), TransactionCode::Bought, 1, 1) },
-            "refused: a name longer than the ledger's file can hold" },
+            "refused: a name longer than 255 characters" },
         { "a transfer in without its cost", { transferIn },
             "will be added, new fund Acme, shares transferred in, bought at the price of the "
             "day" },

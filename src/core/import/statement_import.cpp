@@ -87,14 +87,6 @@ bool writableDate(Date date)
     return date.ok() && int(date.year()) >= 1 && int(date.year()) <= 9999;
 }
 
-// Whether the ledger's file can hold the name of a fund.
-bool writableFundName(const std::string &name)
-{
-    SequentialLineWriter line;
-    line.text(utf8ToCp1252(name)).text(Ledger::fundNumberText(FundLimit));
-    return line.line().size() - 2 <= DefaultMaxLineLength;
-}
-
 // The shares a fund holds: before a date (a split's holding, the records of
 // its own day not counted), or up to it (a sale's).
 Money sharesHeld(const Ledger &ledger, int fund, Date date, bool sameDay)
@@ -500,14 +492,18 @@ void Planner::plan(const StatementLine &source, ImportLine &line, std::size_t in
     line.fundName = source.fund;
     if (!readyForRecord(line, source))
         return;
+    if (source.fund.size() > ImportMemoryTextLimit) {
+        // Its security's link could not be kept beside the ledger, and the
+        // next import would not find its fund the same way.
+        refuse(line, RefusalKind::FileLimit,
+            "a name longer than " + std::to_string(ImportMemoryTextLimit) + " characters");
+        return;
+    }
     const std::optional<int> existing = fundOf(source.securityId, source.fund);
     if (existing)
         line.fundName = plan_.result.fundName(*existing);
     else if (cleanFundName(source.fund).empty()) {
         refuse(line, RefusalKind::Rules, "a line needs the name of its security");
-        return;
-    } else if (!writableFundName(cleanFundName(source.fund))) {
-        refuse(line, RefusalKind::FileLimit, "a name longer than the ledger's file can hold");
         return;
     }
     const int fund = existing.value_or(plan_.result.fundCount() + 1);
@@ -595,15 +591,21 @@ ImportPlan planImport(const Ledger &ledger, const ImportMemory &memory, const St
     for (const StatementLine &line : statement.lines)
         if (!line.transactionId.empty())
             ++idCount[line.transactionId];
+    // A security id too long to be kept beside the ledger is no id either.
     for (const std::size_t index : importOrder(statement)) {
         const StatementLine &line = statement.lines[index];
-        if (line.transactionId.empty() || idCount[line.transactionId] == 1) {
+        const bool sharedId = !line.transactionId.empty() && idCount[line.transactionId] > 1;
+        const bool longSecurityId = line.securityId.size() > ImportMemoryTextLimit;
+        if (!sharedId && !longSecurityId) {
             planner.plan(line, plan.lines[index], index);
             continue;
         }
-        StatementLine withoutId = line;
-        withoutId.transactionId.clear();
-        planner.plan(withoutId, plan.lines[index], index);
+        StatementLine adjusted = line;
+        if (sharedId)
+            adjusted.transactionId.clear();
+        if (longSecurityId)
+            adjusted.securityId.clear();
+        planner.plan(adjusted, plan.lines[index], index);
     }
     planner.rememberIds();
     countVerdicts(plan);
