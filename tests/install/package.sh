@@ -7,10 +7,12 @@
 # the unpacked program's folders. lintian, when installed, finds no error
 # and no warning; the MIME types tell statements from ledgers by name and by
 # what they hold.
-# Usage: package.sh BUILD_DIR SOURCE_DIR
+# Usage: package.sh BUILD_DIR SOURCE_DIR [hardened|plain]
+# (plain: a build without Debian's hardening flags, as the sanitizers' is)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+hardening=${3:-hardened}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -53,13 +55,14 @@ for file in usr/bin/tallimar usr/bin/tallimar-cli usr/bin/tallimar-help \
   usr/share/icons/hicolor/scalable/mimetypes/application-x-tallimar-ledger.svg; do
   [ -f "$root/$file" ] || fail "the package holds no $file"
 done
-# The programs are built with Debian's hardening flags (relro, immediate
+# A hardened build's programs carry Debian's hardening flags (relro, immediate
 # binding, fortified functions) and look for their libraries where the
 # system keeps them, with no RUNPATH of their own.
 for program in tallimar tallimar-cli tallimar-help; do
   elf=$root/usr/bin/$program
   dynamic=$(readelf -dW "$elf")
   ! grep -qE '\((RUNPATH|RPATH)\)' <<<"$dynamic" || fail "$program has a $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+  [ "$hardening" = hardened ] || continue
   grep -qE '\(FLAGS\).*BIND_NOW' <<<"$dynamic" || fail "$program is not bound at once (-z now)"
   grep -q GNU_RELRO <<<"$(readelf -lW "$elf")" || fail "$program has no relro segment"
   grep -q '__[a-z]*_chk@' <<<"$(readelf --dyn-syms -W "$elf")" \
