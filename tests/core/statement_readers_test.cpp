@@ -16,7 +16,7 @@ using tallimar::testing::ymd;
 
 namespace {
 
-ImportMapping spec(const char *text)
+ImportMapping mappingOf(const char *text)
 {
     std::string error;
     const std::optional<ImportMapping> mapping = parseMappingSpec(text, error);
@@ -26,12 +26,12 @@ ImportMapping spec(const char *text)
 
 StatementRead readQif(const std::string &records, const char *mapping = "")
 {
-    return parseQifStatement("!Type:Invst\n" + records, "x.qif", spec(mapping));
+    return parseQifStatement("!Type:Invst\n" + records, "x.qif", mappingOf(mapping));
 }
 
 StatementRead readCsv(const std::string &text, const char *mapping)
 {
-    return parseCsvStatement(text, "x.csv", spec(mapping));
+    return parseCsvStatement(text, "x.csv", mappingOf(mapping));
 }
 
 // One statement, one thing a reader must get right about its first line.
@@ -324,7 +324,7 @@ TEST(CsvMapping, ExtendsKeepsAndReadsBackEveryForm)
 {
     std::string error;
     const ImportMapping profile
-        = spec("date=1;fund=2;action=3;commission=6+7;decimal=comma;Buy=B;YOU SOLD*=S");
+        = mappingOf("date=1;fund=2;action=3;commission=6+7;decimal=comma;Buy=B;YOU SOLD*=S");
     const std::optional<ImportMapping> extended
         = extendMapping(profile, "fund=4;symbol=5;id=8;buy=S;Split=split", error);
     ASSERT_TRUE(extended) << error;

@@ -264,19 +264,19 @@ std::optional<std::string> applyMappingItem(ImportMapping &mapping, std::string_
 
 } // namespace
 
-std::optional<ImportMapping> parseMappingSpec(std::string_view spec, std::string &error)
+std::optional<ImportMapping> parseMappingSpec(std::string_view items, std::string &error)
 {
-    return extendMapping(ImportMapping(), spec, error);
+    return extendMapping(ImportMapping(), items, error);
 }
 
 std::optional<ImportMapping> extendMapping(
-    const ImportMapping &base, std::string_view spec, std::string &error)
+    const ImportMapping &base, std::string_view items, std::string &error)
 {
     ImportMapping mapping = base;
-    while (!spec.empty()) {
-        const std::size_t end = spec.find(';');
-        const std::string_view item = trimmedView(spec.substr(0, end));
-        spec.remove_prefix(end == std::string_view::npos ? spec.size() : end + 1);
+    while (!items.empty()) {
+        const std::size_t end = items.find(';');
+        const std::string_view item = trimmedView(items.substr(0, end));
+        items.remove_prefix(end == std::string_view::npos ? items.size() : end + 1);
         if (item.empty())
             continue;
         if (const std::optional<std::string> problem = applyMappingItem(mapping, item)) {
@@ -289,26 +289,26 @@ std::optional<ImportMapping> extendMapping(
 
 std::string mappingSpec(const ImportMapping &mapping)
 {
-    std::string spec;
+    std::string items;
     for (int i = 0; i < CsvColumnCount; ++i) {
         if (mapping.columns[static_cast<std::size_t>(i)] <= 0)
             continue;
-        spec += std::string(FieldNames[static_cast<std::size_t>(i)]) + "="
+        items += std::string(FieldNames[static_cast<std::size_t>(i)]) + "="
             + std::to_string(mapping.columns[static_cast<std::size_t>(i)]);
         if (static_cast<CsvField>(i) == CsvField::Commission)
             for (const int added : mapping.addedCommissionColumns)
-                spec += "+" + std::to_string(added);
-        spec += ";";
+                items += "+" + std::to_string(added);
+        items += ";";
     }
-    spec += "delimiter=" + delimiterName(mapping.delimiter) + ";";
+    items += "delimiter=" + delimiterName(mapping.delimiter) + ";";
     if (mapping.decimalMarkGiven || mapping.decimalMark == ',')
-        spec += std::string("decimal=") + (mapping.decimalMark == ',' ? "comma" : "point") + ";";
+        items += std::string("decimal=") + (mapping.decimalMark == ',' ? "comma" : "point") + ";";
     if (mapping.dateOrder)
-        spec += "dates=" + dateOrderName(*mapping.dateOrder) + ";";
-    spec += "skip=" + std::to_string(mapping.skipLines);
+        items += "dates=" + dateOrderName(*mapping.dateOrder) + ";";
+    items += "skip=" + std::to_string(mapping.skipLines);
     for (const auto &[word, choice] : mapping.actions)
-        spec += ";" + word + "=" + actionChoiceName(choice);
-    return spec;
+        items += ";" + word + "=" + actionChoiceName(choice);
+    return items;
 }
 
 namespace {

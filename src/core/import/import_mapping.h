@@ -119,12 +119,12 @@ private:
 // delimiter=comma|semicolon|tab|pipe, decimal=point|comma, dates=MDY|DMY|YMD,
 // skip=N, and any other word with a code letter or "transfer in", "transfer
 // out", "split" (Kauf=B, YOU BOUGHT*=B). Nothing, with the reason in error,
-// for a spec it cannot read.
-std::optional<ImportMapping> parseMappingSpec(std::string_view spec, std::string &error);
-// The mapping with the items of the spec put over it: the spec's columns,
+// for items it cannot read.
+std::optional<ImportMapping> parseMappingSpec(std::string_view items, std::string &error);
+// The mapping with the items put over it: their columns,
 // settings and action words replace the base's (a --profile extended by --map).
 std::optional<ImportMapping> extendMapping(
-    const ImportMapping &base, std::string_view spec, std::string &error);
+    const ImportMapping &base, std::string_view items, std::string &error);
 std::string mappingSpec(const ImportMapping &mapping);
 
 std::string delimiterName(char delimiter);
