@@ -11,6 +11,7 @@
 
 #include "offscreen_main.h"
 
+#include "core/common/atomic_file.h"
 #include "core/import/import_mapping.h"
 #include "core/import/statement_import.h"
 #include "core/state/app_state.h"
@@ -31,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -63,7 +63,8 @@ class StatementFile
 public:
     explicit StatementFile(int lines)
     {
-        std::ofstream(path_, std::ios::binary) << statementLines(lines);
+        if (!writeFileAtomically(path_.string(), statementLines(lines)))
+            std::abort();
     }
     ~StatementFile() { std::filesystem::remove(path_); }
     StatementFile(const StatementFile &) = delete;

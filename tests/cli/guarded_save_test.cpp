@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli_run.h"
 #include "core/common/file_lock.h"
+#include "core/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(GuardedSaves, AFileChangedSinceItWasReadIsSavedOverOnlyWithForce)
     const cli::GuardedSave save(plain, ledger_);
     EXPECT_NO_THROW(save.checkBeforeWriting());
     // Another program writes the ledger while the command works.
-    std::ofstream(ledger_, std::ios::app) << "1,2,3\r\n";
+    tallimar::testing::putFile(ledger_, tallimar::testing::contents(ledger_) + "1,2,3\r\n");
     try {
         save.checkBeforeWriting();
         ADD_FAILURE() << "a changed file is saved over";
@@ -115,6 +116,6 @@ TEST_F(GuardedSaves, AFileChangedSinceItWasReadIsSavedOverOnlyWithForce)
     forcedWords.push_back("--force");
     const cli::Args forced(forcedWords, { "--save" }, {}, { "--force" });
     const cli::GuardedSave forcedSave(forced, ledger_);
-    std::ofstream(ledger_, std::ios::app) << "4,5,6\r\n";
+    tallimar::testing::putFile(ledger_, tallimar::testing::contents(ledger_) + "4,5,6\r\n");
     EXPECT_NO_THROW(forcedSave.checkBeforeWriting());
 }

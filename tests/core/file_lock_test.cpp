@@ -20,16 +20,8 @@
 using namespace tallimar;
 using tallimar::testing::contents;
 using tallimar::testing::deadPid;
+using tallimar::testing::putFile;
 using tallimar::testing::ScratchFolder;
-
-namespace {
-
-void write(const std::filesystem::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-} // namespace
 
 TEST(LockText, ReadsWhatQLockFileWritesAndRefusesTheRest)
 {
@@ -84,7 +76,7 @@ TEST(FileLock, OneHolderAtATimeAndAStaleLockIsTakenOver)
 {
     const ScratchFolder scratch("lock");
     const std::string file = scratch.path() / "Home.KVS";
-    write(file, "ledger");
+    putFile(file, "ledger");
     const std::string lock = lockPathOf(file);
     EXPECT_EQ(lock, (scratch.path() / ".Home.KVS.lock").string());
 
@@ -110,7 +102,7 @@ TEST(FileLock, OneHolderAtATimeAndAStaleLockIsTakenOver)
     LockHolder gone = thisProcess();
     gone.pid = deadPid();
     for (const std::string &left : { lockText(gone), std::string("garbage") }) {
-        write(lock, left);
+        putFile(lock, left);
         ASSERT_TRUE(readLock(lock));
         EXPECT_TRUE(readLock(lock)->stale);
         LockAttempt taken = takeLock(file);
@@ -126,7 +118,7 @@ TEST(FileLock, ALockThatCannotBeWrittenIsNoLockAndLeavesNothing)
 {
     const ScratchFolder scratch("lockfail");
     const std::string file = scratch.path() / "Home.KVS";
-    write(file, "ledger");
+    putFile(file, "ledger");
     for (int failAt = 1; failAt < 40; ++failAt) {
         tallimar::testing::FailingFileOperations operations(failAt);
         LockAttempt attempt = takeLock(file, operations);
@@ -145,7 +137,7 @@ TEST(FileLock, ALockThatCannotBeWrittenIsNoLockAndLeavesNothing)
     // A folder that cannot be written: no lock, and why.
     const ScratchFolder closed("lockclosed");
     const std::string inside = closed.path() / "Home.KVS";
-    write(inside, "ledger");
+    putFile(inside, "ledger");
     ::chmod(closed.path().c_str(), 0555);
     if (::access(closed.path().c_str(), W_OK) != 0) {
         const LockAttempt refused = takeLock(inside);
@@ -163,7 +155,7 @@ TEST(FileFingerprint, ASaveAsksWhenTheFileChangedOrIsReadOnlyOrCannotBeLookedAt)
     std::string reason;
     EXPECT_FALSE(fingerprintOf(file, reason)->exists);
     EXPECT_EQ(saveConcern(file, std::nullopt), SaveConcern::None);
-    write(file, "first");
+    putFile(file, "first");
     const std::optional<FileFingerprint> seen = fingerprintOf(file, reason);
     ASSERT_TRUE(seen && seen->exists);
     EXPECT_EQ(saveConcern(file, seen), SaveConcern::None);
@@ -173,7 +165,7 @@ TEST(FileFingerprint, ASaveAsksWhenTheFileChangedOrIsReadOnlyOrCannotBeLookedAt)
     {
     };
     ::stat(file.c_str(), &before);
-    write(file, "fir5t");
+    putFile(file, "fir5t");
     const timespec times[2] = { before.st_atim, before.st_mtim };
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
     EXPECT_EQ(saveConcern(file, seen), SaveConcern::ChangedOnDisk);
@@ -181,7 +173,7 @@ TEST(FileFingerprint, ASaveAsksWhenTheFileChangedOrIsReadOnlyOrCannotBeLookedAt)
     std::filesystem::remove(file);
     EXPECT_EQ(saveConcern(file, seen), SaveConcern::None);
 
-    write(file, "first");
+    putFile(file, "first");
     ::chmod(file.c_str(), 0444);
     EXPECT_EQ(saveConcern(file, fingerprintOf(file, reason)), SaveConcern::ReadOnly);
     ::chmod(file.c_str(), 0644);

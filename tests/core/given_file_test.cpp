@@ -43,7 +43,7 @@ TEST(GivenFile, SaysWhichFileAndWhy)
     for (const GivenCase &c : cases) {
         const std::string path = (folder.path() / c.name).string();
         if (c.bytes)
-            std::ofstream(path, std::ios::binary) << c.bytes;
+            tallimar::testing::putFile(path, c.bytes);
         const std::optional<std::string> problem = givenFileProblem(path);
         if (*c.said == '\0') {
             EXPECT_FALSE(problem) << path << ": " << *problem;

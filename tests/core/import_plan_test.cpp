@@ -361,7 +361,7 @@ TEST(ImportMemory, WritesReadsBackAndIsOptional)
     EXPECT_EQ(contents(folder.path() / "L.KVI~"), importMemoryText(memory)) << "backed up";
 
     for (const char *damaged : { "\"Tallimar import memory\",1,5,0\r\n", "\"x\r\n", "" }) {
-        std::ofstream(folder.path() / "L.KVI", std::ios::binary) << damaged;
+        tallimar::testing::putFile(folder.path() / "L.KVI", damaged);
         const ImportMemoryRead again = readImportMemory(ledgerPath);
         EXPECT_TRUE(again.memory.empty());
         EXPECT_EQ(again.problem, "L.KVI is damaged and was left alone") << damaged;

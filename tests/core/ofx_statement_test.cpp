@@ -489,7 +489,7 @@ TEST(OfxStatement, RemovesTheFoldersOfProcessesThatAreGone)
     const std::filesystem::path link = root / ("tallimar-ofx-" + std::to_string(child) + "-link");
     for (const auto &folder : { gone, running, other }) {
         std::filesystem::create_directory(folder);
-        std::ofstream(folder / "libofxtmpAbCdEf") << "OFX";
+        tallimar::testing::putFile(folder / "libofxtmpAbCdEf", "OFX");
     }
     std::filesystem::create_directory_symlink(other, link);
     OfxReadOptions options;

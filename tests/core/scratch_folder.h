@@ -2,12 +2,15 @@
 #pragma once
 // Files on disk for the tests: a folder of a test's own, and what a file holds.
 
+#include "core/common/atomic_file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <stdlib.h>
@@ -47,6 +50,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Lays down a file a test starts from (a statement, a lock, a damaged
+// copy, another program's change) through the program's own writer.
+inline void putFile(const std::filesystem::path &file, std::string_view bytes)
+{
+    if (!writeFileAtomically(file.string(), bytes))
+        throw std::runtime_error("cannot write " + file.string());
+}
 
 // The bytes of a file; empty when it cannot be read.
 inline std::string contents(const std::filesystem::path &file)

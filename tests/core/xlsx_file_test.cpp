@@ -8,6 +8,7 @@
 #include "core/common/xlsx_file.h"
 #include "locale_guard.h"
 #include "save_failures.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST(XlsxFile, FoldersOfKilledProcessesAreRemoved)
         = folder.path() / ("tallimar-xlsx-" + std::to_string(getpid()) + "-GhIjKl");
     std::filesystem::create_directory(dead);
     std::filesystem::create_directory(alive);
-    std::ofstream(dead / "table.xlsx") << "a table";
+    tallimar::testing::putFile(dead / "table.xlsx", "a table");
     const XlsxWorkbook book = xlsxWorkbook(sample(), "$");
     if (old)
         ::setenv("TMPDIR", kept.c_str(), 1);

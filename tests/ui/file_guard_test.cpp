@@ -8,6 +8,7 @@
 #include "core/ledger/ledger_file.h"
 #include "core/ledger_records.h"
 #include "core/networth/net_worth_file.h"
+#include "core/scratch_folder.h"
 #include "ui/fund_menu_fixture.h"
 #include "ui/networth/net_worth_calc.h"
 
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tallimar::testing::contents;
 
 Ledger twoRecords()
 {
@@ -234,7 +231,7 @@ void FileGuardTest::aLockLeftByAProgramThatEndedIsTakenOver()
     LockHolder gone = thisProcess();
     gone.pid = child;
     for (const std::string &left : { lockText(gone), std::string() }) {
-        std::ofstream(lockPathOf(ledgerPath()), std::ios::binary | std::ios::trunc) << left;
+        tallimar::testing::putFile(lockPathOf(ledgerPath()), left);
         showMenu();
         open();
         QVERIFY(user_->choiceTexts.empty());
@@ -267,7 +264,7 @@ void FileGuardTest::theStatementAsksAsTheLedgerDoes()
     screen->openFile();
     QCOMPARE(state_->loadedFileName, std::string("Home.KVW"));
     QCOMPARE(parseLockText(contents(lockPathOf(path)))->pid, long(::getpid()));
-    std::ofstream(path, std::ios::app) << "\r\n";
+    tallimar::testing::putFile(path, tallimar::testing::contents(path) + "\r\n");
     const std::string changed = contents(path);
     user_->files.push_back({ folder(), "Home.KVW" });
     screen->saveFile(); // answered Cancel

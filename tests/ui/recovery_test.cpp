@@ -9,6 +9,7 @@
 #include "core/ledger/ledger_file.h"
 #include "core/ledger_records.h"
 #include "core/networth/net_worth_file.h"
+#include "core/scratch_folder.h"
 #include "ui/app/mdi_container.h"
 #include "ui/app/menu_main.h"
 #include "ui/common/editable_grid.h"
@@ -177,7 +178,7 @@ void RecoveryTest::theMenuOffersWhatAStoppedProgramLeft()
     file.pid = pid;
     file.bytes = *ledgerFileText(oneFund());
     const fs::path path = left / recoveryFileName(RecoveryKind::Ledger, pid);
-    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    tallimar::testing::putFile(path, recoveryText(file));
     RecoveryFile statement = file;
     statement.kind = RecoveryKind::NetWorth;
     statement.fileName.clear();
@@ -242,7 +243,7 @@ void RecoveryTest::aDamagedCopyIsSetAside()
     RecoveryFile file;
     file.pid = pid;
     file.bytes = "not a ledger";
-    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    tallimar::testing::putFile(path, recoveryText(file));
     {
         MDIContainer window(dir_->path().toStdString(), *user_);
         window.start();
@@ -272,7 +273,7 @@ fs::path RecoveryTest::leaveLedgerCopy(const std::string &fileName, const std::s
     file.pid = deadPid();
     file.bytes = *ledgerFileText(oneFund());
     const fs::path path = left / recoveryFileName(RecoveryKind::Ledger, file.pid);
-    std::ofstream(path, std::ios::binary) << recoveryText(file);
+    tallimar::testing::putFile(path, recoveryText(file));
     return path;
 }
 
@@ -361,7 +362,7 @@ void RecoveryTest::aFolderThatCannotBeMadeIsSaidOnce()
     // A folder that cannot be made: nothing is made or said at the start,
     // and the first change says it, once.
     const fs::path blocked = dir_->path().toStdString() + "/blocked";
-    std::ofstream(blocked) << "a file, no folder";
+    tallimar::testing::putFile(blocked, "a file, no folder");
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(blocked.string()));
     {
         MDIContainer window(dir_->path().toStdString(), *user_);

@@ -11,6 +11,7 @@
 #include "core/common/program_files.h"
 #include "core/import/csv_statement.h"
 #include "core/import/import_mapping.h"
+#include "core/scratch_folder.h"
 #include "ui/common/full_screen.h"
 #include "ui/fund_menu_fixture.h"
 #include "ui/ledger/fund_menu.h"
@@ -133,7 +134,7 @@ private:
     std::string writeFile(const char *name, const std::string &text) const
     {
         const std::string path = dir_->path().toStdString() + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
+        tallimar::testing::putFile(path, text);
         return path;
     }
 };
